@@ -1,0 +1,31 @@
+#pragma once
+// Tables and small operations that more than one page uses.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace vs {
+
+class Common {
+public:
+    static const std::vector<int> stavrelBets;            // 1 .. 300
+    static int bonusInterval;                             // seconds between free tickets
+    static const std::vector<int> cardsBonusMultiplier;   // 1, 25, 50, 150
+    static const std::vector<int> denominations;          // 1, 2, 5, 10, 20
+    static const std::vector<std::string> currenciesTitles;  // "CHP", "EUR", "RUR"
+    static std::vector<double> randArr;                   // the pooled source's pool
+    static constexpr int kRandPoolSize = 100000;
+
+    static int initStavrelBet(double credits, int lines);
+    // direct = true: a fresh uniform float; false: the pooled source.
+    static double rand(bool direct = true);
+    static int randRange(int min, int max, bool direct = true);
+    static int randCompare(int a, int b);
+    static std::vector<int> shuffleIndexes(int n);
+    static std::string secToString(std::int64_t seconds);
+    // Forgets the pool and restores bonusInterval (test isolation).
+    static void reset();
+};
+
+}  // namespace vs

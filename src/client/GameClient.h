@@ -1,0 +1,78 @@
+#pragma once
+// The client frame: lays the display out as a 4:3 game screen between two banks
+// of control buttons, owns the account, the control bank, the named timers and
+// the page holder, shows timed messages and switches pages.
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/Terminal.h"
+#include "client/InputInterface.h"
+#include "client/IntervalsHolder.h"
+#include "client/Page.h"
+#include "platform/core/EventLoop.h"
+#include "platform/display/Clip.h"
+
+namespace vs {
+
+class GameClient;
+
+class PageLoader {
+public:
+    explicit PageLoader(GameClient& holder) : holder(holder) {}
+    void unloadPage();
+    void loadPage(std::unique_ptr<Page> page);
+    Page* current() const { return current_mc.get(); }
+    GameClient& holder;
+
+private:
+    std::unique_ptr<Page> current_mc;
+};
+
+class GameClient {
+public:
+    GameClient(int displayWidth, int displayHeight, const std::optional<std::string>& terminalData,
+               Terminal::SaveData saveData, int bonusInterval);
+    ~GameClient();
+
+    // The frame's display clip (what start-up puts on the stage).
+    Clip& view() { return *view_; }
+    Clip::Ptr viewPtr() { return view_; }
+
+    void initGame(int id);
+    void initGameSelector();
+    void initCardsBonus();
+    void initGambleBonus(int win, int fromPage = 0, int fromGame = 0);
+    void showMessage(const std::string& text);
+    void showNotificationResult(double chips);
+    void recalculateSizes(int w, int h);
+
+    std::function<void()> showCredits = [] {};
+    std::function<void()> showCurrency = [] {};
+    std::function<void()> showDenomination = [] {};
+
+    int gamesNum() const { return _gamesNum; }
+    const std::vector<int>& gamesIds() const { return _gamesIds; }
+    Terminal& terminal() { return *_terminal; }
+    InputInterface& inputInterface() { return *_inputInterface; }
+    IntervalsHolder& intervalsHolder() { return *_intervalsHolder; }
+    PageLoader& pageLoader() { return *_pageLoader; }
+
+    static constexpr double screenAspectRatio = 0.75;
+    static constexpr std::int64_t hideMessageTimeoutDelay = 3000;
+
+private:
+    Clip::Ptr view_;
+    std::unique_ptr<IntervalsHolder> _intervalsHolder;
+    std::unique_ptr<InputInterface> _inputInterface;
+    std::unique_ptr<Terminal> _terminal;
+    std::unique_ptr<PageLoader> _pageLoader;
+    int _gamesNum = 6;
+    std::vector<int> _gamesIds{10, 1, 13, 14, 3, 68};
+    TimerId hideMessageTimeoutID = kNoTimer;
+};
+
+}  // namespace vs

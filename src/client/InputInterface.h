@@ -1,0 +1,55 @@
+#pragma once
+// The control bank: ten control buttons beside the game screen and the one gate
+// through which every page's controls pass (mask, named blockings, long press).
+
+#include <cstdint>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "client/ControlMask.h"
+#include "platform/display/Clip.h"
+
+namespace vs {
+
+class InputInterface {
+public:
+    // ctrlBtns: the ten MainCtrlBtn clips by number; stickTime in ms (2000).
+    InputInterface(std::vector<Clip::Ptr> ctrlBtns, std::int64_t stickTime);
+
+    void ctrlInput(int index);
+    void setCtrlBtnsEnabled(const ControlMask& mask);
+    void disableCtrlBtns();
+    void setCtrlBlocking(const std::string& name, bool block);
+    void clearCtrlBlocking();
+    bool isCtrlBlocked() const;
+    void enableButtons();
+    void disableButtons();
+
+    // Pointer steps of button i (also driven by the keyboard).
+    void ctrlBtnOnPress(int i);
+    void ctrlBtnOnRelease(int i);
+    void ctrlBtnOnRollOut(int i);
+
+    bool stopCtrlBlocking = false;
+    std::function<void(int)> ctrlInputListener;
+
+    const ControlMask& ctrlBtnsEnabled() const { return mask_; }
+    const std::set<std::string>& ctrlBlocking() const { return blocking_; }
+    bool buttonsEnabled() const { return buttonsEnabled_; }
+    const std::vector<Clip::Ptr>& ctrlBtns() const { return btns_; }
+    bool isUsable(int button) const;
+
+private:
+    void updateCtrlBtns();
+    std::vector<Clip::Ptr> btns_;
+    ControlMask mask_;
+    std::int64_t stickTime_;
+    std::set<std::string> blocking_;
+    int ctrlBtnIndex = -1;
+    std::int64_t ctrlBtnPressedTime = -1;
+    bool buttonsEnabled_ = true;
+};
+
+}  // namespace vs

@@ -1,0 +1,39 @@
+#pragma once
+// A page of the frame: the lobby, a slot game, the card-pick bonus or the gamble
+// page. Pages are made by class name through the page registry.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/display/Clip.h"
+
+namespace vs {
+
+class GameClient;
+
+struct PageArgs {
+    int gameId = 0;     // initGame
+    int win = 0;        // initGambleBonus: stake in whole credits
+    int fromPage = 0;
+    int fromGame = 0;
+};
+
+class Page {
+public:
+    virtual ~Page() = default;
+    // The page's display clip, added to page_frame_mc while the page is shown.
+    Clip::Ptr view;
+};
+
+class PageRegistry {
+public:
+    using Factory = std::function<std::unique_ptr<Page>(GameClient&, const PageArgs&)>;
+    static void define(const std::string& className, Factory f);
+    static bool has(const std::string& className);
+    // An unknown class is logged and gives a placeholder page.
+    static std::unique_ptr<Page> make(const std::string& className, GameClient& holder,
+                                      const PageArgs& args);
+};
+
+}  // namespace vs

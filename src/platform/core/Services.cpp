@@ -1,0 +1,35 @@
+#include "platform/core/Services.h"
+
+#include <cassert>
+#include <cstdio>
+#include <cstdlib>
+
+namespace vs {
+
+namespace {
+Services g_services;
+bool g_installed = false;
+}  // namespace
+
+Services& Services::get() {
+    if (!g_installed) {
+        std::fprintf(stderr, "Services::get() before Services::install()\n");
+        std::abort();
+    }
+    return g_services;
+}
+
+bool Services::installed() { return g_installed; }
+
+void Services::install(const Services& s) {
+    g_services = s;
+    if (g_services.timeServerUrl.empty()) g_services.timeServerUrl = VS_TIME_SERVER_URL;
+    g_installed = true;
+}
+
+void Services::uninstall() {
+    g_services = Services{};
+    g_installed = false;
+}
+
+}  // namespace vs

@@ -1,0 +1,47 @@
+#pragma once
+// The platform services the running app uses. The shell (main, the scenario
+// tool, a test fixture) installs one set before building the app; shared
+// instances of the game (the store, the server clock, the sound register) reach
+// their platform through it.
+
+#include <string>
+
+#include "platform/core/AudioBackend.h"
+#include "platform/core/EventLoop.h"
+#include "platform/core/HttpClient.h"
+#include "platform/core/LogSink.h"
+#include "platform/core/NotificationService.h"
+#include "platform/core/Random.h"
+#include "platform/core/StoreBackend.h"
+
+namespace vs {
+
+struct ScreenSize {
+    int width = 1280;
+    int height = 720;
+};
+
+struct Services {
+    EventLoop* loop = nullptr;
+    RandomSource* random = nullptr;
+    LogSink* log = nullptr;
+    StoreBackend* store = nullptr;
+    HttpClient* http = nullptr;
+    NotificationService* notifications = nullptr;
+    AudioBackend* audio = nullptr;
+    std::string dataDir;        // the app's private storage folder
+    std::string timeServerUrl;  // VS_TIME_SERVER_URL unless a tool says otherwise
+    ScreenSize screen;          // the display's full size as the device reports it
+
+    // The installed set; asserts that one is installed.
+    static Services& get();
+    static bool installed();
+    static void install(const Services& s);
+    static void uninstall();
+};
+
+// Shorthands for the most used services.
+inline EventLoop& loop() { return *Services::get().loop; }
+inline LogSink& devLog() { return *Services::get().log; }
+
+}  // namespace vs

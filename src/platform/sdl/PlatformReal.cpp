@@ -1,0 +1,1 @@
+// Real platform services live beside this file.

@@ -1,0 +1,19 @@
+#include "slots/engine/GameProperties.h"
+
+#include "client/Common.h"
+
+namespace vs {
+
+GameProperties::GameProperties(SaveHandler handler, int lines, bool fixedLines)
+    : saveHandler(std::move(handler)), _lines(lines), fixedLines_(fixedLines) {
+    gambleIcons.reserve(6);
+    for (int i = 0; i < 6; ++i) gambleIcons.push_back(Common::randRange(0, 3));
+}
+
+void GameProperties::setPaid(std::int64_t v) {
+    if (v == _paid) return;
+    _paid = v;
+    if (saveHandler) saveHandler();
+}
+
+}  // namespace vs

@@ -1,0 +1,42 @@
+#pragma once
+// A slot game's round record: one per game for the whole run, owned by the
+// account, never stored. Only an uncollected win reaches the saved record.
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace vs {
+
+class GameProperties {
+public:
+    using SaveHandler = std::function<void()>;
+    // lines: the record's start lines; fixedLines: reading always gives them and
+    // writing is accepted and ignored (the five-line game).
+    GameProperties(SaveHandler saveHandler, int lines = 9, bool fixedLines = false);
+    virtual ~GameProperties() = default;
+    GameProperties(const GameProperties&) = delete;
+    GameProperties& operator=(const GameProperties&) = delete;
+
+    int gameId = 1;
+    int lines() const { return _lines; }
+    void setLines(int n) { if (!fixedLines_) _lines = n; }
+    int betPerLine = 1;
+    bool isTaken = true;
+    int freeGames = 0;
+    int freeGame = 0;
+    int gamble = 0;
+    // The current win in display credits; setting a different value saves the account.
+    std::int64_t paid() const { return _paid; }
+    void setPaid(std::int64_t v);
+    std::vector<int> slots;          // last result screen, reel * 3 + row
+    std::vector<int> gambleIcons;    // last six double-up cards, newest first
+    SaveHandler saveHandler;
+
+protected:
+    std::int64_t _paid = 0;
+    int _lines;
+    bool fixedLines_;
+};
+
+}  // namespace vs

@@ -1,0 +1,13 @@
+#pragma once
+// Round record of the Dukarim game.
+
+#include "slots/engine/GameProperties.h"
+
+namespace vs {
+
+class DukarimProperties : public GameProperties {
+public:
+    explicit DukarimProperties(SaveHandler saveHandler);
+};
+
+}  // namespace vs

@@ -1,0 +1,9 @@
+#include "slots/games/lumarel/LumarelProperties.h"
+
+namespace vs {
+
+// The start screen is a no-win screen of this game's draw, filled in by the game's tables.
+LumarelProperties::LumarelProperties(SaveHandler saveHandler)
+    : GameProperties(std::move(saveHandler), 9, false) {}
+
+}  // namespace vs

@@ -1,0 +1,13 @@
+#pragma once
+// Round record of the Lumarel game.
+
+#include "slots/engine/GameProperties.h"
+
+namespace vs {
+
+class LumarelProperties : public GameProperties {
+public:
+    explicit LumarelProperties(SaveHandler saveHandler);
+};
+
+}  // namespace vs
