@@ -1,0 +1,20 @@
+#include "app/ArtCatalog.h"
+
+#include "client/art/ClientArt.h"
+#include "lobby/art/LobbyArt.h"
+#include "slots/engine/art/SlotsArt.h"
+#include "slots/games/lumarel/art/LumarelArt.h"
+
+namespace vs {
+
+void registerAllArt() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    registerClientArt();
+    registerLobbyArt();
+    registerSlotsArt();
+    registerLumarelArt();
+}
+
+}  // namespace vs

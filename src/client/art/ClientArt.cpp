@@ -1,0 +1,7 @@
+#include "client/art/ClientArt.h"
+
+namespace vs {
+
+void registerClientArt() {}
+
+}  // namespace vs

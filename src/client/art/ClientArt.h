@@ -1,0 +1,6 @@
+#pragma once
+// Clip classes of the frame: banks, control buttons, message box, splash.
+
+namespace vs {
+void registerClientArt();
+}  // namespace vs

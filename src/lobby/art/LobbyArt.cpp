@@ -1,0 +1,7 @@
+#include "lobby/art/LobbyArt.h"
+
+namespace vs {
+
+void registerLobbyArt() {}
+
+}  // namespace vs

@@ -1,0 +1,7 @@
+#include "slots/engine/art/SlotsArt.h"
+
+namespace vs {
+
+void registerSlotsArt() {}
+
+}  // namespace vs

@@ -1,0 +1,7 @@
+#include "slots/games/lumarel/art/LumarelArt.h"
+
+namespace vs {
+
+void registerLumarelArt() {}
+
+}  // namespace vs
