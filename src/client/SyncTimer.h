@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/core/EventLoop.h"
@@ -17,6 +19,7 @@ public:
 
     // Created on first use: starts the 1000 ms tick and synchronises at once.
     static SyncTimer& sharedInstance();
+    static bool hasSharedInstance();
     // Drops the shared instance and its timers (test isolation only).
     static void resetSharedInstance();
 
@@ -24,24 +27,39 @@ public:
     std::function<void()> onTick = [] {};
     // The app became active again: drop the time and synchronise at once.
     void onActivate();
+    // Whether the next synchronisation is waiting on its timer.
+    bool syncScheduled() const { return syncTimeoutID != kNoTimer; }
+
+    // Reads a time server's answer: white space, an optional sign and decimal
+    // digits, anything after them ignored. The stamps compared with the clock
+    // are 32-bit, so a negative count or one past that range is not a time.
+    static std::optional<std::int64_t> parseTime(const std::string& body);
 
     // Building a clock other than through sharedInstance fails.
     SyncTimer();
     ~SyncTimer();
+    SyncTimer(const SyncTimer&) = delete;
+    SyncTimer& operator=(const SyncTimer&) = delete;
 
 private:
     struct Key {};
+
 public:
     explicit SyncTimer(Key);
+
 private:
     void tick();
     void sync();
+    void scheduleSync(std::int64_t ms);
     void onSyncSuccess(std::int64_t n);
     void onSyncFailure(const std::string& text);
     double _time = 0;
     TimerId tickTimer = kNoTimer;
     TimerId syncTimeoutID = kNoTimer;
+    // Answers to requests sent before the latest one (an activation) are dropped.
     std::uint64_t requestSerial = 0;
+    // Lets a late answer find out that the clock is gone.
+    std::shared_ptr<int> alive = std::make_shared<int>(0);
 };
 
 }  // namespace vs

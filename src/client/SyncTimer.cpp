@@ -1,0 +1,132 @@
+#include "client/SyncTimer.h"
+
+#include <cctype>
+#include <limits>
+#include <stdexcept>
+
+#include "platform/core/Services.h"
+
+namespace vs {
+
+namespace {
+
+std::unique_ptr<SyncTimer> g_sharedInstance;
+
+void debugOutput(const std::string& text) {
+    if (Services::installed() && Services::get().log) Services::get().log->line(text);
+}
+
+}  // namespace
+
+SyncTimer& SyncTimer::sharedInstance() {
+    if (!g_sharedInstance) g_sharedInstance = std::make_unique<SyncTimer>(Key{});
+    return *g_sharedInstance;
+}
+
+bool SyncTimer::hasSharedInstance() { return g_sharedInstance != nullptr; }
+
+void SyncTimer::resetSharedInstance() { g_sharedInstance.reset(); }
+
+SyncTimer::SyncTimer() {
+    debugOutput("Incorrect singletone SyncTimer initializing. Use sharedInstance.");
+    throw std::logic_error("Incorrect singletone SyncTimer initializing");
+}
+
+SyncTimer::SyncTimer(Key) {
+    tickTimer = loop().setInterval(1000, [this] { tick(); });
+    sync();
+}
+
+SyncTimer::~SyncTimer() {
+    if (!Services::installed() || !Services::get().loop) return;
+    if (tickTimer != kNoTimer) loop().cancel(tickTimer);
+    if (syncTimeoutID != kNoTimer) loop().cancel(syncTimeoutID);
+}
+
+std::optional<std::int64_t> SyncTimer::parseTime(const std::string& body) {
+    constexpr std::int64_t kMax = std::numeric_limits<std::int32_t>::max();
+    std::size_t i = 0;
+    while (i < body.size() && std::isspace(static_cast<unsigned char>(body[i]))) ++i;
+    bool negative = false;
+    if (i < body.size() && (body[i] == '+' || body[i] == '-')) negative = body[i++] == '-';
+    std::size_t digits = 0;
+    std::int64_t value = 0;
+    bool tooBig = false;
+    while (i < body.size() && std::isdigit(static_cast<unsigned char>(body[i]))) {
+        if (!tooBig) {
+            value = value * 10 + (body[i] - '0');
+            if (value > kMax) tooBig = true;
+        }
+        ++digits;
+        ++i;
+    }
+    if (digits == 0 || tooBig || (negative && value != 0)) return std::nullopt;
+    return value;
+}
+
+void SyncTimer::tick() {
+    if (_time == 0) return;
+    _time += 1;
+    // A copy, because a page may replace onTick from inside it.
+    auto fn = onTick;
+    try {
+        if (fn) fn();
+    } catch (const std::exception& e) {
+        debugOutput(e.what());
+    } catch (...) {
+        debugOutput("Unknown error in the clock's tick");
+    }
+}
+
+void SyncTimer::scheduleSync(std::int64_t ms) {
+    if (syncTimeoutID != kNoTimer) loop().cancel(syncTimeoutID);
+    syncTimeoutID = loop().setTimeout(ms, [this] {
+        syncTimeoutID = kNoTimer;
+        sync();
+    });
+}
+
+void SyncTimer::sync() {
+    const std::uint64_t serial = ++requestSerial;
+    std::weak_ptr<int> token = alive;
+    auto done = [this, token, serial](const HttpResult& r) {
+        if (token.expired() || serial != requestSerial) return;
+        if (!r.ok) {
+            onSyncFailure(r.error);
+            return;
+        }
+        auto n = parseTime(r.body);
+        if (n)
+            onSyncSuccess(*n);
+        else
+            onSyncFailure("Incorrect time format: " + r.body);
+    };
+    try {
+        HttpClient* http = Services::get().http;
+        if (!http) throw std::runtime_error("No HTTP client");
+        http->get(Services::get().timeServerUrl, done);
+    } catch (const std::exception& e) {
+        if (serial == requestSerial) onSyncFailure(e.what());
+    }
+}
+
+void SyncTimer::onSyncSuccess(std::int64_t n) {
+    _time = static_cast<double>(n);
+    scheduleSync(longSyncTimeoutDelay);
+}
+
+void SyncTimer::onSyncFailure(const std::string& text) {
+    debugOutput("Error while connecting time server: " + text);
+    scheduleSync(_time == 0 ? shortSyncTimeoutDelay : longSyncTimeoutDelay);
+}
+
+void SyncTimer::onActivate() {
+    _time = 0;
+    if (syncTimeoutID != kNoTimer) {
+        loop().cancel(syncTimeoutID);
+        syncTimeoutID = kNoTimer;
+    }
+    sync();
+}
+
+}  // namespace vs

@@ -1,0 +1,276 @@
+#include "platform/notify/FileNotificationService.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <stdexcept>
+
+#include "platform/core/Services.h"
+
+namespace vs {
+
+namespace {
+
+const char* const kHeader = "varento-notifications 1";
+// Far beyond any weekly schedule; keeps every sum below in range.
+constexpr std::int64_t kMaxRepeatSeconds = 100LL * 366 * 86400;
+constexpr std::int64_t kMaxDelaySeconds = 100LL * 366 * 86400;
+constexpr std::int64_t kMaxAbsFireMs = 1000000000000000LL;
+
+std::string escape(const std::string& s) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : s) {
+        if (c == '%' || c == '\t' || c == '\n' || c == '\r' || c == '&' || c == '=' || c < 0x20) {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
+int hexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+bool unescape(const std::string& s, std::string& out) {
+    out.clear();
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (s[i] != '%') {
+            out += s[i];
+            continue;
+        }
+        if (i + 2 >= s.size()) return false;
+        int hi = hexValue(s[i + 1]), lo = hexValue(s[i + 2]);
+        if (hi < 0 || lo < 0) return false;
+        out += static_cast<char>(hi * 16 + lo);
+        i += 2;
+    }
+    return true;
+}
+
+template <typename T>
+bool parseNumber(const std::string& s, T& out) {
+    if (s.empty()) return false;
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size();
+}
+
+std::vector<std::string> split(const std::string& s, char sep) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    for (;;) {
+        std::size_t at = s.find(sep, start);
+        parts.push_back(s.substr(start, at == std::string::npos ? std::string::npos : at - start));
+        if (at == std::string::npos) break;
+        start = at + 1;
+    }
+    return parts;
+}
+
+bool parsePayload(const std::string& s, std::map<std::string, std::string>& out) {
+    out.clear();
+    if (s.empty()) return true;
+    for (const std::string& pair : split(s, '&')) {
+        auto eq = pair.find('=');
+        if (eq == std::string::npos) return false;
+        std::string k, v;
+        if (!unescape(pair.substr(0, eq), k) || !unescape(pair.substr(eq + 1), v)) return false;
+        out[k] = v;
+    }
+    return true;
+}
+
+std::optional<FileNotificationService::Entry> parseLine(const std::string& line) {
+    auto f = split(line, '\t');
+    if (f.size() != 9) return std::nullopt;
+    FileNotificationService::Entry e;
+    LocalNotification& n = e.notification;
+    if (!parseNumber(f[0], n.id) || !parseNumber(f[1], e.nextFireMs) || !parseNumber(f[2], n.repeatSeconds) ||
+        !parseNumber(f[3], n.option))
+        return std::nullopt;
+    if (n.repeatSeconds < 0 || n.repeatSeconds > kMaxRepeatSeconds) return std::nullopt;
+    if (e.nextFireMs > kMaxAbsFireMs || e.nextFireMs < -kMaxAbsFireMs) return std::nullopt;
+    if (!unescape(f[4], n.title) || !unescape(f[5], n.text) || !unescape(f[6], n.action) ||
+        !unescape(f[7], n.sound) || !parsePayload(f[8], n.payload))
+        return std::nullopt;
+    return e;
+}
+
+void logLine(const std::string& text) {
+    if (Services::installed() && Services::get().log) Services::get().log->line(text);
+}
+
+}  // namespace
+
+std::string FileNotificationService::serialize(const std::vector<Entry>& entries) {
+    std::ostringstream out;
+    out << kHeader << '\n';
+    for (const Entry& e : entries) {
+        const LocalNotification& n = e.notification;
+        out << n.id << '\t' << e.nextFireMs << '\t' << n.repeatSeconds << '\t' << n.option << '\t' << escape(n.title)
+            << '\t' << escape(n.text) << '\t' << escape(n.action) << '\t' << escape(n.sound) << '\t';
+        bool first = true;
+        for (const auto& [k, v] : n.payload) {
+            if (!first) out << '&';
+            first = false;
+            out << escape(k) << '=' << escape(v);
+        }
+        out << '\n';
+    }
+    return out.str();
+}
+
+std::vector<FileNotificationService::Entry> FileNotificationService::parse(const std::string& text) {
+    std::vector<Entry> entries;
+    auto lines = split(text, '\n');
+    if (lines.empty() || lines[0] != kHeader) return entries;
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        if (lines[i].empty()) continue;
+        auto e = parseLine(lines[i]);
+        if (!e) continue;
+        // One schedule per id: a later line replaces an earlier one.
+        auto same = std::find_if(entries.begin(), entries.end(),
+                                 [&](const Entry& x) { return x.notification.id == e->notification.id; });
+        if (same != entries.end())
+            *same = *e;
+        else
+            entries.push_back(*e);
+    }
+    return entries;
+}
+
+FileNotificationService::FileNotificationService(EventLoop& loop, std::string path)
+    : loop_(loop), path_(std::move(path)) {
+    std::ifstream in(path_, std::ios::binary);
+    if (!in) return;
+    // The file is ours and tiny; anything larger is not a schedule.
+    constexpr std::streamsize kMaxFileBytes = 1 << 20;
+    std::string buf(kMaxFileBytes + 1, '\0');
+    in.read(buf.data(), kMaxFileBytes + 1);
+    if (in.gcount() > kMaxFileBytes) return;
+    buf.resize(static_cast<std::size_t>(in.gcount()));
+    entries_ = parse(buf);
+}
+
+FileNotificationService::~FileNotificationService() {
+    if (checkTimer_ != kNoTimer) loop_.cancel(checkTimer_);
+}
+
+void FileNotificationService::start(Handler handler) {
+    handler_ = std::move(handler);
+    deliverDue(NotificationEventKind::Opened);
+    if (checkTimer_ == kNoTimer)
+        checkTimer_ = loop_.setInterval(kCheckIntervalMs, [this] { deliverDue(NotificationEventKind::Received); });
+}
+
+void FileNotificationService::cancelAll() {
+    entries_.clear();
+    save();
+}
+
+void FileNotificationService::schedule(const LocalNotification& n) {
+    Entry e;
+    e.notification = n;
+    e.notification.repeatSeconds = std::clamp<std::int64_t>(n.repeatSeconds, 0, kMaxRepeatSeconds);
+    e.nextFireMs = loop_.nowMs() + std::clamp<std::int64_t>(n.firstDelaySeconds, 0, kMaxDelaySeconds) * 1000;
+    auto same = std::find_if(entries_.begin(), entries_.end(),
+                             [&](const Entry& x) { return x.notification.id == n.id; });
+    if (same != entries_.end())
+        *same = e;
+    else
+        entries_.push_back(e);
+    save();
+}
+
+void FileNotificationService::deliverDue(NotificationEventKind kind) {
+    const std::int64_t now = loop_.nowMs();
+    std::vector<NotificationEvent> events;
+    bool changed = false;
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (it->nextFireMs > now) {
+            ++it;
+            continue;
+        }
+        NotificationEvent e;
+        e.kind = kind;
+        e.id = it->notification.id;
+        e.payload = it->notification.payload;
+        events.push_back(std::move(e));
+        changed = true;
+        const std::int64_t repeatMs = it->notification.repeatSeconds * 1000;
+        if (repeatMs <= 0) {
+            it = entries_.erase(it);
+            continue;
+        }
+        // Firings missed in between are not raised again: one event per id.
+        it->nextFireMs += ((now - it->nextFireMs) / repeatMs + 1) * repeatMs;
+        ++it;
+    }
+    if (!changed) return;
+    saveQuietly();
+    // Events come through the loop, after this round, so a handler that
+    // schedules anew never runs inside this walk over the schedule.
+    std::weak_ptr<int> token = alive_;
+    for (auto& e : events) {
+        loop_.post([this, token, e] {
+            if (token.expired() || !handler_) return;
+            auto h = handler_;
+            h(e);
+        });
+    }
+}
+
+void FileNotificationService::save() const {
+    std::error_code ec;
+    std::filesystem::path target(path_);
+    if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ec);
+    const std::string tmp = path_ + ".tmp";
+    const std::string text = serialize(entries_);
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) throw std::runtime_error("Cannot write " + tmp + ": " + std::strerror(errno));
+    std::size_t done = 0;
+    while (done < text.size()) {
+        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            int err = errno;
+            ::close(fd);
+            ::unlink(tmp.c_str());
+            throw std::runtime_error("Cannot write " + tmp + ": " + std::strerror(err));
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    ::fsync(fd);
+    ::close(fd);
+    if (::rename(tmp.c_str(), path_.c_str()) != 0) {
+        int err = errno;
+        ::unlink(tmp.c_str());
+        throw std::runtime_error("Cannot replace " + path_ + ": " + std::strerror(err));
+    }
+}
+
+void FileNotificationService::saveQuietly() const {
+    try {
+        save();
+    } catch (const std::exception& e) {
+        logLine(std::string("Notifications: ") + e.what());
+    }
+}
+
+}  // namespace vs

@@ -1,0 +1,218 @@
+#include "client/SyncTimer.h"
+
+#include <stdexcept>
+
+#include "clock/ClockFixture.h"
+
+namespace vs {
+namespace {
+
+using Answer = ScriptedAnswer;
+
+class SyncTimerTest : public test::ClockFixture {
+protected:
+    SyncTimer& clock() { return SyncTimer::sharedInstance(); }
+    // Starts the clock and delivers the first answer.
+    SyncTimer& startWith(Answer a) {
+        http.push(std::move(a));
+        SyncTimer& c = clock();
+        loop.runPending();
+        return c;
+    }
+    HttpResult body(const std::string& b) {
+        HttpResult r;
+        r.ok = true;
+        r.status = 200;
+        r.body = b;
+        return r;
+    }
+};
+
+TEST_F(SyncTimerTest, AnswerThenFiveTicks) {
+    int ticks = 0;
+    SyncTimer& c = startWith(Answer::body("1700000000\n"));
+    c.onTick = [&] { ++ticks; };
+    EXPECT_EQ(c.time(), 1700000000);
+    loop.advance(5000);
+    EXPECT_EQ(c.time(), 1700000005);
+    EXPECT_EQ(ticks, 5);
+    ASSERT_EQ(http.requests().size(), 1u);
+    EXPECT_EQ(http.requests()[0], "http://time.test/");
+}
+
+TEST_F(SyncTimerTest, UnreadableAnswerIsLoggedAndRetriedAfterTwentySeconds) {
+    http.setFallback(Answer::body("abc"));
+    SyncTimer& c = clock();
+    loop.runPending();
+    EXPECT_TRUE(log.contains("Error while connecting time server: Incorrect time format: abc"));
+    EXPECT_EQ(c.time(), 0);
+    loop.advance(19999);
+    EXPECT_EQ(http.requests().size(), 1u);
+    loop.advance(1);
+    EXPECT_EQ(http.requests().size(), 2u);
+    loop.advance(20000);
+    EXPECT_EQ(http.requests().size(), 3u);
+}
+
+TEST_F(SyncTimerTest, SuccessResyncsEveryFiveMinutesAndAFailureThenWaitsFiveMinutes) {
+    SyncTimer& c = startWith(Answer::body("1000"));
+    http.push(Answer::failure("Couldn't connect to server (7)"));
+    http.setFallback(Answer::body("5000"));
+    loop.advance(299999);
+    EXPECT_EQ(http.requests().size(), 1u);
+    EXPECT_EQ(c.time(), 1000 + 299);
+    loop.advance(1);
+    EXPECT_EQ(http.requests().size(), 2u);
+    EXPECT_TRUE(log.contains("Error while connecting time server: Couldn't connect to server (7)"));
+    EXPECT_EQ(c.time(), 1300);  // keeps running on its own count
+    loop.advance(20000);
+    EXPECT_EQ(http.requests().size(), 2u);  // no short retry while the clock runs
+    loop.advance(280000);
+    EXPECT_EQ(http.requests().size(), 3u);
+    EXPECT_EQ(c.time(), 5001);  // the tick due at that moment follows the answer
+}
+
+TEST_F(SyncTimerTest, NoTickBeforeTheFirstSuccess) {
+    int ticks = 0;
+    http.setFallback(Answer::failure("down"));
+    SyncTimer& c = clock();
+    c.onTick = [&] { ++ticks; };
+    loop.advance(60000);
+    EXPECT_EQ(ticks, 0);
+    EXPECT_EQ(c.time(), 0);
+    EXPECT_EQ(http.requests().size(), 4u);  // at 0, 20 s, 40 s, 60 s
+}
+
+TEST_F(SyncTimerTest, AnErrorInOnTickIsLoggedAndTheClockGoesOn) {
+    SyncTimer& c = startWith(Answer::body("100"));
+    int ticks = 0;
+    c.onTick = [&] {
+        ++ticks;
+        throw std::runtime_error("page broke");
+    };
+    loop.advance(3000);
+    EXPECT_EQ(c.time(), 103);
+    EXPECT_EQ(ticks, 3);
+    EXPECT_TRUE(log.contains("page broke"));
+}
+
+TEST_F(SyncTimerTest, ActivationDropsTheTimeAndSynchronisesAtOnce) {
+    int ticks = 0;
+    SyncTimer& c = startWith(Answer::body("1700000000"));
+    c.onTick = [&] { ++ticks; };
+    http.push(Answer::hold());
+    c.onActivate();
+    EXPECT_EQ(c.time(), 0);
+    EXPECT_EQ(http.requests().size(), 2u);
+    EXPECT_FALSE(c.syncScheduled());
+    loop.advance(10000);
+    EXPECT_EQ(c.time(), 0);
+    EXPECT_EQ(ticks, 0);
+    http.completeHeld(0, body("1700000500"));
+    loop.advance(1000);
+    EXPECT_EQ(c.time(), 1700000501);
+    EXPECT_EQ(ticks, 1);
+    // The five-minute sync from before the activation never comes; the next
+    // one counts from the new answer.
+    loop.advance(300000 - 11000);
+    EXPECT_EQ(http.requests().size(), 2u);
+    loop.advance(10000);
+    EXPECT_EQ(http.requests().size(), 3u);
+}
+
+TEST_F(SyncTimerTest, AnAnswerToARequestSentBeforeAnActivationIsDropped) {
+    http.push(Answer::hold());
+    http.push(Answer::hold());
+    SyncTimer& c = clock();
+    c.onActivate();
+    ASSERT_EQ(http.heldCount(), 2u);
+    http.completeHeld(0, body("999"));
+    loop.runPending();
+    EXPECT_EQ(c.time(), 0);
+    EXPECT_FALSE(c.syncScheduled());
+    http.completeHeld(1, body("500"));
+    loop.runPending();
+    EXPECT_EQ(c.time(), 500);
+    EXPECT_TRUE(c.syncScheduled());
+}
+
+TEST_F(SyncTimerTest, RepeatedActivationsLeaveOneScheduledSynchronisation) {
+    http.setFallback(Answer::failure("down"));
+    SyncTimer& c = clock();
+    c.onActivate();
+    c.onActivate();
+    loop.runPending();
+    EXPECT_EQ(http.requests().size(), 3u);
+    loop.advance(20000);
+    EXPECT_EQ(http.requests().size(), 4u);
+}
+
+TEST_F(SyncTimerTest, AnErrorWhileSendingIsAFailureWithItsText) {
+    http.push(Answer::throwOnSend("bad address"));
+    SyncTimer& c = clock();
+    EXPECT_TRUE(log.contains("Error while connecting time server: bad address"));
+    EXPECT_TRUE(c.syncScheduled());
+    http.push(Answer::body("42"));
+    loop.advance(20000);
+    EXPECT_EQ(c.time(), 43);  // answered at 20 s, then that moment's tick
+}
+
+TEST_F(SyncTimerTest, ZeroIsASuccessThatLeavesTheClockStopped) {
+    int ticks = 0;
+    SyncTimer& c = startWith(Answer::body("0"));
+    c.onTick = [&] { ++ticks; };
+    EXPECT_TRUE(log.lines.empty());
+    loop.advance(299999);
+    EXPECT_EQ(http.requests().size(), 1u);  // the long wait, not the 20 s retry
+    EXPECT_EQ(ticks, 0);
+}
+
+TEST(SyncTimerParse, AnswersAreReadAsWholeSecondsInThe32BitRange) {
+    struct Case {
+        const char* body;
+        std::optional<std::int64_t> expected;
+    };
+    const Case cases[] = {
+        {"1700000000\n", 1700000000}, {"  \t\n42 seconds", 42}, {"+7", 7},     {"0", 0},
+        {"-0", 0},                    {"2147483647", 2147483647}, {"12abc", 12}, {"abc", std::nullopt},
+        {"", std::nullopt},           {"-5", std::nullopt},       {"- 5", std::nullopt},
+        {"2147483648", std::nullopt}, {"99999999999999999999999999", std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(SyncTimer::parseTime(c.body), c.expected) << "body: " << c.body;
+}
+
+TEST_F(SyncTimerTest, NegativeAndOutOfRangeAnswersAreFormatErrors) {
+    http.push(Answer::body("-5"));
+    SyncTimer& c = clock();
+    loop.runPending();
+    EXPECT_TRUE(log.contains("Error while connecting time server: Incorrect time format: -5"));
+    http.push(Answer::body("4294967296"));
+    loop.advance(20000);
+    EXPECT_TRUE(log.contains("Error while connecting time server: Incorrect time format: 4294967296"));
+    EXPECT_EQ(c.time(), 0);
+}
+
+TEST_F(SyncTimerTest, BuildingAClockDirectlyFails) {
+    try {
+        SyncTimer direct;
+        FAIL() << "a second clock was built";
+    } catch (const std::logic_error& e) {
+        EXPECT_STREQ(e.what(), "Incorrect singletone SyncTimer initializing");
+    }
+    EXPECT_TRUE(log.contains("Incorrect singletone SyncTimer initializing. Use sharedInstance."));
+    EXPECT_FALSE(SyncTimer::hasSharedInstance());
+}
+
+TEST_F(SyncTimerTest, ResetStopsTheOldClockAndItsLateAnswer) {
+    http.push(Answer::body("77", 500));
+    clock();
+    SyncTimer::resetSharedInstance();
+    loop.advance(1000);  // the answer arrives for a clock that is gone
+    http.push(Answer::body("88"));
+    SyncTimer& fresh = clock();
+    loop.runPending();
+    EXPECT_EQ(fresh.time(), 88);
+}
+
+}  // namespace
+}  // namespace vs

@@ -1,0 +1,190 @@
+#include "platform/notify/FileNotificationService.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/WeeklyNotifications.h"
+#include "platform/core/VirtualEventLoop.h"
+
+namespace vs {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::int64_t kWednesday0900 = 1704272400000LL;  // 2024-01-03 09:00 UTC
+constexpr std::int64_t kWeekMs = 604800000LL;
+constexpr std::int64_t kHourMs = 3600000LL;
+
+class FileNotifications : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("vs-notify-" + std::to_string(getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        path = (dir / "notifications.txt").string();
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    // Starts a service (a new "run of the app") on a loop at wallMs.
+    struct Run {
+        Run(const std::string& path, std::int64_t wallMs) : loop(wallMs), service(loop, path) {}
+        void start() {
+            service.start([this](const NotificationEvent& e) { events.push_back(e); });
+        }
+        VirtualEventLoop loop;
+        FileNotificationService service;
+        std::vector<NotificationEvent> events;
+    };
+
+    std::string fileText() const {
+        std::ifstream in(path);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+
+    fs::path dir;
+    std::string path;
+};
+
+TEST_F(FileNotifications, TheScheduleOutlivesTheProcess) {
+    {
+        Run run(path, kWednesday0900);
+        run.start();
+        ASSERT_TRUE(registerNotifications(run.service, run.loop.nowMs()));
+    }
+    EXPECT_FALSE(fs::exists(path + ".tmp"));
+    Run next(path, kWednesday0900 + 60000);
+    ASSERT_EQ(next.service.entries().size(), 2u);
+    const auto& wed = next.service.entries()[0];
+    EXPECT_EQ(wed.notification.id, 1101);
+    EXPECT_EQ(wed.nextFireMs, kWednesday0900 + kHourMs);
+    EXPECT_EQ(wed.notification.repeatSeconds, 604800);
+    EXPECT_EQ(wed.notification.title, "Bonus is ready!");
+    EXPECT_EQ(wed.notification.sound, "empty.wav");
+    EXPECT_EQ(wed.notification.payload.at("chips"), "1000");
+    EXPECT_EQ(next.service.entries()[1].nextFireMs, kWednesday0900 + 183600000LL);
+    next.service.cancelAll();
+    Run third(path, kWednesday0900);
+    EXPECT_TRUE(third.service.entries().empty());
+}
+
+TEST_F(FileNotifications, ADueFiringWhileRunningIsReceivedThenRepeatsAWeekLater) {
+    Run run(path, kWednesday0900);
+    run.start();
+    registerNotifications(run.service, run.loop.nowMs());
+    run.loop.advance(kHourMs - 1000);
+    EXPECT_TRUE(run.events.empty());
+    run.loop.advance(1000);
+    ASSERT_EQ(run.events.size(), 1u);
+    EXPECT_EQ(run.events[0].kind, NotificationEventKind::Received);
+    EXPECT_EQ(run.events[0].id, 1101);
+    EXPECT_EQ(notificationChips(run.events[0]), 1000.0);
+    EXPECT_EQ(run.service.entries()[0].nextFireMs, kWednesday0900 + kHourMs + kWeekMs);
+    // Saved at once: a crash now would not raise it again.
+    Run after(path, kWednesday0900 + kHourMs + 1);
+    EXPECT_EQ(after.service.entries()[0].nextFireMs, kWednesday0900 + kHourMs + kWeekMs);
+}
+
+TEST_F(FileNotifications, AHandlerThatSchedulesAnewIsSafe) {
+    Run run(path, kWednesday0900);
+    int received = 0;
+    run.service.start([&](const NotificationEvent&) {
+        ++received;
+        registerNotifications(run.service, run.loop.nowMs());
+    });
+    registerNotifications(run.service, run.loop.nowMs());
+    run.loop.advance(kHourMs + 5000);
+    EXPECT_EQ(received, 1);  // scheduling anew at the firing's own second must not fire it again
+    ASSERT_EQ(run.service.entries().size(), 2u);
+    EXPECT_EQ(run.service.entries()[0].nextFireMs, kWednesday0900 + kHourMs + kWeekMs);
+    EXPECT_EQ(run.service.entries()[1].nextFireMs, kWednesday0900 + 183600000LL);
+}
+
+TEST_F(FileNotifications, FiringsMissedWhileClosedAreOpenedOnceAtTheNextStart) {
+    {
+        Run run(path, kWednesday0900);
+        registerNotifications(run.service, run.loop.nowMs());
+    }
+    // Two weeks and a day later: 1101 fell due three times, 1102 twice.
+    const std::int64_t later = kWednesday0900 + 2 * kWeekMs + 24 * kHourMs;
+    {
+        Run run(path, later);
+        run.start();
+        EXPECT_TRUE(run.events.empty());  // delivered through the loop
+        run.loop.runPending();
+        ASSERT_EQ(run.events.size(), 2u);
+        EXPECT_EQ(run.events[0].kind, NotificationEventKind::Opened);
+        EXPECT_EQ(run.events[0].id, 1101);
+        EXPECT_EQ(run.events[1].kind, NotificationEventKind::Opened);
+        EXPECT_EQ(run.events[1].id, 1102);
+        EXPECT_EQ(notificationChips(run.events[1]), 2000.0);
+        // The next firings keep their weekday and hour.
+        EXPECT_EQ(run.service.entries()[0].nextFireMs, kWednesday0900 + kHourMs + 3 * kWeekMs);
+        EXPECT_EQ(run.service.entries()[1].nextFireMs, kWednesday0900 + 183600000LL + 2 * kWeekMs);
+        run.loop.advance(10000);
+        EXPECT_EQ(run.events.size(), 2u);
+    }
+    Run again(path, later + 60000);
+    again.start();
+    again.loop.runPending();
+    EXPECT_TRUE(again.events.empty());
+}
+
+TEST_F(FileNotifications, DamagedFilesAndLinesAreSkipped) {
+    fs::create_directories(dir);
+    auto write = [&](const std::string& text) {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out << text;
+    };
+    write("not a schedule\n1101\t1\t604800\t1\ta\tb\tc\td\tchips=1000\n");
+    {
+        VirtualEventLoop loop;
+        EXPECT_TRUE(FileNotificationService(loop, path).entries().empty());
+    }
+    const std::string good = "1102\t5000\t604800\t1\tT\tX\tOK\tempty.wav\tchips=2000\n";
+    write(std::string("varento-notifications 1\n") +
+          "1101\tnot-a-number\t604800\t1\ta\tb\tc\td\tchips=1000\n"
+          "1101\t1\t-5\t1\ta\tb\tc\td\tchips=1000\n"
+          "1101\t1\t604800\t1\ta%2\tb\tc\td\tchips=1000\n"
+          "1101\t1\t604800\t1\ta\tb\tc\td\tchips\n"
+          "1101\t1\t604800\t1\ta\tb\tc\n"
+          "\x01\xff garbage\n" +
+          good + "1101\t99999999999999999999\t604800\t1\ta\tb\tc\td\tchips=1000");
+    VirtualEventLoop loop;
+    FileNotificationService service(loop, path);
+    ASSERT_EQ(service.entries().size(), 1u);
+    EXPECT_EQ(service.entries()[0].notification.id, 1102);
+    EXPECT_EQ(service.entries()[0].nextFireMs, 5000);
+}
+
+TEST_F(FileNotifications, TextsWithSeparatorsSurviveTheRoundTrip) {
+    FileNotificationService::Entry e;
+    e.notification.id = 7;
+    e.notification.repeatSeconds = 60;
+    e.notification.title = "tab\there, new\nline, 100% & more";
+    e.notification.text = "a=b";
+    e.notification.payload = {{"chips", "1000"}, {"k&=", "v\t%"}};
+    e.nextFireMs = -3;
+    auto back = FileNotificationService::parse(FileNotificationService::serialize({e}));
+    ASSERT_EQ(back.size(), 1u);
+    EXPECT_EQ(back[0].notification.title, e.notification.title);
+    EXPECT_EQ(back[0].notification.text, e.notification.text);
+    EXPECT_EQ(back[0].notification.payload, e.notification.payload);
+    EXPECT_EQ(back[0].nextFireMs, -3);
+}
+
+TEST_F(FileNotifications, AScheduleThatCannotBeWrittenThrows) {
+    fs::create_directories(dir / "notifications.txt.tmp");  // blocks the temp file
+    VirtualEventLoop loop;
+    FileNotificationService service(loop, path);
+    EXPECT_THROW(service.cancelAll(), std::runtime_error);
+    EXPECT_FALSE(registerNotifications(service, loop.nowMs()));
+}
+
+}  // namespace
+}  // namespace vs

@@ -1,0 +1,128 @@
+#include "support/MisbehavingServer.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <stdexcept>
+
+namespace vs::test {
+
+namespace {
+
+int listenOnLoopback(int& port) {
+    int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) throw std::runtime_error("socket failed");
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    addr.sin_port = 0;
+    if (bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || listen(fd, 16) != 0) {
+        close(fd);
+        throw std::runtime_error("cannot listen on 127.0.0.1");
+    }
+    socklen_t len = sizeof addr;
+    getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+    port = ntohs(addr.sin_port);
+    return fd;
+}
+
+void sendAll(int fd, const std::string& text) {
+    std::size_t done = 0;
+    while (done < text.size()) {
+        ssize_t n = send(fd, text.data() + done, text.size() - done, MSG_NOSIGNAL);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return;
+        done += static_cast<std::size_t>(n);
+    }
+}
+
+void readHead(int fd) {
+    std::string head;
+    char buf[1024];
+    while (head.find("\r\n\r\n") == std::string::npos && head.size() < 16384) {
+        pollfd p{fd, POLLIN, 0};
+        if (poll(&p, 1, 2000) <= 0) return;
+        ssize_t n = recv(fd, buf, sizeof buf, 0);
+        if (n <= 0) return;
+        head.append(buf, static_cast<std::size_t>(n));
+    }
+}
+
+}  // namespace
+
+MisbehavingServer::MisbehavingServer(Mode mode, std::string body) : mode_(mode), body_(std::move(body)) {
+    listener_ = listenOnLoopback(port_);
+    if (pipe2(wakePipe_, O_CLOEXEC) != 0) {
+        close(listener_);
+        throw std::runtime_error("pipe failed");
+    }
+    thread_ = std::thread([this] { serve(); });
+}
+
+MisbehavingServer::~MisbehavingServer() {
+    char c = 1;
+    (void)!write(wakePipe_[1], &c, 1);
+    if (thread_.joinable()) thread_.join();
+    for (int fd : held_) close(fd);
+    close(listener_);
+    close(wakePipe_[0]);
+    close(wakePipe_[1]);
+}
+
+std::string MisbehavingServer::url(const std::string& path) const {
+    return "http://127.0.0.1:" + std::to_string(port_) + path;
+}
+
+int MisbehavingServer::closedPort() {
+    int port = 0;
+    int fd = listenOnLoopback(port);
+    close(fd);
+    return port;
+}
+
+void MisbehavingServer::serve() {
+    for (;;) {
+        pollfd p[2] = {{listener_, POLLIN, 0}, {wakePipe_[0], POLLIN, 0}};
+        int r = poll(p, 2, -1);
+        if (r < 0 && errno == EINTR) continue;
+        if (r < 0 || (p[1].revents & POLLIN)) return;
+        if (!(p[0].revents & POLLIN)) continue;
+        int fd = accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
+        if (fd < 0) continue;
+        connections_.fetch_add(1);
+        handle(fd);
+    }
+}
+
+void MisbehavingServer::handle(int fd) {
+    switch (mode_) {
+    case Mode::CloseAtOnce:
+        // Reading the request first makes the hang-up a clean close, not a reset.
+        readHead(fd);
+        close(fd);
+        return;
+    case Mode::NeverAnswer:
+        readHead(fd);
+        held_.push_back(fd);
+        return;
+    case Mode::Body:
+        readHead(fd);
+        sendAll(fd, "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: " + std::to_string(body_.size()) +
+                        "\r\nConnection: close\r\n\r\n" + body_);
+        break;
+    case Mode::HugeBody:
+        readHead(fd);
+        sendAll(fd, "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nConnection: close\r\n\r\n" +
+                        std::string(kHugeBodyBytes, '7'));
+        break;
+    }
+    shutdown(fd, SHUT_WR);
+    close(fd);
+}
+
+}  // namespace vs::test
