@@ -21,6 +21,9 @@ struct SoundEvent {
 };
 using SoundCompleteHandler = std::function<void(const SoundEvent*)>;
 
+// The audio backend that playing cues use: the installed services' one (asserted).
+AudioBackend& soundAudio();
+
 class SoundManager {
 public:
     // cue: the cue's class name, e.g. "SoundWin1"
