@@ -1,7 +1,81 @@
-// The desktop shell: real platform services, then the application entry.
+// The desktop shell: installs the real platform services, builds the
+// application entry on the window's stage and runs the loop until the window
+// closes.
 #include <cstdio>
+#include <exception>
+#include <memory>
+
+#include "app/ArtCatalog.h"
+#include "app/VarentoSlotsAndroid.h"
+#include "client/PageCatalog.h"
+#include "client/SyncTimer.h"
+#include "platform/core/RealEventLoop.h"
+#include "platform/core/Services.h"
+#include "platform/core/StderrLog.h"
+#include "platform/core/Xoshiro.h"
+#include "platform/curl/CurlHttpClient.h"
+#include "platform/display/Stage.h"
+#include "platform/notify/FileNotificationService.h"
+#include "platform/sdl/DataDir.h"
+#include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SdlLoopWaiter.h"
+#include "platform/sdl/SdlWindow.h"
+#include "platform/sqlite/SqliteStore.h"
 
 int main() {
-    std::puts("Varento Slots: the shell is being built.");
-    return 0;
+    using namespace vs;
+    try {
+        StderrLog log;
+        SdlLoopWaiter waiter;
+        RealEventLoop loop(waiter);
+        SdlWindowOptions windowOptions;
+        SdlWindow window(loop, windowOptions);
+        waiter.setWindow(&window);
+
+        const std::string dataDir = defaultDataDir();
+        SqliteStore store(loop, &log);
+        CurlHttpClient http(loop);
+        SdlAudio audio(loop);
+        FileNotificationService notifications(loop, dataDir + "/notifications.txt");
+        XoshiroRandom random;
+
+        Services services;
+        services.loop = &loop;
+        services.random = &random;
+        services.log = &log;
+        services.store = &store;
+        services.http = &http;
+        services.notifications = &notifications;
+        services.audio = &audio;
+        services.dataDir = dataDir;
+        services.screen = ScreenSize{window.stage().width(), window.stage().height()};
+        Services::install(services);
+
+        registerAllArt();
+        registerAllPages();
+
+        auto app = std::make_unique<VarentoSlotsAndroid>(window.stage().root());
+        window.stage().onResize = [&app](int w, int h) { app->onDisplayResized(w, h); };
+        window.onActivate = [&app] { app->onAppActivated(); };
+        window.onKey = [&app](int button, bool down) {
+            const char key = static_cast<char>('0' + button);
+            if (down) {
+                app->keyDown(key, false);
+            } else {
+                app->keyUp(key);
+            }
+        };
+        window.onQuit = [&loop] { loop.quit(); };
+
+        loop.run();
+
+        // The last save must reach the database: the store finishes what was
+        // issued before it closes, so the app goes first.
+        app.reset();
+        SyncTimer::resetSharedInstance();
+        return 0;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "Varento Slots could not start: %s\n", e.what());
+        return 1;
+    }
 }

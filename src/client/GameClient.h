@@ -12,6 +12,7 @@
 #include "app/Terminal.h"
 #include "client/InputInterface.h"
 #include "client/IntervalsHolder.h"
+#include "client/KeyboardControls.h"
 #include "client/Page.h"
 #include "platform/core/EventLoop.h"
 #include "platform/display/Clip.h"
@@ -30,6 +31,10 @@ public:
 
 private:
     std::unique_ptr<Page> current_mc;
+    // A page is often torn down from inside one of its own callbacks (a tile's
+    // click, its control listener), so the object outlives its teardown until
+    // the next switch.
+    std::unique_ptr<Page> retired_;
 };
 
 class GameClient {
@@ -49,6 +54,13 @@ public:
     void showMessage(const std::string& text);
     void showNotificationResult(double chips);
     void recalculateSizes(int w, int h);
+
+    // The shell tells the frame once it is on the display, and every time the
+    // app becomes the active app again (the clock then synchronises anew).
+    void onAddedToDisplay();
+    void onAppActivated();
+    // Keys 0-9 and Space, through the same gate as the pointer.
+    KeyboardControls& keyboard() { return *keyboard_; }
 
     std::function<void()> showCredits = [] {};
     std::function<void()> showCurrency = [] {};
@@ -70,6 +82,17 @@ private:
     std::unique_ptr<InputInterface> _inputInterface;
     std::unique_ptr<Terminal> _terminal;
     std::unique_ptr<PageLoader> _pageLoader;
+    std::unique_ptr<KeyboardControls> keyboard_;
+    bool onDisplay_ = false;
+    double designHeight_ = 0;      // the frame's own height as drawn
+    double screenDesignW_ = 0;     // the game screen's content size
+    double screenDesignH_ = 0;
+    Clip* screen_ = nullptr;
+    Clip* pageFrame_ = nullptr;
+    Clip* messageBox_ = nullptr;
+    Clip* messageText_ = nullptr;
+    void switchPage(bool gameBank, const std::string& className, const PageArgs& args);
+    friend class PageLoader;
     int _gamesNum = 6;
     std::vector<int> _gamesIds{10, 1, 13, 14, 3, 68};
     TimerId hideMessageTimeoutID = kNoTimer;

@@ -29,8 +29,11 @@ public:
 class PageRegistry {
 public:
     using Factory = std::function<std::unique_ptr<Page>(GameClient&, const PageArgs&)>;
+    // An empty factory removes the class again.
     static void define(const std::string& className, Factory f);
     static bool has(const std::string& className);
+    // The factory defined under className, empty when none (lets a test wrap one).
+    static Factory factory(const std::string& className);
     // An unknown class is logged and gives a placeholder page.
     static std::unique_ptr<Page> make(const std::string& className, GameClient& holder,
                                       const PageArgs& args);

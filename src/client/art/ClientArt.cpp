@@ -1,7 +1,13 @@
 #include "client/art/ClientArt.h"
 
+#include "client/art/FrameArt.h"
+
 namespace vs {
 
-void registerClientArt() {}
+void registerClientArt() {
+    registerFrameArt();
+    registerButtonArt();
+    registerSplashArt();
+}
 
 }  // namespace vs

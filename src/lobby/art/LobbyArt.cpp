@@ -1,7 +1,12 @@
 #include "lobby/art/LobbyArt.h"
 
+#include "lobby/art/LobbyParts.h"
+
 namespace vs {
 
-void registerLobbyArt() {}
+void registerLobbyArt() {
+    registerLobbyPageArt();
+    registerLobbyTileArt();
+}
 
 }  // namespace vs

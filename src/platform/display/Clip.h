@@ -113,9 +113,27 @@ public:
     void localToGlobal(double& px, double& py) const;
     void globalToLocal(double& px, double& py) const;
 
+    // True for the stand-in that the registry makes for an unknown class name.
+    bool isPlaceholder() const { return placeholder_; }
+    void markPlaceholder() { placeholder_ = true; }
+
 private:
+    // A child the current frame placed, with the spec it was placed by: a
+    // child of the same name and class on the next frame is kept.
+    struct FramePlaced {
+        Clip* clip = nullptr;
+        bool text = false;
+        std::string className;
+        std::string name;
+        ChildSpec child;
+        TextSpec textSpec;
+    };
     void applyFrame(int frame);  // rebuilds frame children, keeps dynamic ones
+    void enterFrame(int frame);  // applyFrame, then stops on a stop frame
+    void attach(const Ptr& c);
     std::shared_ptr<const ClipClass> cls_;
+    std::vector<FramePlaced> placed_;
+    bool placeholder_ = false;
     std::string name_;
     double x_ = 0, y_ = 0, scaleX_ = 1, scaleY_ = 1, alpha_ = 1;
     bool visible_ = true;
@@ -123,7 +141,6 @@ private:
     bool playing_ = false;
     Clip* parent_ = nullptr;
     std::vector<Ptr> children_;
-    std::vector<Clip*> frameChildren_;  // children placed by the current frame's spec
     bool isText_ = false;
     std::string text_;
     TextSpec textSpec_;

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/display/Clip.h"
 #include "platform/display/ClipClass.h"
@@ -25,6 +26,10 @@ public:
     // Every SVG path the defined classes draw (for asset checks).
     static std::vector<std::string> allArtPaths();
     static std::vector<std::string> allClassNames();
+    // Forgets every class (test isolation).
+    static void reset();
+    // The stand-in for an unknown class: a magenta/black checker with the name on it.
+    static Clip::Ptr makePlaceholder(const std::string& missingName);
 };
 
 }  // namespace vs

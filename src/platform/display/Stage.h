@@ -2,6 +2,7 @@
 // The root of the display list, its frame ticker (clips play at a fixed 30
 // frames a second, whatever the display refresh) and pointer dispatch.
 
+#include <functional>
 #include <memory>
 
 #include "platform/core/EventLoop.h"
@@ -29,12 +30,18 @@ public:
     void pointerMove(double x, double y);
     // The topmost visible pointer target under (x, y), or nullptr.
     Clip* hitTest(double x, double y);
-    bool wantsHandCursor() const { return hover_ && hover_->handCursor; }
+    bool wantsHandCursor() const;
+    // The pointer left the window: the hovered target gets its out.
+    void pointerLeave();
 
     // One frame tick: advances every playing clip on the stage and runs onEnterFrame.
     void tick();
 
+    // Whether the clip hangs below this stage's root.
+    bool onStage(const Clip& c) const;
+
 private:
+    void setHover(Clip* target);  // gives the previous hover target its out
     EventLoop& loop_;
     Clip::Ptr root_;
     int width_, height_;

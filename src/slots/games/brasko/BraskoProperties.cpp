@@ -1,9 +1,16 @@
 #include "slots/games/brasko/BraskoProperties.h"
 
+#include "slots/engine/RandomContext.h"
+#include "slots/games/brasko/BraskoTables.h"
+
 namespace vs {
 
-// The start screen is a no-win screen of this game's draw, filled in by the game's tables.
 BraskoProperties::BraskoProperties(SaveHandler saveHandler)
-    : GameProperties(std::move(saveHandler), 5, false) {}
+    : BraskoProperties(std::move(saveHandler), appRandom()) {}
+
+BraskoProperties::BraskoProperties(SaveHandler saveHandler, RandomContext& rng)
+    : GameProperties(std::move(saveHandler), 5, false, rng) {
+    slots = braskoRules().getRandomNullSlots(rng);
+}
 
 }  // namespace vs

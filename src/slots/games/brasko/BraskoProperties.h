@@ -1,5 +1,5 @@
 #pragma once
-// Round record of the Brasko game.
+// Round record of the Brasko game: five lines, a nine-symbol screen.
 
 #include "slots/engine/GameProperties.h"
 
@@ -8,6 +8,7 @@ namespace vs {
 class BraskoProperties : public GameProperties {
 public:
     explicit BraskoProperties(SaveHandler saveHandler);
+    BraskoProperties(SaveHandler saveHandler, RandomContext& rng);
 };
 
 }  // namespace vs

@@ -1,9 +1,16 @@
 #include "slots/games/dukarim/DukarimProperties.h"
 
+#include "slots/engine/RandomContext.h"
+#include "slots/games/dukarim/DukarimTables.h"
+
 namespace vs {
 
-// The start screen is a no-win screen of this game's draw, filled in by the game's tables.
 DukarimProperties::DukarimProperties(SaveHandler saveHandler)
-    : GameProperties(std::move(saveHandler), 9, false) {}
+    : DukarimProperties(std::move(saveHandler), appRandom()) {}
+
+DukarimProperties::DukarimProperties(SaveHandler saveHandler, RandomContext& rng)
+    : GameProperties(std::move(saveHandler), 9, false, rng) {
+    slots = dukarimRules().getRandomNullSlots(rng);
+}
 
 }  // namespace vs

@@ -8,6 +8,7 @@ namespace vs {
 class DukarimProperties : public GameProperties {
 public:
     explicit DukarimProperties(SaveHandler saveHandler);
+    DukarimProperties(SaveHandler saveHandler, RandomContext& rng);
 };
 
 }  // namespace vs

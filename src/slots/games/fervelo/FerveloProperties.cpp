@@ -1,9 +1,16 @@
 #include "slots/games/fervelo/FerveloProperties.h"
 
+#include "slots/engine/RandomContext.h"
+#include "slots/games/fervelo/FerveloTables.h"
+
 namespace vs {
 
-// The start screen is a no-win screen of this game's draw, filled in by the game's tables.
 FerveloProperties::FerveloProperties(SaveHandler saveHandler)
-    : GameProperties(std::move(saveHandler), 5, true) {}
+    : FerveloProperties(std::move(saveHandler), appRandom()) {}
+
+FerveloProperties::FerveloProperties(SaveHandler saveHandler, RandomContext& rng)
+    : GameProperties(std::move(saveHandler), 5, true, rng) {
+    slots = ferveloRules().getRandomNullSlots(rng);
+}
 
 }  // namespace vs

@@ -1,5 +1,5 @@
 #pragma once
-// Round record of the Fervelo game.
+// Round record of the Fervelo game: all five lines, always.
 
 #include "slots/engine/GameProperties.h"
 
@@ -8,6 +8,7 @@ namespace vs {
 class FerveloProperties : public GameProperties {
 public:
     explicit FerveloProperties(SaveHandler saveHandler);
+    FerveloProperties(SaveHandler saveHandler, RandomContext& rng);
 };
 
 }  // namespace vs

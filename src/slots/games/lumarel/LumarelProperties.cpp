@@ -1,9 +1,16 @@
 #include "slots/games/lumarel/LumarelProperties.h"
 
+#include "slots/engine/RandomContext.h"
+#include "slots/games/lumarel/LumarelTables.h"
+
 namespace vs {
 
-// The start screen is a no-win screen of this game's draw, filled in by the game's tables.
 LumarelProperties::LumarelProperties(SaveHandler saveHandler)
-    : GameProperties(std::move(saveHandler), 9, false) {}
+    : LumarelProperties(std::move(saveHandler), appRandom()) {}
+
+LumarelProperties::LumarelProperties(SaveHandler saveHandler, RandomContext& rng)
+    : GameProperties(std::move(saveHandler), 9, false, rng) {
+    slots = lumarelRules().getRandomNullSlots(rng);
+}
 
 }  // namespace vs

@@ -8,6 +8,7 @@ namespace vs {
 class LumarelProperties : public GameProperties {
 public:
     explicit LumarelProperties(SaveHandler saveHandler);
+    LumarelProperties(SaveHandler saveHandler, RandomContext& rng);
 };
 
 }  // namespace vs

@@ -1,9 +1,16 @@
 #include "slots/games/tessaril/TessarilProperties.h"
 
+#include "slots/engine/RandomContext.h"
+#include "slots/games/tessaril/TessarilTables.h"
+
 namespace vs {
 
-// The start screen is a no-win screen of this game's draw, filled in by the game's tables.
 TessarilProperties::TessarilProperties(SaveHandler saveHandler)
-    : GameProperties(std::move(saveHandler), 9, false) {}
+    : TessarilProperties(std::move(saveHandler), appRandom()) {}
+
+TessarilProperties::TessarilProperties(SaveHandler saveHandler, RandomContext& rng)
+    : GameProperties(std::move(saveHandler), 9, false, rng) {
+    slots = tessarilRules().getRandomNullSlots(rng);
+}
 
 }  // namespace vs

@@ -8,8 +8,9 @@ namespace vs {
 class TessarilProperties : public GameProperties {
 public:
     explicit TessarilProperties(SaveHandler saveHandler);
-    int freeGamesTotal = 0;
-    int freeGamesMulti = 2;
+    TessarilProperties(SaveHandler saveHandler, RandomContext& rng);
+    int freeGamesTotal = 0;  // free spins of the bonus under way, across awards
+    int freeGamesMulti = 2;  // multiplier of free-game wins
 };
 
 }  // namespace vs

@@ -1,9 +1,16 @@
 #include "slots/games/varento/VarentoProperties.h"
 
+#include "slots/engine/RandomContext.h"
+#include "slots/games/varento/VarentoTables.h"
+
 namespace vs {
 
-// The start screen is a no-win screen of this game's draw, filled in by the game's tables.
 VarentoProperties::VarentoProperties(SaveHandler saveHandler)
-    : GameProperties(std::move(saveHandler), 9, false) {}
+    : VarentoProperties(std::move(saveHandler), appRandom()) {}
+
+VarentoProperties::VarentoProperties(SaveHandler saveHandler, RandomContext& rng)
+    : GameProperties(std::move(saveHandler), 9, false, rng) {
+    slots = varentoRules().getRandomNullSlots(rng);
+}
 
 }  // namespace vs

@@ -8,6 +8,7 @@ namespace vs {
 class VarentoProperties : public GameProperties {
 public:
     explicit VarentoProperties(SaveHandler saveHandler);
+    VarentoProperties(SaveHandler saveHandler, RandomContext& rng);
 };
 
 }  // namespace vs

@@ -1,0 +1,62 @@
+// Cost of the slot engine's hot paths: one screen drawn and scored, and the
+// worst spin the outcome control can meet (every searched screen refused).
+
+#include <benchmark/benchmark.h>
+
+#include "slots/engine/OutcomeControl.h"
+#include "slots/engine/RandomContext.h"
+#include "slots/games/GameCatalog.h"
+#include "slots/games/lumarel/LumarelProperties.h"
+#include "slots/games/lumarel/LumarelTables.h"
+
+namespace {
+
+using namespace vs;
+
+void ScreenDrawnAndScored(benchmark::State& state) {
+    const GameEntry& game = gameCatalog()[static_cast<std::size_t>(state.range(0))];
+    const GameRules& rules = game.rules();
+    SimRandomContext rng(42);
+    Screen s{};
+    const int lines = rules.lineCount();
+    for (auto _ : state) {
+        rules.getRandomSlots(rng, 0, false, s);
+        benchmark::DoNotOptimize(rules.getWin(s, lines, 0));
+    }
+    state.SetLabel(std::string(game.key));
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(ScreenDrawnAndScored)->DenseRange(0, 5);
+
+// A pool below the cheapest possible free spin: all 1001 screens are drawn,
+// scored and refused, then the no-win screen is drawn.
+void WorstCaseSpin(benchmark::State& state) {
+    const GameRules& rules = lumarelRules();
+    SimRandomContext rng(7);
+    LumarelProperties record(nullptr, rng);
+    for (auto _ : state) {
+        record.freeGames = 15;
+        record.freeGame = 1;
+        record.setPaid(1000);
+        const SpinOutcome out = getScrollingGameResult(rules, record, 1.0, 95, 10, rng);
+        benchmark::DoNotOptimize(out);
+        if (!out.fallback) state.SkipWithError("the search was not exhausted");
+    }
+}
+BENCHMARK(WorstCaseSpin)->Unit(benchmark::kMicrosecond);
+
+void PaidSpin(benchmark::State& state) {
+    const GameRules& rules = lumarelRules();
+    SimRandomContext rng(9);
+    LumarelProperties record(nullptr, rng);
+    for (auto _ : state) {
+        record.freeGames = 0;
+        benchmark::DoNotOptimize(getScrollingGameResult(rules, record, 1e12, 95, 10, rng));
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(PaidSpin);
+
+}  // namespace
+
+BENCHMARK_MAIN();

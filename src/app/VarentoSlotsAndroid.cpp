@@ -1,0 +1,165 @@
+#include "app/VarentoSlotsAndroid.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+#include "app/WeeklyNotifications.h"
+#include "platform/display/ClipRegistry.h"
+
+namespace vs {
+
+namespace {
+double roundHalfUp(double v) { return std::floor(v + 0.5); }
+}  // namespace
+
+VarentoSlotsAndroid::VarentoSlotsAndroid(Clip& displayRoot) : displayRoot_(displayRoot) {
+    if (NotificationService* service = Services::get().notifications) {
+        std::weak_ptr<int> alive = alive_;
+        try {
+            service->start([this, alive](const NotificationEvent& e) {
+                if (!alive.expired()) onNotification(e);
+            });
+        } catch (const std::exception& e) {
+            // The app runs on without notification events.
+            devLog().line(std::string("Notifications are unavailable: ") + e.what());
+        } catch (...) {
+            devLog().line("Notifications are unavailable");
+        }
+    }
+
+    // The display is anchored top-left and drawn 1:1: the app sizes everything itself.
+    const ScreenSize size = landscapeSize();
+    clientPreloader_ = ClipRegistry::make("ClientPreloader");
+    sizeClientPreloader(*clientPreloader_, size.width, size.height);
+    displayRoot_.addChild(clientPreloader_);
+
+    listenOnce(PropertiesEvent::READ_RESULT, &VarentoSlotsAndroid::notificationsDataRead);
+    PropertiesHolder::instance().getValue(NOTIFICATIONS_DATA_PROPERTY);
+}
+
+VarentoSlotsAndroid::~VarentoSlotsAndroid() {
+    if (storeListener_ != 0) PropertiesHolder::instance().removeEventListener(storeListenerKind_, storeListener_);
+    if (gameClient_) displayRoot_.removeChild(&gameClient_->view());
+    if (clientPreloader_) displayRoot_.removeChild(clientPreloader_.get());
+}
+
+ScreenSize VarentoSlotsAndroid::landscapeSize() {
+    const ScreenSize screen = Services::get().screen;
+    return ScreenSize{std::max(screen.width, screen.height), std::min(screen.width, screen.height)};
+}
+
+void VarentoSlotsAndroid::sizeClientPreloader(Clip& splash, int w, int h) {
+    splash.setScaleX(1);
+    splash.setScaleY(1);
+    const double W = splash.width();
+    const double H = splash.height();
+    if (W <= 0 || H <= 0) return;
+    const double newWidth = std::floor(h * W / H);
+    splash.setWidth(newWidth);
+    splash.setHeight(h);
+    splash.setX(-roundHalfUp((newWidth - w) / 2));
+    splash.setY(0);
+}
+
+void VarentoSlotsAndroid::listenOnce(const char* kind,
+                                     void (VarentoSlotsAndroid::*handler)(const PropertiesEvent&)) {
+    std::weak_ptr<int> alive = alive_;
+    storeListenerKind_ = kind;
+    storeListener_ = PropertiesHolder::instance().addEventListener(kind, [this, alive, handler](const PropertiesEvent& e) {
+        if (alive.expired()) return;
+        PropertiesHolder::instance().removeEventListener(storeListenerKind_, storeListener_);
+        storeListener_ = 0;
+        (this->*handler)(e);
+    });
+}
+
+void VarentoSlotsAndroid::notificationsDataRead(const PropertiesEvent& e) {
+    const bool scheduled = e.data && e.data->value && *e.data->value == NOTIFICATIONS_MARKER;
+    if (!scheduled) {
+        registerNotifications();
+        listenOnce(PropertiesEvent::WRITE_RESULT, &VarentoSlotsAndroid::onNotificationsDataWritten);
+        PropertiesHolder::instance().setValue(NOTIFICATIONS_DATA_PROPERTY, NOTIFICATIONS_MARKER);
+    } else {
+        initTerminalData();
+    }
+}
+
+void VarentoSlotsAndroid::onNotificationsDataWritten(const PropertiesEvent&) { initTerminalData(); }
+
+void VarentoSlotsAndroid::initTerminalData() {
+    listenOnce(PropertiesEvent::READ_RESULT, &VarentoSlotsAndroid::terminalDataRead);
+    PropertiesHolder::instance().getValue(TERMINAL_DATA_PROPERTY);
+}
+
+void VarentoSlotsAndroid::terminalDataRead(const PropertiesEvent& e) {
+    terminalData_ = e.data ? e.data->value : std::nullopt;
+    continueInitialization();
+}
+
+void VarentoSlotsAndroid::continueInitialization() {
+    const ScreenSize size = landscapeSize();
+    gameClient_ = std::make_unique<GameClient>(
+        size.width, size.height, terminalData_, [this](const std::string& data) { saveTerminalData(data); },
+        CARD_BONUS_DELAY);
+    displayRoot_.removeChild(clientPreloader_.get());
+    clientPreloader_.reset();
+    displayRoot_.addChild(gameClient_->viewPtr());
+    gameClient_->onAddedToDisplay();
+    isStarted_ = true;
+    if (startedByNotification_ && startedWithNotificationEvent_) {
+        const NotificationEvent held = *startedWithNotificationEvent_;
+        startedByNotification_ = false;
+        startedWithNotificationEvent_.reset();
+        onNotification(held);
+    }
+}
+
+void VarentoSlotsAndroid::saveTerminalData(const std::string& data) {
+    PropertiesHolder& store = PropertiesHolder::instance();
+    // The completion only unregisters; a save has nothing that follows it.
+    auto id = std::make_shared<PropertiesHolder::ListenerId>(0);
+    *id = store.addEventListener(PropertiesEvent::WRITE_RESULT, [id](const PropertiesEvent&) {
+        PropertiesHolder::instance().removeEventListener(PropertiesEvent::WRITE_RESULT, *id);
+    });
+    store.setValue(TERMINAL_DATA_PROPERTY, data);
+}
+
+void VarentoSlotsAndroid::onNotification(const NotificationEvent& event) {
+    if (!isStarted_) {
+        startedWithNotificationEvent_ = event;
+        startedByNotification_ = true;
+    } else if (auto chips = notificationChips(event)) {
+        gameClient_->showNotificationResult(*chips);
+    }
+    registerNotifications();
+}
+
+void VarentoSlotsAndroid::registerNotifications() {
+    if (NotificationService* service = Services::get().notifications)
+        vs::registerNotifications(*service, loop().nowMs());
+}
+
+void VarentoSlotsAndroid::onDisplayResized(int w, int h) {
+    if (gameClient_) {
+        gameClient_->recalculateSizes(w, h);
+    } else if (clientPreloader_) {
+        sizeClientPreloader(*clientPreloader_, w, h);
+    }
+}
+
+void VarentoSlotsAndroid::onAppActivated() {
+    if (gameClient_) gameClient_->onAppActivated();
+}
+
+void VarentoSlotsAndroid::keyDown(char key, bool repeat) {
+    const int button = KeyboardControls::buttonForKey(key);
+    if (gameClient_ && button >= 0) gameClient_->keyboard().keyDown(button, repeat);
+}
+
+void VarentoSlotsAndroid::keyUp(char key) {
+    const int button = KeyboardControls::buttonForKey(key);
+    if (gameClient_ && button >= 0) gameClient_->keyboard().keyUp(button);
+}
+
+}  // namespace vs

@@ -1,0 +1,96 @@
+#include "client/Common.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "platform/core/Services.h"
+#include "platform/core/Xoshiro.h"
+
+namespace vs {
+
+const std::vector<int> Common::stavrelBets = {1, 2, 3, 4, 5, 10, 15, 20, 30, 40, 50, 100, 200, 300};
+int Common::bonusInterval = 14400;
+const std::vector<int> Common::cardsBonusMultiplier = {1, 25, 50, 150};
+const std::vector<int> Common::denominations = {1, 2, 5, 10, 20};
+const std::vector<std::string> Common::currenciesTitles = {"CHP", "EUR", "RUR"};
+std::vector<double> Common::randArr;
+
+namespace {
+constexpr int kDefaultBonusInterval = 14400;
+
+// Code that runs without an installed platform (a tool, a plain unit test)
+// still gets good random numbers rather than a crash.
+RandomSource& generator() {
+    if (Services::installed() && Services::get().random) return *Services::get().random;
+    static XoshiroRandom fallback;
+    return fallback;
+}
+
+// Merge sort by a comparison that may answer at random and contradict itself:
+// every step only moves forward through both halves, so it always ends and
+// never leaves the list, whatever the comparison says.
+template <class Compare>
+void mergeSort(std::vector<int>& v, std::vector<int>& tmp, std::size_t lo, std::size_t hi, Compare cmp) {
+    if (hi - lo < 2) return;
+    const std::size_t mid = lo + (hi - lo) / 2;
+    mergeSort(v, tmp, lo, mid, cmp);
+    mergeSort(v, tmp, mid, hi, cmp);
+    std::size_t i = lo, j = mid, k = lo;
+    while (i < mid && j < hi) tmp[k++] = (cmp(v[j], v[i]) < 0) ? v[j++] : v[i++];
+    while (i < mid) tmp[k++] = v[i++];
+    while (j < hi) tmp[k++] = v[j++];
+    for (std::size_t n = lo; n < hi; ++n) v[n] = tmp[n];
+}
+}  // namespace
+
+int Common::initStavrelBet(double credits, int lines) {
+    for (auto it = stavrelBets.rbegin(); it != stavrelBets.rend(); ++it)
+        if (static_cast<double>(*it) * lines * 20 <= credits) return *it;
+    return stavrelBets.front();
+}
+
+double Common::rand(bool direct) {
+    RandomSource& g = generator();
+    if (direct) return g.nextDouble();
+    if (randArr.empty()) {
+        randArr.resize(kRandPoolSize);
+        for (double& d : randArr) d = g.nextDouble();
+    }
+    const double v = randArr.back();
+    randArr.pop_back();
+    return v;
+}
+
+int Common::randRange(int min, int max, bool direct) {
+    const double span = static_cast<double>(max) - static_cast<double>(min) + 1.0;
+    return static_cast<int>(std::floor(rand(direct) * span) + min);
+}
+
+int Common::randCompare(int, int) { return rand(true) > 0.5 ? 1 : -1; }
+
+std::vector<int> Common::shuffleIndexes(int n) {
+    std::vector<int> v;
+    if (n <= 0) return v;
+    v.reserve(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) v.push_back(i);
+    std::vector<int> tmp(v.size());
+    mergeSort(v, tmp, 0, v.size(), randCompare);
+    return v;
+}
+
+std::string Common::secToString(std::int64_t seconds) {
+    const std::int64_t h = seconds / 3600;
+    const std::int64_t r = seconds % 3600;
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%lld:%02lld:%02lld", static_cast<long long>(h),
+                  static_cast<long long>(r / 60), static_cast<long long>(r % 60));
+    return buf;
+}
+
+void Common::reset() {
+    randArr.clear();
+    randArr.shrink_to_fit();
+    bonusInterval = kDefaultBonusInterval;
+}
+
+}  // namespace vs

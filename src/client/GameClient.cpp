@@ -1,0 +1,192 @@
+#include "client/GameClient.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <sstream>
+#include <utility>
+
+#include "client/Common.h"
+#include "client/SyncTimer.h"
+#include "platform/core/Services.h"
+#include "platform/display/ClipRegistry.h"
+
+namespace vs {
+
+namespace {
+constexpr std::int64_t kStickTime = 2000;
+constexpr int kButtonCount = 10;
+constexpr double kButtonPitch = 96;
+// Bank and slot of each control button, by number.
+constexpr bool kOnLeftBank[kButtonCount] = {false, false, true, true, true, true, true, false, false, false};
+constexpr int kSlot[kButtonCount] = {0, 1, 0, 1, 2, 3, 4, 4, 3, 2};
+// Every page is drawn 640 x 480; the screen's scale maps that onto its place.
+constexpr double kScreenContentW = 640;
+constexpr double kScreenContentH = 480;
+
+double roundHalfUp(double v) { return std::floor(v + 0.5); }
+
+std::string gamePageClass(int id) {
+    static const std::map<int, std::string> pages{{10, "FerveloGame"}, {1, "LumarelGame"},  {13, "VarentoGame"},
+                                                  {14, "TessarilGame"}, {3, "DukarimGame"}, {68, "BraskoGame"}};
+    auto it = pages.find(id);
+    return it == pages.end() ? "LumarelGame" : it->second;
+}
+
+std::string chipsText(double chips) {
+    if (chips == std::floor(chips) && chips < 1e15) return std::to_string(static_cast<long long>(chips));
+    std::ostringstream s;
+    s << chips;
+    return s.str();
+}
+}  // namespace
+
+GameClient::GameClient(int displayWidth, int displayHeight, const std::optional<std::string>& terminalData,
+                       Terminal::SaveData saveData, int bonusInterval) {
+    Common::bonusInterval = bonusInterval;
+
+    view_ = ClipRegistry::make("GameClient");
+    screen_ = &view_->require("screen_mc");
+    pageFrame_ = &screen_->require("page_frame_mc");
+    messageBox_ = &screen_->require("message_box_mc");
+    messageText_ = &messageBox_->require("message_txt");
+    view_->require("bgleft_mc");
+    view_->require("bgright_mc");
+    Clip& leftFrame = view_->require("buttons_left_mc").require("buttons_frame_mc");
+    Clip& rightFrame = view_->require("buttons_right_mc").require("buttons_frame_mc");
+    designHeight_ = view_->height();
+    screenDesignW_ = kScreenContentW;
+    screenDesignH_ = kScreenContentH;
+
+    // The activation hook is armed by onAddedToDisplay, once the shell shows the frame.
+    recalculateSizes(displayWidth, displayHeight);
+
+    showMessage("");
+    messageBox_->onClick = [this] { showMessage(""); };
+
+    _intervalsHolder = std::make_unique<IntervalsHolder>();
+
+    std::vector<Clip::Ptr> buttons;
+    for (int i = 0; i < kButtonCount; ++i) {
+        Clip::Ptr btn = ClipRegistry::make("MainCtrlBtn");
+        btn->setName("ctrl_btn_" + std::to_string(i));
+        btn->setPosition(0, kButtonPitch * kSlot[i]);
+        (kOnLeftBank[i] ? leftFrame : rightFrame).addChild(btn);
+        buttons.push_back(btn);
+    }
+    _inputInterface = std::make_unique<InputInterface>(std::move(buttons), kStickTime);
+    keyboard_ = std::make_unique<KeyboardControls>(*_inputInterface);
+
+    _terminal = std::make_unique<Terminal>(terminalData, std::move(saveData));
+    _pageLoader = std::make_unique<PageLoader>(*this);
+    initGameSelector();
+}
+
+GameClient::~GameClient() {
+    // The shared clock outlives the frame; its callback must not reach a dead page.
+    if (SyncTimer::hasSharedInstance()) SyncTimer::sharedInstance().onTick = [] {};
+    if (hideMessageTimeoutID != kNoTimer && Services::installed() && Services::get().loop)
+        loop().cancel(hideMessageTimeoutID);
+}
+
+void GameClient::onAddedToDisplay() { onDisplay_ = true; }
+
+void GameClient::onAppActivated() {
+    if (onDisplay_) SyncTimer::sharedInstance().onActivate();
+}
+
+void GameClient::recalculateSizes(int w, int h) {
+    if (w <= 0 || h <= 0) return;
+    Clip& left = view_->require("buttons_left_mc");
+    Clip& right = view_->require("buttons_right_mc");
+    Clip& bgLeft = view_->require("bgleft_mc");
+    Clip& bgRight = view_->require("bgright_mc");
+    const double H = designHeight_;
+    const double L = left.width();
+    const double R = right.width();
+
+    const double D = roundHalfUp(H * w / h);
+    const double A = std::max(1.0, D - R - L);
+    double sw, sh, sx, sy;
+    if (H / A >= screenAspectRatio) {
+        sw = A;
+        sh = roundHalfUp(A * screenAspectRatio);
+        sx = L;
+        sy = roundHalfUp((H - sh) / 2);
+    } else {
+        sw = roundHalfUp(H / screenAspectRatio);
+        sh = H;
+        sx = L + roundHalfUp((A - sw) / 2);
+        sy = 0;
+    }
+    screen_->setScaleX(sw / screenDesignW_);
+    screen_->setScaleY(sh / screenDesignH_);
+    screen_->setPosition(sx, sy);
+    left.setX(sx - L);
+    right.setX(sx + sw);
+    bgLeft.setX(left.x() - bgLeft.width());
+    bgRight.setX(right.x() + R);
+
+    // One scale for the whole frame so that its height fills the display.
+    view_->setScaleX(1);
+    view_->setScaleY(1);
+    const double W = view_->width();
+    const double ownH = view_->height() > 0 ? view_->height() : H;
+    view_->setScaleY(h / ownH);
+    view_->setScaleX(W > 0 ? std::floor(h * W / ownH) / W : h / ownH);
+    view_->setPosition(0, 0);
+}
+
+void GameClient::showMessage(const std::string& text) {
+    if (hideMessageTimeoutID != kNoTimer) {
+        loop().cancel(hideMessageTimeoutID);
+        hideMessageTimeoutID = kNoTimer;
+    }
+    messageBox_->setVisible(!text.empty());
+    messageText_->setText(text);
+    if (!text.empty()) {
+        hideMessageTimeoutID = loop().setTimeout(hideMessageTimeoutDelay, [this] {
+            hideMessageTimeoutID = kNoTimer;
+            showMessage("");
+        });
+    }
+}
+
+void GameClient::showNotificationResult(double chips) {
+    if (!std::isfinite(chips) || !(chips > 0)) return;
+    const double units = chips * _terminal->denomination;
+    const double grown = std::min(static_cast<double>(_terminal->credits()) + units, 9.0e18);
+    _terminal->setCredits(static_cast<std::int64_t>(std::llround(grown)));
+    showCredits();
+    showMessage(chipsText(chips) + " BONUS CREDITS ADDED");
+}
+
+void GameClient::switchPage(bool gameBank, const std::string& className, const PageArgs& args) {
+    if (gameBank) {
+        _inputInterface->enableButtons();
+    } else {
+        _inputInterface->disableButtons();
+    }
+    _pageLoader->unloadPage();
+    _pageLoader->loadPage(PageRegistry::make(className, *this, args));
+}
+
+void GameClient::initGame(int id) {
+    PageArgs args;
+    args.gameId = id;
+    switchPage(true, gamePageClass(id), args);
+}
+
+void GameClient::initGameSelector() { switchPage(false, "GameSelectorMc", PageArgs{}); }
+
+void GameClient::initCardsBonus() { switchPage(false, "CardsBonus", PageArgs{}); }
+
+void GameClient::initGambleBonus(int win, int fromPage, int fromGame) {
+    PageArgs args;
+    args.win = win;
+    args.fromPage = fromPage;
+    args.fromGame = fromGame;
+    switchPage(false, "GambleBonus", args);
+}
+
+}  // namespace vs

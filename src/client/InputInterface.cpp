@@ -1,0 +1,132 @@
+#include "client/InputInterface.h"
+
+#include <cassert>
+#include <utility>
+
+#include "client/Log.h"
+#include "platform/core/Services.h"
+
+namespace vs {
+
+namespace {
+constexpr int kStatusDark = 1;
+constexpr int kStatusLit = 2;
+constexpr int kStatusPressed = 3;
+
+Clip& statusOf(const Clip::Ptr& btn) { return btn->require("status_mc"); }
+}  // namespace
+
+InputInterface::InputInterface(std::vector<Clip::Ptr> ctrlBtns, std::int64_t stickTime)
+    : btns_(std::move(ctrlBtns)), stickTime_(stickTime) {
+    Log::write("InputInterface->(ctrlBtns, stickTime: " + std::to_string(stickTime) + ")");
+    for (int i = 0; i < static_cast<int>(btns_.size()); ++i) {
+        Clip& btn = *btns_[i];
+        // Both inner clips are part of the button's contract; a drawing without
+        // them is a broken build, not something to limp along with.
+        btn.require("text_mc").gotoAndStop(i + 1);
+        statusOf(btns_[i]);
+        btn.onMouseDown = [this, i] { ctrlBtnOnPress(i); };
+        btn.onClick = [this, i] { ctrlBtnOnRelease(i); };
+        btn.onMouseOut = [this, i] { ctrlBtnOnRollOut(i); };
+    }
+    disableCtrlBtns();
+}
+
+void InputInterface::ctrlInput(int index) {
+    if (isCtrlBlocked() || !mask_[index]) return;
+    Log::write("InputInterface->ctrlInputListener(index = " + std::to_string(index) + ")");
+    // The listener may switch pages, which installs a new listener while this
+    // one is still running: call a copy so the running one stays alive.
+    auto listener = ctrlInputListener;
+    if (listener) listener(index);
+}
+
+void InputInterface::setCtrlBtnsEnabled(const ControlMask& mask) {
+    Log::write("InputInterface->setCtrlBtnsEnabled(keys = " + mask.joined() + ")");
+    mask_ = mask;
+    updateCtrlBtns();
+}
+
+void InputInterface::disableCtrlBtns() {
+    Log::write("InputInterface->disableCtrlBtns()");
+    mask_ = ControlMask::allOff();
+    updateCtrlBtns();
+}
+
+void InputInterface::setCtrlBlocking(const std::string& name, bool block) {
+    Log::write("InputInterface->setCtrlBlocking(name = " + name + ", block = " + (block ? "true" : "false") +
+               ")");
+    if (block) {
+        blocking_.insert(name);
+    } else {
+        blocking_.erase(name);
+    }
+    updateCtrlBtns();
+}
+
+void InputInterface::clearCtrlBlocking() {
+    Log::write("InputInterface->clearCtrlBlocking()");
+    blocking_.clear();
+    updateCtrlBtns();
+}
+
+bool InputInterface::isCtrlBlocked() const {
+    Log::write("InputInterface->isCtrlBlocked()");
+    if (stopCtrlBlocking) return false;
+    return !blocking_.empty();
+}
+
+void InputInterface::enableButtons() {
+    buttonsEnabled_ = true;
+    updateCtrlBtns();
+}
+
+void InputInterface::disableButtons() {
+    buttonsEnabled_ = false;
+    updateCtrlBtns();
+}
+
+bool InputInterface::isUsable(int button) const {
+    if (button < 0 || button >= static_cast<int>(btns_.size())) return false;
+    return !isCtrlBlocked() && (mask_[button] || mask_[button + 10]) && buttonsEnabled_;
+}
+
+void InputInterface::updateCtrlBtns() {
+    Log::write("InputInterface->updateCtrlBtns()");
+    ctrlBtnIndex = -1;
+    ctrlBtnPressedTime = -1;
+    for (int i = 0; i < static_cast<int>(btns_.size()); ++i) {
+        const bool lit = isUsable(i);
+        statusOf(btns_[i]).gotoAndStop(lit ? kStatusLit : kStatusDark);
+        btns_[i]->handCursor = lit;
+    }
+}
+
+void InputInterface::ctrlBtnOnPress(int i) {
+    Log::write("InputInterface->ctrlBtnOnPress(index = " + std::to_string(i) + ")");
+    if (!isUsable(i)) return;
+    if (ctrlBtnIndex != -1) {
+        // A second button while one is held: neither release may act.
+        ctrlBtnPressedTime = -1;
+    } else {
+        ctrlBtnIndex = i;
+        ctrlBtnPressedTime = loop().nowMs();
+    }
+    statusOf(btns_[i]).gotoAndStop(kStatusPressed);
+}
+
+void InputInterface::ctrlBtnOnRelease(int i) {
+    Log::write("InputInterface->ctrlBtnOnRelease(index = " + std::to_string(i) + ")");
+    const std::int64_t t = ctrlBtnPressedTime;
+    updateCtrlBtns();
+    if (!isUsable(i) || t == -1) return;
+    const std::int64_t held = loop().nowMs() - t;
+    ctrlInput(held > stickTime_ ? i + 10 : i);
+}
+
+void InputInterface::ctrlBtnOnRollOut(int i) {
+    Log::write("InputInterface->ctrlBtnOnRollOut(index = " + std::to_string(i) + ")");
+    updateCtrlBtns();
+}
+
+}  // namespace vs

@@ -1,0 +1,20 @@
+#include "client/PageCatalog.h"
+
+#include "lobby/CardsBonus.h"
+#include "lobby/GameSelectorMc.h"
+#include "lobby/GambleBonus.h"
+#include "lobby/PlaceholderPages.h"
+#include "slots/games/lumarel/LumarelGame.h"
+
+namespace vs {
+
+void registerAllPages() {
+    registerLobbyPages();
+    registerLumarelGame();
+    registerCardsBonusPage();
+    registerGambleBonusPage();
+    // Last, so that every real page registered above keeps its class name.
+    registerPlaceholderPages();
+}
+
+}  // namespace vs

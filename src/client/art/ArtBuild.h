@@ -1,0 +1,85 @@
+#pragma once
+// Small builders for clip class specs, so the art files read as layout
+// tables rather than field-by-field struct filling.
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/display/ClipClass.h"
+
+namespace vs::art {
+
+inline Color hex(unsigned rgb, unsigned char a = 255) {
+    return Color{static_cast<unsigned char>((rgb >> 16) & 0xff), static_cast<unsigned char>((rgb >> 8) & 0xff),
+                 static_cast<unsigned char>(rgb & 0xff), a};
+}
+
+// Palette shared by the frame and the lobby.
+inline const Color kGold = hex(0xffd54a);
+inline const Color kPaleGold = hex(0xffe9a8);
+inline const Color kDimGold = hex(0xc8a868);
+inline const Color kWhite = hex(0xffffff);
+inline const Color kMuted = hex(0xa898b4);
+
+inline TextStyle style(double size, Color color, TextAlign align = TextAlign::Center, bool bold = true,
+                       bool shadow = true) {
+    TextStyle s;
+    s.size = size;
+    s.bold = bold;
+    s.color = color;
+    s.align = align;
+    s.shadow = shadow;
+    return s;
+}
+
+// A text box one line high, so the text sits the same whether the renderer
+// aligns it to the top or the middle of the box.
+inline TextSpec text(std::string name, double x, double y, double w, TextStyle st, std::string initial = "") {
+    TextSpec t;
+    t.name = std::move(name);
+    t.x = x;
+    t.y = y;
+    t.w = w;
+    t.h = st.size * 1.25;
+    t.style = st;
+    t.text = std::move(initial);
+    return t;
+}
+
+inline ArtPiece piece(std::string svg, double x, double y, double w, double h, double alpha = 1.0) {
+    ArtPiece p;
+    p.svg = std::move(svg);
+    p.x = x;
+    p.y = y;
+    p.w = w;
+    p.h = h;
+    p.alpha = alpha;
+    return p;
+}
+
+inline ChildSpec child(std::string className, std::string name, double x = 0, double y = 0) {
+    ChildSpec c;
+    c.className = std::move(className);
+    c.name = std::move(name);
+    c.x = x;
+    c.y = y;
+    return c;
+}
+
+inline RectPiece rect(double x, double y, double w, double h, Color c, double radius = 0) {
+    return RectPiece{x, y, w, h, c, radius};
+}
+
+// A class of one frame.
+inline ClipClass single(std::string name, FrameSpec frame) {
+    ClipClass cls;
+    cls.name = std::move(name);
+    cls.frames.push_back(std::move(frame));
+    return cls;
+}
+
+// An empty container: pages and buttons are put into it at run time.
+inline ClipClass container(std::string name) { return single(std::move(name), FrameSpec{}); }
+
+}  // namespace vs::art

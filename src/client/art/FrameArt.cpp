@@ -1,0 +1,72 @@
+#include "client/art/FrameArt.h"
+
+#include "client/art/ArtBuild.h"
+#include "platform/display/ClipRegistry.h"
+
+namespace vs {
+
+using namespace art;
+
+namespace {
+
+constexpr double kFrameH = 600;
+constexpr double kStripW = 400;
+constexpr double kBankW = 100;
+constexpr double kScreenW = 640, kScreenH = 480;
+constexpr double kButtonsTop = 60;  // five 96-high buttons fill the middle 480 of the bank
+
+ClipClass strip(const char* name, const char* svg) {
+    FrameSpec f;
+    f.art.push_back(piece(svg, 0, 0, kStripW, kFrameH));
+    return single(name, f);
+}
+
+ClipClass bank(const char* name) {
+    FrameSpec f;
+    f.art.push_back(piece("frame/bank.svg", 0, 0, kBankW, kFrameH));
+    f.children.push_back(child("ButtonsFrame", "buttons_frame_mc", 0, kButtonsTop));
+    return single(name, f);
+}
+
+ClipClass messageBox() {
+    FrameSpec f;
+    f.art.push_back(piece("frame/message_box.svg", 0, 0, 440, 70));
+    f.texts.push_back(text("message_txt", 12, 21, 416, style(22, kPaleGold)));
+    return single("MessageBox", f);
+}
+
+ClipClass gameScreen() {
+    FrameSpec f;
+    f.rects.push_back(rect(0, 0, kScreenW, kScreenH, hex(0x0a0410)));
+    f.children.push_back(child("PageFrame", "page_frame_mc", 0, 0));
+    f.children.push_back(child("MessageBox", "message_box_mc", 100, 330));
+    return single("GameScreen", f);
+}
+
+// Spec positions are those of a 16:9 layout; the frame lays itself out again
+// for the real display size.
+ClipClass gameClient() {
+    FrameSpec f;
+    f.children.push_back(child("FrameBgLeft", "bgleft_mc", 0, 0));
+    f.children.push_back(child("FrameBgRight", "bgright_mc", kStripW + 2 * kBankW + kScreenW, 0));
+    f.children.push_back(child("ButtonsBankLeft", "buttons_left_mc", kStripW, 0));
+    f.children.push_back(child("ButtonsBankRight", "buttons_right_mc", kStripW + kBankW + kScreenW, 0));
+    f.children.push_back(child("GameScreen", "screen_mc", kStripW + kBankW, (kFrameH - kScreenH) / 2));
+    return single("GameClient", f);
+}
+
+}  // namespace
+
+void registerFrameArt() {
+    ClipRegistry::define(strip("FrameBgLeft", "frame/bg_left.svg"));
+    ClipRegistry::define(strip("FrameBgRight", "frame/bg_right.svg"));
+    ClipRegistry::define(bank("ButtonsBankLeft"));
+    ClipRegistry::define(bank("ButtonsBankRight"));
+    ClipRegistry::define(container("ButtonsFrame"));
+    ClipRegistry::define(container("PageFrame"));
+    ClipRegistry::define(messageBox());
+    ClipRegistry::define(gameScreen());
+    ClipRegistry::define(gameClient());
+}
+
+}  // namespace vs

@@ -1,0 +1,27 @@
+#pragma once
+// The free card-bonus ticket on the server clock, one rule for the lobby's
+// countdown and the card page's free ticket.
+
+#include <cstdint>
+
+#include "app/Terminal.h"
+
+namespace vs {
+
+namespace freeTicket {
+
+constexpr std::int64_t kNoServerTime = -1;  // the clock is not synchronised (or was just stamped)
+constexpr std::int64_t kReady = 0;
+
+// The ticket's state at server time t (0: not synchronised): kNoServerTime,
+// kReady, or the seconds left. A synchronised clock first repairs the stamp:
+// never set (or stored as 0 by a pick without a clock) or in the future, it
+// becomes t, which saves the account record.
+std::int64_t update(CardsBonusProperties& record, std::int64_t serverTime, std::int64_t interval);
+
+// The same, on the shared server clock and the shared interval.
+std::int64_t updateNow(CardsBonusProperties& record);
+
+}  // namespace freeTicket
+
+}  // namespace vs

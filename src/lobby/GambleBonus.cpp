@@ -1,0 +1,236 @@
+#include "lobby/GambleBonus.h"
+
+#include <cassert>
+#include <string>
+
+#include "client/Common.h"
+#include "client/GameClient.h"
+#include "client/SoundManager.h"
+#include "platform/display/ClipRegistry.h"
+
+namespace vs {
+
+const ControlMask GambleBonus::waitingMask{1, 1, 1, 0, 0, 0, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+
+namespace {
+constexpr int kCardBackFrame = 1;
+
+std::int64_t wholeCredits(const Terminal& account) {
+    const std::int64_t c = account.credits(), d = account.denomination;
+    std::int64_t q = c / d;
+    if (c % d != 0 && c < 0) --q;
+    return q;
+}
+
+int drawRange(int min, int max) { return Common::randRange(min, max); }
+}  // namespace
+
+GambleBonus::GambleBonus(GameClient& holder, int win, int fromPage, int fromGame)
+    : holder(holder),
+      win(win < 0 ? 0 : win),
+      fromPage(fromPage),
+      fromGame(fromPage == gamePage ? fromGame : 0),
+      game(holder.terminal().gambleBonusProperties) {
+    view = ClipRegistry::make("GambleBonus");
+    balance_txt = &view->require("balance_txt");
+    gamble_amount_txt = &view->require("gamble_amount_txt");
+    double_win_txt = &view->require("double_win_txt");
+    quadruple_win_txt = &view->require("quadruple_win_txt");
+    card_mc = &view->require("card_mc");
+    for (int i = 0; i < 4; ++i) card_icons[i] = &view->require("card_icon_" + std::to_string(i));
+    select_colour[gamble::Red] = &view->require("select_red_mc");
+    select_colour[gamble::Black] = &view->require("select_black_mc");
+    select_suit[gamble::Diamonds] = &view->require("select_diamonds_mc");
+    select_suit[gamble::Hearts] = &view->require("select_hearts_mc");
+    select_suit[gamble::Clubs] = &view->require("select_clubs_mc");
+    select_suit[gamble::Spades] = &view->require("select_spades_mc");
+    assert(game.gambleIcons.size() == 4);
+
+    holder.showCredits = [this] { showCredits(); };
+    holder.showCredits();
+    InputInterface& bank = holder.inputInterface();
+    bank.ctrlInputListener = [this](int index) { ctrlInputListener(index); };
+    const std::pair<const char*, int> buttons[] = {{"red_btn", kRed},         {"black_btn", kBlack},
+                                                   {"diamonds_btn", kDiamonds}, {"hearts_btn", kHearts},
+                                                   {"clubs_btn", kClubs},     {"spades_btn", kSpades},
+                                                   {"collect_btn", kCollect}};
+    int i = 0;
+    for (const auto& [name, index] : buttons) {
+        Clip* c = &view->require(name);
+        controls[i++] = c;
+        c->onClick = [this, &bank, index = index] {
+            if (gameStatus_ == kWaiting) bank.ctrlInput(index);
+        };
+    }
+    if (fromPage == mainPage) {
+        showAllIn();
+    } else {
+        showGamble();
+    }
+}
+
+GambleBonus::~GambleBonus() = default;
+
+void GambleBonus::setGameStatus(int status) {
+    gameStatus_ = status;
+    holder.inputInterface().setCtrlBtnsEnabled(status == kWaiting ? waitingMask : ControlMask::allOff());
+    for (Clip* c : controls) c->handCursor = status == kWaiting;
+}
+
+void GambleBonus::showCredits() { balance_txt->setText(std::to_string(wholeCredits(holder.terminal()) - win)); }
+
+void GambleBonus::ctrlInputListener(int index) {
+    if (gameStatus_ != kWaiting) return;
+    InputInterface& bank = holder.inputInterface();
+    bank.setCtrlBlocking("click", true);
+    switch (index) {
+        case kRed: select({gamble::Red, gamble::kNone}); break;
+        case kBlack: select({gamble::Black, gamble::kNone}); break;
+        case kDiamonds: select({gamble::kNone, gamble::Diamonds}); break;
+        case kHearts: select({gamble::kNone, gamble::Hearts}); break;
+        case kClubs: select({gamble::kNone, gamble::Clubs}); break;
+        case kSpades: select({gamble::kNone, gamble::Spades}); break;
+        case kCollect: takeGambleWin(); break;
+        default: break;
+    }
+    bank.setCtrlBlocking("click", false);
+}
+
+void GambleBonus::showAmounts(std::int64_t amount) {
+    gamble_amount_txt->setText(std::to_string(amount));
+    double_win_txt->setText(std::to_string(amount * 2));
+    quadruple_win_txt->setText(std::to_string(amount * 4));
+}
+
+void GambleBonus::clearAmounts() {
+    for (Clip* t : {gamble_amount_txt, double_win_txt, quadruple_win_txt}) t->setText("");
+}
+
+void GambleBonus::hideMarkers() {
+    for (Clip* m : select_colour) m->setVisible(false);
+    for (Clip* m : select_suit) m->setVisible(false);
+}
+
+void GambleBonus::showGambleIcons() {
+    for (std::size_t i = 0; i < game.gambleIcons.size() && i < 4; ++i) card_icons[i]->gotoAndStop(game.gambleIcons[i] + 1);
+}
+
+void GambleBonus::showGamble() {
+    setGameStatus(kBusy);
+    SoundManager::removeAllSounds();
+    card_mc->setVisible(true);
+    card_mc->gotoAndStop(kCardBackFrame);
+    hideMarkers();
+    showAmounts(win);
+    showGambleIcons();
+    SoundManager::initBackgroundSound("SoundDrumroll");
+    setGameStatus(kWaiting);
+}
+
+void GambleBonus::showAllIn() {
+    setGameStatus(kBusy);
+    card_mc->setVisible(true);
+    card_mc->gotoAndStop(kCardBackFrame);
+    hideMarkers();
+    clearAmounts();
+    showGambleIcons();
+    holder.inputInterface().setCtrlBlocking("GambleBonusShowAllIn", true);
+    holder.showCredits = [] {};
+    takeWin.start(win);
+    holder.intervalsHolder().addInterval("GambleBonusShowAllIn", TakeCountUp::kTickMs, [this] { allInTick(); });
+}
+
+void GambleBonus::allInTick() {
+    if (!takeWin.finished()) {
+        const std::int64_t collected = takeWin.takeWinCollected;
+        balance_txt->setText(std::to_string(wholeCredits(holder.terminal()) - collected));
+        showAmounts(collected);
+        takeWin.advance();
+        return;
+    }
+    holder.intervalsHolder().removeInterval("GambleBonusShowAllIn");
+    holder.inputInterface().setCtrlBlocking("GambleBonusShowAllIn", false);
+    SoundManager::removeAllSounds();
+    holder.showCredits = [this] { showCredits(); };
+    holder.showCredits();
+    showAmounts(win);
+    SoundManager::initBackgroundSound("SoundDrumroll");
+    setGameStatus(kWaiting);
+}
+
+void GambleBonus::select(gamble::Choice choice) {
+    setGameStatus(kBusy);
+    holder.inputInterface().setCtrlBlocking("GambleBonusSelectCard", true);
+    SoundManager::removeAllSounds();
+    card_mc->setVisible(false);
+    hideMarkers();
+    (choice.isSuit() ? select_suit[choice.suit] : select_colour[choice.colour])->setVisible(true);
+
+    Terminal& account = holder.terminal();
+    const gamble::Outcome outcome =
+        gamble::play(win, account.denomination, account.maxWin, account.percentage, choice, drawRange);
+    card_mc->gotoAndStop(outcome.card + 2);
+    card_mc->setVisible(true);
+    win = gamble::settle(account, win, choice, outcome, fromPage == mainPage);
+
+    showCredits();
+    showAmounts(win);
+    game.gambleIcons.pop_back();
+    game.gambleIcons.insert(game.gambleIcons.begin(), outcome.card);
+    showGambleIcons();
+    if (outcome.won) SoundManager::initSimpleSound("SoundGambleWin1");
+    holder.intervalsHolder().addTimeout("GableBonusContinueGamble", waitContinueGambleTimeout,
+                                        [this] { continueGamble(); });
+}
+
+void GambleBonus::continueGamble() {
+    holder.inputInterface().setCtrlBlocking("GambleBonusSelectCard", false);
+    if (win == 0) {
+        closeGamble();
+    } else {
+        showGamble();
+    }
+}
+
+void GambleBonus::takeGambleWin() {
+    setGameStatus(kBusy);
+    holder.inputInterface().setCtrlBlocking("GambleBonusTakeWin", true);
+    SoundManager::removeAllSounds();
+    holder.showCredits = [] {};
+    takeWin.start(win);
+    holder.intervalsHolder().addInterval("GambleBonusTakeWin", TakeCountUp::kTickMs, [this] { takeWinTick(); });
+}
+
+void GambleBonus::takeWinTick() {
+    if (!takeWin.finished()) {
+        const std::int64_t paid = takeWin.takeWinPaid, collected = takeWin.takeWinCollected;
+        balance_txt->setText(std::to_string(wholeCredits(holder.terminal()) - paid + collected));
+        gamble_amount_txt->setText(std::to_string(paid - collected));
+        takeWin.advance();
+        return;
+    }
+    win = 0;
+    holder.showCredits = [this] { showCredits(); };
+    holder.showCredits();
+    gamble_amount_txt->setText("0");
+    SoundManager::removeAllSounds();
+    holder.intervalsHolder().removeInterval("GambleBonusTakeWin");
+    holder.inputInterface().setCtrlBlocking("GambleBonusTakeWin", false);
+    holder.intervalsHolder().addTimeout("GableBonusClose", waitCloseGambleTimeout, [this] { closeGamble(); });
+}
+
+void GambleBonus::closeGamble() {
+    switch (fromPage) {
+        case gamePage: holder.initGame(fromGame); break;
+        case cardsBonusPage: holder.initCardsBonus(); break;
+        default: holder.initGameSelector(); break;
+    }
+}
+
+void registerGambleBonusPage() {
+    PageRegistry::define("GambleBonus", [](GameClient& holder, const PageArgs& args) {
+        return std::make_unique<GambleBonus>(holder, args.win, args.fromPage, args.fromGame);
+    });
+}
+
+}  // namespace vs

@@ -1,0 +1,190 @@
+#include "lobby/GameSelectorMc.h"
+
+#include <algorithm>
+
+#include "client/Common.h"
+#include "client/GameClient.h"
+#include "client/SyncTimer.h"
+#include "lobby/FreeTicket.h"
+#include "platform/display/ClipRegistry.h"
+
+namespace vs {
+
+const std::vector<int> GameSelectorMc::gamesRating{10, 1, 13, 14, 3, 68};
+const std::vector<double> GameSelectorMc::coordsX{7, 217, 427, 7, 217, 427};
+const std::vector<double> GameSelectorMc::coordsY{225, 225, 225, 320, 320, 320};
+const ControlMask GameSelectorMc::mask{0, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+
+namespace {
+constexpr int kBonusReady = 1;
+constexpr int kBonusWaiting = 2;
+constexpr int kBonusCountdown = 3;
+}  // namespace
+
+GameSelectorMc::GameSelectorMc(GameClient& holder) : holder(holder) {
+    view = ClipRegistry::make("GameSelectorMc");
+    balance_txt = &view->require("balance_txt");
+    currency_txt = &view->require("currency_txt");
+    bonus_btn_mc = &view->require("bonus_btn_mc");
+    button_bonus_mc = &view->require("button_bonus_mc");
+    allin_mc = &view->require("allin_mc");
+    button_left_mc = &view->require("button_left_mc");
+    button_right_mc = &view->require("button_right_mc");
+    buttons_frame_mc = &view->require("buttons_frame_mc");
+    gameBtns.resize(gamesPerPage);
+
+    initGamesPage(1, true);
+
+    holder.showCredits = [this] { showCredits(); };
+    holder.showCredits();
+    holder.showCurrency = [this] { showCurrency(); };
+    holder.showCurrency();
+
+    SyncTimer::sharedInstance().onTick = [this] { onTick(); };
+    InputInterface& bank = holder.inputInterface();
+    auto wire = [&bank](Clip* c, int index) {
+        c->handCursor = true;
+        c->onClick = [&bank, index] { bank.ctrlInput(index); };
+    };
+    wire(button_bonus_mc, 1);
+    wire(allin_mc, 4);
+    wire(button_left_mc, 3);
+    wire(button_right_mc, 5);
+    onTick();
+
+    bank.ctrlInputListener = [this](int index) { ctrlInputListener(index); };
+
+    bank.setCtrlBtnsEnabled(mask);
+    applyAllInVisibility();
+}
+
+std::string GameSelectorMc::creditsText(long long c) {
+    if (c < 0) return "-" + creditsText(-c);
+    if (c < 10) return "0." + std::to_string(c) + "0";
+    const std::string digits = std::to_string(c);
+    return digits.substr(0, digits.size() - 1) + "." + digits.back() + "0";
+}
+
+void GameSelectorMc::showCredits() { balance_txt->setText(creditsText(holder.terminal().credits())); }
+
+void GameSelectorMc::showCurrency() {
+    const auto& titles = Common::currenciesTitles;
+    const int id = holder.terminal().currencyId;
+    currency_txt->setText(id >= 0 && id < static_cast<int>(titles.size()) ? titles[id] : "");
+}
+
+void GameSelectorMc::applyAllInVisibility() { allin_mc->setVisible(holder.terminal().credits() > 0); }
+
+void GameSelectorMc::onTick() {
+    applyAllInVisibility();
+    const std::int64_t left = freeTicket::updateNow(holder.terminal().cardsBonusProperties);
+    if (left == freeTicket::kNoServerTime) {
+        bonus_btn_mc->gotoAndStop(kBonusWaiting);
+    } else if (left > 0) {
+        bonus_btn_mc->gotoAndStop(kBonusCountdown);
+        bonus_btn_mc->require("time_txt").setText(Common::secToString(left));
+    } else {
+        bonus_btn_mc->gotoAndStop(kBonusReady);
+    }
+}
+
+void GameSelectorMc::ctrlInputListener(int index) {
+    InputInterface& bank = holder.inputInterface();
+    bank.setCtrlBlocking("click", true);
+    const bool onePage = gamesPerPage >= holder.gamesNum();
+    switch (index) {
+        case 1:
+            holder.initCardsBonus();
+            break;
+        case 2:
+            prevGame();
+            break;
+        case 3:
+            onePage ? prevGame() : prevPage();
+            break;
+        case 4: {
+            Terminal& account = holder.terminal();
+            if (account.credits() > 0) holder.initGambleBonus(account.credits() / account.denomination, mainPage);
+            break;
+        }
+        case 5:
+            onePage ? nextGame() : nextPage();
+            break;
+        case 6:
+            nextGame();
+            break;
+        case 7: {
+            const auto& ids = holder.gamesIds();
+            if (std::find(ids.begin(), ids.end(), currentGame) != ids.end()) holder.initGame(currentGame);
+            break;
+        }
+        default:
+            break;
+    }
+    bank.setCtrlBlocking("click", false);
+}
+
+int GameSelectorMc::pagesCount() const { return (holder.gamesNum() + gamesPerPage - 1) / gamesPerPage; }
+
+void GameSelectorMc::initGamesPage(int page, bool selectFirst) {
+    currentSelect = 0;
+    const int gamesNum = holder.gamesNum();
+    if (gamesNum < 1) return;
+    for (int s = 0; s < gamesPerPage; ++s) {
+        if (gameBtns[s]) buttons_frame_mc->removeChild(gameBtns[s]->view.get());
+        const int i = (page - 1) * gamesPerPage + s;
+        const int id = i < static_cast<int>(gamesRating.size()) ? gamesRating[i] : 0;
+        const bool comingSoon = i > gamesNum - 1;
+        gameBtns[s] = std::make_unique<GameSelectorBtn>(holder, id, 1, comingSoon);
+        gameBtns[s]->view->setName("game_btn_" + std::to_string(s));
+        buttons_frame_mc->addChildAt(gameBtns[s]->view, s);
+        gameBtns[s]->view->setPosition(coordsX[s], coordsY[s] + coordsDY);
+        if (!comingSoon && !selectFirst) currentSelect = s;
+    }
+    currentPage = page;
+    initCurrentSelect();
+}
+
+void GameSelectorMc::initCurrentSelect() {
+    for (auto& btn : gameBtns)
+        if (btn) btn->showFrame(1);
+    if (gameBtns[currentSelect]) gameBtns[currentSelect]->showFrame(2);
+    const int i = (currentPage - 1) * gamesPerPage + currentSelect;
+    currentGame = holder.gamesNum() == 0 || i >= static_cast<int>(gamesRating.size()) ? 0 : gamesRating[i];
+}
+
+void GameSelectorMc::nextGame() {
+    const int next = currentSelect + 1;
+    if (next >= gamesPerPage || !gameBtns[next] || gameBtns[next]->comingSoon) {
+        nextPage();
+    } else {
+        currentSelect = next;
+        initCurrentSelect();
+    }
+}
+
+void GameSelectorMc::prevGame() {
+    if (currentSelect == 0) {
+        prevPage();
+    } else {
+        currentSelect -= 1;
+        initCurrentSelect();
+    }
+}
+
+void GameSelectorMc::nextPage() {
+    if (holder.gamesNum() <= 0) return;
+    initGamesPage(currentPage == pagesCount() ? 1 : currentPage + 1, true);
+}
+
+void GameSelectorMc::prevPage() {
+    if (holder.gamesNum() <= 0) return;
+    initGamesPage(currentPage == 1 ? pagesCount() : currentPage - 1, false);
+}
+
+void registerLobbyPages() {
+    PageRegistry::define("GameSelectorMc",
+                         [](GameClient& holder, const PageArgs&) { return std::make_unique<GameSelectorMc>(holder); });
+}
+
+}  // namespace vs

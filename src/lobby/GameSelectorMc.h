@@ -1,0 +1,66 @@
+#pragma once
+// The lobby: six game tiles, the balance, the currency, the free-ticket
+// countdown of the card bonus and the All-In button.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "client/ControlMask.h"
+#include "client/Page.h"
+#include "lobby/GameSelectorBtn.h"
+
+namespace vs {
+
+class GameClient;
+
+class GameSelectorMc : public Page {
+public:
+    static const std::vector<int> gamesRating;
+    static constexpr int gamesPerPage = 6;
+    static const std::vector<double> coordsX;
+    static const std::vector<double> coordsY;
+    static constexpr double coordsDY = 0;
+    static constexpr int mainPage = 0;   // the gamble page's "opened from the lobby"
+    static const ControlMask mask;
+
+    explicit GameSelectorMc(GameClient& holder);
+
+    void showCredits();
+    void showCurrency();
+    void onTick();
+    void ctrlInputListener(int index);
+
+    void nextGame();
+    void prevGame();
+    void nextPage();
+    void prevPage();
+
+    // The balance text of c tenths of a currency unit: 12345 -> "1234.50".
+    static std::string creditsText(long long c);
+
+    GameClient& holder;
+    int currentPage = 1;
+    int currentSelect = 0;
+    int currentGame = 0;
+    std::vector<std::unique_ptr<GameSelectorBtn>> gameBtns;  // by slot
+
+private:
+    void initGamesPage(int page, bool selectFirst);
+    void initCurrentSelect();
+    int pagesCount() const;
+    void applyAllInVisibility();
+
+    Clip* balance_txt = nullptr;
+    Clip* currency_txt = nullptr;
+    Clip* bonus_btn_mc = nullptr;
+    Clip* button_bonus_mc = nullptr;
+    Clip* allin_mc = nullptr;
+    Clip* button_left_mc = nullptr;
+    Clip* button_right_mc = nullptr;
+    Clip* buttons_frame_mc = nullptr;
+};
+
+void registerLobbyPages();
+
+}  // namespace vs

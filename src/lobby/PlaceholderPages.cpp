@@ -1,0 +1,69 @@
+#include "lobby/PlaceholderPages.h"
+
+#include <map>
+
+#include "client/GameClient.h"
+#include "platform/display/ClipRegistry.h"
+
+namespace vs {
+
+namespace {
+constexpr int kLeave = 0;
+
+std::string gameTitle(int id) {
+    static const std::map<int, std::string> names{{1, "Lumarel"},  {3, "Dukarim"},  {10, "Fervelo"},
+                                                  {13, "Varento"}, {14, "Tessaril"}, {68, "Brasko"}};
+    auto it = names.find(id);
+    return it == names.end() ? "Lumarel" : it->second;
+}
+
+void defineIfAbsent(const std::string& className, PageRegistry::Factory f) {
+    if (!PageRegistry::has(className)) PageRegistry::define(className, std::move(f));
+}
+}  // namespace
+
+const ControlMask PlaceholderPage::mask{1};
+
+PlaceholderPage::PlaceholderPage(GameClient& holder, const std::string& title, bool gamePage) : holder(holder) {
+    view = ClipRegistry::make("PlaceholderPage");
+    view->require("title_txt").setText(title);
+    view->require("hint_txt").setText(gamePage ? "Coming soon. Press button 0 for the lobby."
+                                               : "Coming soon. Click to return to the lobby.");
+    InputInterface& bank = holder.inputInterface();
+    if (!gamePage) {
+        view->handCursor = true;
+        view->onClick = [&bank] { bank.ctrlInput(kLeave); };
+    }
+    bank.ctrlInputListener = [this](int index) {
+        if (index != kLeave) return;
+        InputInterface& b = this->holder.inputInterface();
+        b.setCtrlBlocking("click", true);
+        this->holder.initGameSelector();
+        b.setCtrlBlocking("click", false);
+    };
+    bank.setCtrlBtnsEnabled(mask);
+}
+
+void registerPlaceholderPages() {
+    // The stand-in for any page class that nobody defined, named after its game.
+    PageRegistry::define("PlaceholderGame", [](GameClient& holder, const PageArgs& args) {
+        return std::make_unique<PlaceholderPage>(holder, gameTitle(args.gameId), true);
+    });
+    PageRegistry::define("PlaceholderSide", [](GameClient& holder, const PageArgs&) {
+        return std::make_unique<PlaceholderPage>(holder, "Coming soon", false);
+    });
+    for (const char* game : {"Lumarel", "Fervelo", "Varento", "Tessaril", "Dukarim", "Brasko"}) {
+        const std::string title = game;
+        defineIfAbsent(title + "Game", [title](GameClient& holder, const PageArgs&) {
+            return std::make_unique<PlaceholderPage>(holder, title, true);
+        });
+    }
+    defineIfAbsent("CardsBonus", [](GameClient& holder, const PageArgs&) {
+        return std::make_unique<PlaceholderPage>(holder, "Card Bonus", false);
+    });
+    defineIfAbsent("GambleBonus", [](GameClient& holder, const PageArgs&) {
+        return std::make_unique<PlaceholderPage>(holder, "Gamble", false);
+    });
+}
+
+}  // namespace vs

@@ -1,0 +1,110 @@
+#include "client/art/ArtBuild.h"
+#include "lobby/art/LobbyParts.h"
+#include "platform/display/ClipRegistry.h"
+
+namespace vs {
+
+using namespace art;
+
+namespace {
+
+// Top area: balance, card bonus and All-In side by side under the title.
+constexpr double kBalanceX = 12, kBalanceY = 82, kBalanceW = 214, kBalanceH = 72;
+constexpr double kBonusX = 236, kBonusY = 76, kBonusW = 180, kBonusH = 84;
+constexpr double kAllInX = 426, kAllInY = 76, kAllInW = 202, kAllInH = 84;
+// The tile grid fills the width, so the arrows sit under its outer columns.
+constexpr double kArrowW = 56, kArrowH = 48, kArrowY = 428;
+
+FrameSpec bonusFrame(const char* svg) {
+    FrameSpec f;
+    f.art.push_back(piece(svg, 0, 0, kBonusW, kBonusH));
+    return f;
+}
+
+// Frame 1 free ticket ready, 2 waiting for the clock, 3 counting down.
+ClipClass bonusButton() {
+    ClipClass cls;
+    cls.name = "LobbyBonusBtn";
+    const double textX = 52, textW = kBonusW - textX - 10;
+    // The countdown field is kept across frames with its text, so on the
+    // frames that show no time it is drawn transparent: a countdown left in
+    // it never shows on the ready or waiting button.
+    const TextStyle hiddenTime = style(12, hex(0xffffff, 0));
+
+    FrameSpec ready = bonusFrame("lobby/bonus_ready.svg");
+    ready.texts.push_back(text("label_txt", textX, 18, textW, style(19, kWhite), "FREE"));
+    ready.texts.push_back(text("label2_txt", textX, 42, textW, style(19, kGold), "BONUS!"));
+    ready.texts.push_back(text("time_txt", textX, 60, textW, hiddenTime));
+
+    FrameSpec waiting = bonusFrame("lobby/bonus_wait.svg");
+    waiting.texts.push_back(text("label_txt", textX, 29, textW, style(20, kMuted), "BONUS"));
+    waiting.texts.push_back(text("time_txt", textX, 60, textW, hiddenTime));
+
+    FrameSpec counting = bonusFrame("lobby/bonus_count.svg");
+    counting.texts.push_back(text("label_txt", textX, 15, textW, style(12, kPaleGold), "NEXT BONUS IN"));
+    TextStyle clock = style(24, kWhite);
+    clock.mono = true;
+    counting.texts.push_back(text("time_txt", textX, 35, textW, clock));
+
+    cls.frames = {ready, waiting, counting};
+    return cls;
+}
+
+ClipClass bonusHit() {
+    FrameSpec f;
+    f.rects.push_back(rect(0, 0, kBonusW, kBonusH, hex(0x000000, 0)));
+    return single("LobbyBonusHit", f);
+}
+
+ClipClass allIn() {
+    FrameSpec f;
+    f.art.push_back(piece("lobby/allin.svg", 0, 0, kAllInW, kAllInH));
+    f.texts.push_back(text("label_txt", 44, 25, kAllInW - 88, style(28, kGold), "ALL IN"));
+    return single("LobbyAllIn", f);
+}
+
+ClipClass arrow(const char* name, const char* svg) {
+    FrameSpec f;
+    f.art.push_back(piece(svg, 0, 0, kArrowW, kArrowH));
+    return single(name, f);
+}
+
+ClipClass page() {
+    FrameSpec f;
+    f.rects.push_back(rect(0, 0, 640, 480, hex(0x0a020e)));
+    f.art.push_back(piece("lobby/lobby_bg.svg", 0, 0, 640, 480));
+    f.art.push_back(piece("lobby/balance_panel.svg", kBalanceX, kBalanceY, kBalanceW, kBalanceH));
+
+    f.children.push_back(child("LobbyBonusBtn", "bonus_btn_mc", kBonusX, kBonusY));
+    f.children.push_back(child("LobbyBonusHit", "button_bonus_mc", kBonusX, kBonusY));
+    f.children.push_back(child("LobbyAllIn", "allin_mc", kAllInX, kAllInY));
+    f.children.push_back(child("LobbyArrowLeft", "button_left_mc", 12, kArrowY));
+    f.children.push_back(child("LobbyArrowRight", "button_right_mc", 640 - 12 - kArrowW, kArrowY));
+    f.children.push_back(child("LobbyTilesFrame", "buttons_frame_mc", 0, 0));
+
+    f.texts.push_back(text("title_txt", 180, 16, 280, style(24, kGold), "VARENTO SLOTS"));
+    f.texts.push_back(text("balance_label_txt", kBalanceX + 10, kBalanceY + 5, kBalanceW - 20,
+                           style(12, kPaleGold, TextAlign::Left), "BALANCE"));
+    f.texts.push_back(text("balance_txt", kBalanceX + 10, kBalanceY + 29, 150, style(24, kGold, TextAlign::Right),
+                           "0.00"));
+    f.texts.push_back(text("currency_txt", kBalanceX + 164, kBalanceY + 35, 44,
+                           style(15, kPaleGold, TextAlign::Left), "CHP"));
+    f.texts.push_back(text("choose_txt", 60, 186, 520, style(16, kPaleGold), "CHOOSE YOUR GAME"));
+    f.texts.push_back(text("footer_txt", 90, 444, 460, style(12, kDimGold, TextAlign::Center, false),
+                           "PLAY FOR FUN  \u2022  CREDITS HAVE NO CASH VALUE"));
+    return single("GameSelectorMc", f);
+}
+
+}  // namespace
+
+void registerLobbyPageArt() {
+    ClipRegistry::define(bonusButton());
+    ClipRegistry::define(bonusHit());
+    ClipRegistry::define(allIn());
+    ClipRegistry::define(arrow("LobbyArrowLeft", "lobby/arrow_left.svg"));
+    ClipRegistry::define(arrow("LobbyArrowRight", "lobby/arrow_right.svg"));
+    ClipRegistry::define(container("LobbyTilesFrame"));
+    ClipRegistry::define(page());
+}
+
+}  // namespace vs

@@ -1,0 +1,78 @@
+#include <array>
+
+#include "client/art/ArtBuild.h"
+#include "lobby/art/LobbyParts.h"
+#include "platform/display/ClipRegistry.h"
+
+namespace vs {
+
+using namespace art;
+
+namespace {
+
+constexpr double kTileW = 200, kTileH = 90;
+constexpr double kImageInset = 6;
+constexpr double kImageW = kTileW - 2 * kImageInset, kImageH = kTileH - 2 * kImageInset;
+constexpr int kImageFrames = 68;   // the picture's frame number is the game id
+
+struct GamePicture {
+    int id;
+    const char* svg;
+    const char* name;
+    const char* tagline;
+};
+
+constexpr std::array<GamePicture, 6> kPictures{{
+    {1, "lobby/game_lumarel.svg", "LUMAREL", "FRUITY WILDS"},
+    {3, "lobby/game_dukarim.svg", "DUKARIM", "DESERT GOLD"},
+    {10, "lobby/game_fervelo.svg", "FERVELO", "BLAZING SEVENS"},
+    {13, "lobby/game_varento.svg", "VARENTO", "ROYAL JEWELS"},
+    {14, "lobby/game_tessaril.svg", "TESSARIL", "OCEAN PEARLS"},
+    {68, "lobby/game_brasko.svg", "BRASKO", "CLASSIC REELS"},
+}};
+
+ClipClass gameImage() {
+    ClipClass cls;
+    cls.name = "GameImage";
+    cls.frames.resize(kImageFrames);
+    for (const GamePicture& p : kPictures) {
+        FrameSpec& f = cls.frames[p.id - 1];
+        f.art.push_back(piece(p.svg, 0, 0, kImageW, kImageH));
+        // The picture's motif takes the left part; the name stands on the right.
+        f.texts.push_back(text("name_txt", 80, 20, 106, style(18, kGold), p.name));
+        f.texts.push_back(text("tagline_txt", 80, 46, 106, style(10, kWhite), p.tagline));
+    }
+    return cls;
+}
+
+ClipClass comingSoon() {
+    FrameSpec f;
+    f.art.push_back(piece("lobby/coming_soon.svg", 0, 0, kTileW, kTileH));
+    f.texts.push_back(text("label_txt", 20, 35, 160, style(15, kGold), "COMING SOON"));
+    return single("ComingSoon", f);
+}
+
+// Frame 1 plain, frame 2 highlighted; both frames carry the same children so
+// the picture keeps its frame when the highlight moves.
+ClipClass tile() {
+    ClipClass cls;
+    cls.name = "GameSelectorBtn";
+    for (const char* svg : {"lobby/tile_plain.svg", "lobby/tile_hi.svg"}) {
+        FrameSpec f;
+        f.art.push_back(piece(svg, 0, 0, kTileW, kTileH));
+        f.children.push_back(child("GameImage", "game_image_mc", kImageInset, kImageInset));
+        f.children.push_back(child("ComingSoon", "coming_soon_mc", 0, 0));
+        cls.frames.push_back(f);
+    }
+    return cls;
+}
+
+}  // namespace
+
+void registerLobbyTileArt() {
+    ClipRegistry::define(gameImage());
+    ClipRegistry::define(comingSoon());
+    ClipRegistry::define(tile());
+}
+
+}  // namespace vs

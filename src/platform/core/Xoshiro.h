@@ -1,0 +1,36 @@
+#pragma once
+// The app's uniform generator: xoshiro256**, fast enough that the pooled
+// source can refill a hundred thousand draws without a visible pause.
+
+#include <array>
+#include <cstdint>
+
+#include "platform/core/Random.h"
+
+namespace vs {
+
+class XoshiroRandom : public RandomSource {
+public:
+    XoshiroRandom();                              // seeded from std::random_device
+    explicit XoshiroRandom(std::uint64_t seed);   // the same seed gives the same stream
+
+    double nextDouble() override { return static_cast<double>(next() >> 11) * 0x1.0p-53; }
+    std::uint64_t next() {
+        const std::uint64_t result = rotl(s_[1] * 5, 7) * 9;
+        const std::uint64_t t = s_[1] << 17;
+        s_[2] ^= s_[0];
+        s_[3] ^= s_[1];
+        s_[1] ^= s_[2];
+        s_[0] ^= s_[3];
+        s_[2] ^= t;
+        s_[3] = rotl(s_[3], 45);
+        return result;
+    }
+
+private:
+    static std::uint64_t rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+    void seed(std::uint64_t seed);
+    std::array<std::uint64_t, 4> s_{};
+};
+
+}  // namespace vs

@@ -1,0 +1,22 @@
+#pragma once
+// Initialises SDL subsystems. SDL's video start-up keeps a few allocations of
+// the system libraries it loads (D-Bus) until the process ends; they are not
+// ours, so the leak checker of sanitized builds is told to ignore them.
+
+#include <cstdint>
+
+namespace vs {
+
+// SDL_InitSubSystem(flags) for those not yet running; false on failure (see SDL_GetError).
+bool initSdl(std::uint32_t flags);
+
+// Allocations made while one of these lives are not reported as leaks.
+class SdlLeakIgnore {
+public:
+    SdlLeakIgnore();
+    ~SdlLeakIgnore();
+    SdlLeakIgnore(const SdlLeakIgnore&) = delete;
+    SdlLeakIgnore& operator=(const SdlLeakIgnore&) = delete;
+};
+
+}  // namespace vs

@@ -1,0 +1,296 @@
+#include "platform/sdl/SdlRenderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "platform/core/Assets.h"
+#include "platform/display/DisplayLog.h"
+
+namespace vs {
+
+namespace {
+
+constexpr const char* kFontDir = "/usr/share/fonts/truetype/dejavu/";
+constexpr const char* kFontFiles[] = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "DejaVuSansMono.ttf",
+                                      "DejaVuSansMono-Bold.ttf"};
+// Textures not used by the latest frame are dropped once the caches hold this many.
+constexpr std::size_t kMaxCached = 1500;
+
+Uint8 toByte(double v) { return static_cast<Uint8>(std::clamp(std::lround(v * 255.0), 0L, 255L)); }
+
+SDL_FRect pixelRect(double x0, double y0, double x1, double y1) {
+    if (x0 > x1) std::swap(x0, x1);
+    if (y0 > y1) std::swap(y0, y1);
+    return SDL_FRect{static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0),
+                     static_cast<float>(y1 - y0)};
+}
+
+bool outside(const SDL_FRect& r, int w, int h) { return r.x >= w || r.y >= h || r.x + r.w <= 0 || r.y + r.h <= 0; }
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Stage& stage) : renderer_(renderer), stage_(stage) {
+    if (!TTF_WasInit() && TTF_Init() != 0) displayLog(std::string("TTF_Init failed: ") + TTF_GetError());
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+SdlRenderer::~SdlRenderer() {
+    clearCaches();
+    for (auto& [key, f] : fonts_) TTF_CloseFont(f);
+}
+
+void SdlRenderer::clearCaches() {
+    for (auto& [key, c] : art_)
+        if (c.tex) SDL_DestroyTexture(c.tex);
+    for (auto& [key, c] : texts_)
+        if (c.tex) SDL_DestroyTexture(c.tex);
+    art_.clear();
+    texts_.clear();
+}
+
+bool SdlRenderer::render(bool force) {
+    std::uint64_t gen = displayGeneration();
+    if (!force && !dirty_ && gen == lastGeneration_) return false;
+    draw();
+    present();
+    return true;
+}
+
+void SdlRenderer::present() { SDL_RenderPresent(renderer_); }
+
+void SdlRenderer::draw() {
+    lastGeneration_ = displayGeneration();
+    dirty_ = false;
+    ++drawCount_;
+    SDL_GetRendererOutputSize(renderer_, &outW_, &outH_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, background.a);
+    SDL_RenderClear(renderer_);
+    drawClip(stage_.root(), Xf{});
+    evict();
+}
+
+void SdlRenderer::drawClip(const Clip& c, const Xf& parent) {
+    if (!c.visible()) return;
+    Xf xf{parent.tx + c.x() * parent.sx, parent.ty + c.y() * parent.sy, parent.sx * c.scaleX(),
+          parent.sy * c.scaleY(), parent.alpha * c.alpha()};
+    if (xf.alpha <= 0 || xf.sx == 0 || xf.sy == 0) return;
+    if (c.isText()) {
+        drawText(c, xf);
+        return;
+    }
+    const FrameSpec& fs = *c.frameSpec();
+    for (const auto& r : fs.rects) drawRect(r, xf);
+    for (const auto& a : fs.art) drawArt(a, xf);
+    for (const auto& k : c.children()) drawClip(*k, xf);
+}
+
+void SdlRenderer::drawRect(const RectPiece& r, const Xf& xf) {
+    double a = r.color.a / 255.0 * xf.alpha;
+    if (a <= 0 || r.w <= 0 || r.h <= 0) return;
+    SDL_FRect px = pixelRect(xf.tx + r.x * xf.sx, xf.ty + r.y * xf.sy, xf.tx + (r.x + r.w) * xf.sx,
+                             xf.ty + (r.y + r.h) * xf.sy);
+    if (outside(px, outW_, outH_)) return;
+    double radius = std::min({r.radius * std::min(std::fabs(xf.sx), std::fabs(xf.sy)), px.w / 2.0, px.h / 2.0});
+    if (radius < 0.5) {
+        SDL_SetRenderDrawColor(renderer_, r.color.r, r.color.g, r.color.b, toByte(a));
+        SDL_RenderFillRectF(renderer_, &px);
+        return;
+    }
+    // A rounded rectangle as a fan of triangles around its centre.
+    SDL_Color col{r.color.r, r.color.g, r.color.b, toByte(a)};
+    constexpr int kSegments = 8;  // per corner
+    std::vector<SDL_Vertex> verts;
+    verts.reserve(4 * (kSegments + 1) + 1);
+    float cx = px.x + px.w / 2, cy = px.y + px.h / 2;
+    verts.push_back(SDL_Vertex{{cx, cy}, col, {0, 0}});
+    const float rr = static_cast<float>(radius);
+    const float corners[4][2] = {{px.x + px.w - rr, px.y + px.h - rr},
+                                 {px.x + rr, px.y + px.h - rr},
+                                 {px.x + rr, px.y + rr},
+                                 {px.x + px.w - rr, px.y + rr}};
+    for (int k = 0; k < 4; ++k) {
+        for (int s = 0; s <= kSegments; ++s) {
+            double ang = (k * 90.0 + s * 90.0 / kSegments) * std::numbers::pi / 180.0;
+            verts.push_back(SDL_Vertex{{corners[k][0] + rr * static_cast<float>(std::cos(ang)),
+                                        corners[k][1] + rr * static_cast<float>(std::sin(ang))},
+                                       col,
+                                       {0, 0}});
+        }
+    }
+    std::vector<int> idx;
+    int rim = static_cast<int>(verts.size()) - 1;
+    idx.reserve(static_cast<std::size_t>(rim) * 3);
+    for (int i = 1; i <= rim; ++i) {
+        idx.push_back(0);
+        idx.push_back(i);
+        idx.push_back(i == rim ? 1 : i + 1);
+    }
+    SDL_RenderGeometry(renderer_, nullptr, verts.data(), static_cast<int>(verts.size()), idx.data(),
+                       static_cast<int>(idx.size()));
+}
+
+void SdlRenderer::drawChecker(double x, double y, double w, double h, double alpha) {
+    constexpr int kCells = 4;
+    for (int row = 0; row < kCells; ++row) {
+        for (int col = 0; col < kCells; ++col) {
+            bool magenta = (row + col) % 2 == 0;
+            SDL_SetRenderDrawColor(renderer_, magenta ? 255 : 0, 0, magenta ? 255 : 0, toByte(alpha));
+            SDL_FRect cell = pixelRect(x + w * col / kCells, y + h * row / kCells, x + w * (col + 1) / kCells,
+                                       y + h * (row + 1) / kCells);
+            SDL_RenderFillRectF(renderer_, &cell);
+        }
+    }
+}
+
+SdlRenderer::Cached* SdlRenderer::artTexture(const std::string& svg, int w, int h) {
+    ArtKey key{svg, w, h};
+    auto it = art_.find(key);
+    if (it != art_.end()) return &it->second;
+    Cached entry;
+    std::string path = artPath(svg);
+    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+    SDL_Surface* surf = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
+    if (rw) SDL_RWclose(rw);
+    if (surf) {
+        ++svgRasterisations_;
+        entry.tex = SDL_CreateTextureFromSurface(renderer_, surf);
+        entry.w = surf->w;
+        entry.h = surf->h;
+        SDL_FreeSurface(surf);
+        if (entry.tex) SDL_SetTextureBlendMode(entry.tex, SDL_BLENDMODE_BLEND);
+    }
+    if (!entry.tex && reported_.insert(svg).second)
+        displayLog("drawing '" + svg + "' could not be loaded from " + path + (rw ? "" : " (no such file)"));
+    return &art_.emplace(key, entry).first->second;
+}
+
+void SdlRenderer::drawArt(const ArtPiece& a, const Xf& xf) {
+    double alpha = a.alpha * xf.alpha;
+    if (alpha <= 0 || a.w <= 0 || a.h <= 0 || a.scale == 0) return;
+    double cx = xf.tx + (a.x + a.w / 2) * xf.sx, cy = xf.ty + (a.y + a.h / 2) * xf.sy;
+    double dw = std::fabs(a.w * a.scale * xf.sx), dh = std::fabs(a.h * a.scale * xf.sy);
+    SDL_FRect dst = pixelRect(cx - dw / 2, cy - dh / 2, cx + dw / 2, cy + dh / 2);
+    if (a.rotation == 0 && outside(dst, outW_, outH_)) return;
+    int pw = static_cast<int>(std::lround(dw)), ph = static_cast<int>(std::lround(dh));
+    if (pw < 1 || ph < 1) return;
+    Cached* c = artTexture(a.svg, pw, ph);
+    c->lastUsed = drawCount_;
+    if (!c->tex) {
+        drawChecker(dst.x, dst.y, dst.w, dst.h, alpha);
+        return;
+    }
+    SDL_SetTextureAlphaMod(c->tex, toByte(alpha));
+    int flip = SDL_FLIP_NONE;
+    if (xf.sx * a.scale < 0) flip |= SDL_FLIP_HORIZONTAL;
+    if (xf.sy * a.scale < 0) flip |= SDL_FLIP_VERTICAL;
+    SDL_RenderCopyExF(renderer_, c->tex, nullptr, &dst, a.rotation, nullptr, static_cast<SDL_RendererFlip>(flip));
+}
+
+TTF_Font* SdlRenderer::font(int which, int px) {
+    auto key = std::make_pair(which, px);
+    auto it = fonts_.find(key);
+    if (it != fonts_.end()) return it->second;
+    std::string path = std::string(kFontDir) + kFontFiles[which];
+    TTF_Font* f = TTF_OpenFont(path.c_str(), px);
+    if (!f && reported_.insert(path).second) displayLog("font " + path + " could not be opened: " + TTF_GetError());
+    fonts_.emplace(key, f);
+    return f;
+}
+
+SdlRenderer::Cached* SdlRenderer::textTexture(const std::string& text, int px, int which, int wrap, int align) {
+    TextKey key{text, px, which, wrap, align};
+    auto it = texts_.find(key);
+    if (it != texts_.end()) return &it->second;
+    Cached entry;
+    if (TTF_Font* f = font(which, px)) {
+        TTF_SetFontWrappedAlign(f, align == 0 ? TTF_WRAPPED_ALIGN_LEFT
+                                   : align == 1 ? TTF_WRAPPED_ALIGN_CENTER
+                                                : TTF_WRAPPED_ALIGN_RIGHT);
+        // Rendered white; the colour comes from the texture's colour modulation.
+        SDL_Surface* surf = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255},
+                                                           static_cast<Uint32>(wrap));
+        if (surf) {
+            ++textRasterisations_;
+            entry.tex = SDL_CreateTextureFromSurface(renderer_, surf);
+            entry.w = surf->w;
+            entry.h = surf->h;
+            SDL_FreeSurface(surf);
+            if (entry.tex) SDL_SetTextureBlendMode(entry.tex, SDL_BLENDMODE_BLEND);
+        }
+    }
+    return &texts_.emplace(key, entry).first->second;
+}
+
+void SdlRenderer::drawText(const Clip& c, const Xf& xf) {
+    const std::string& text = c.text();
+    if (text.empty()) return;
+    const TextSpec& spec = c.textSpec();
+    const TextStyle& st = spec.style;
+    double alpha = st.color.a / 255.0 * xf.alpha;
+    int px = static_cast<int>(std::lround(st.size * std::fabs(xf.sy)));
+    if (px < 1 || alpha <= 0) return;
+    SDL_FRect box = pixelRect(xf.tx, xf.ty, xf.tx + spec.w * xf.sx, xf.ty + spec.h * xf.sy);
+    int which = (st.mono ? 2 : 0) + (st.bold ? 1 : 0);
+    int align = st.align == TextAlign::Left ? 0 : st.align == TextAlign::Center ? 1 : 2;
+    int wrap = std::max(0, static_cast<int>(std::lround(box.w)));
+    Cached* t = textTexture(text, px, which, wrap, align);
+    t->lastUsed = drawCount_;
+    if (!t->tex) return;
+    double x = box.x;
+    if (align == 1) x = box.x + (box.w - t->w) / 2.0;
+    if (align == 2) x = box.x + box.w - t->w;
+    double y = box.y + (box.h - t->h) / 2.0;
+    SDL_FRect dst{static_cast<float>(std::round(x)), static_cast<float>(std::round(y)), static_cast<float>(t->w),
+                  static_cast<float>(t->h)};
+    if (outside(dst, outW_, outH_)) return;
+    if (st.shadow) {
+        float off = static_cast<float>(std::max(1L, std::lround(px / 14.0)));
+        SDL_FRect sh{dst.x + off, dst.y + off, dst.w, dst.h};
+        SDL_SetTextureColorMod(t->tex, 0, 0, 0);
+        SDL_SetTextureAlphaMod(t->tex, toByte(alpha * 0.65));
+        SDL_RenderCopyF(renderer_, t->tex, nullptr, &sh);
+    }
+    SDL_SetTextureColorMod(t->tex, st.color.r, st.color.g, st.color.b);
+    SDL_SetTextureAlphaMod(t->tex, toByte(alpha));
+    SDL_RenderCopyF(renderer_, t->tex, nullptr, &dst);
+}
+
+void SdlRenderer::evict() {
+    if (art_.size() + texts_.size() <= kMaxCached) return;
+    auto sweep = [this](auto& map) {
+        for (auto it = map.begin(); it != map.end();) {
+            if (it->second.lastUsed < drawCount_) {
+                if (it->second.tex) SDL_DestroyTexture(it->second.tex);
+                it = map.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    };
+    sweep(art_);
+    sweep(texts_);
+}
+
+bool saveScreenshot(SdlRenderer& renderer, const std::string& path) {
+    renderer.draw();
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer.sdl(), &w, &h);
+    bool ok = false;
+    if (SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)) {
+        if (SDL_RenderReadPixels(renderer.sdl(), nullptr, SDL_PIXELFORMAT_ARGB8888, surf->pixels, surf->pitch) == 0)
+            ok = IMG_SavePNG(surf, path.c_str()) == 0;
+        if (!ok) displayLog("screenshot " + path + " failed: " + SDL_GetError());
+        SDL_FreeSurface(surf);
+    }
+    renderer.present();
+    return ok;
+}
+
+}  // namespace vs

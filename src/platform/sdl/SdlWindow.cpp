@@ -1,0 +1,161 @@
+#include "platform/sdl/SdlWindow.h"
+
+#include <SDL.h>
+
+#include <cstring>
+#include <optional>
+#include <stdexcept>
+
+#include "platform/display/DisplayLog.h"
+#include "platform/sdl/SdlInit.h"
+
+namespace vs {
+
+namespace {
+// The offscreen driver (tools, headless tests) has no accelerated renderer.
+bool headlessDriver() {
+    const char* drv = SDL_GetCurrentVideoDriver();
+    return drv && (std::strcmp(drv, "offscreen") == 0 || std::strcmp(drv, "dummy") == 0);
+}
+}  // namespace
+
+SdlWindow::SdlWindow(EventLoop& loop, const SdlWindowOptions& options) {
+    if (!initSdl(SDL_INIT_VIDEO)) throw std::runtime_error(std::string("SDL video: ") + SDL_GetError());
+    // The drivers keep allocations of their own until exit.
+    std::optional<SdlLeakIgnore> ignore(std::in_place);
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                               options.height, flags);
+    if (!window_) throw std::runtime_error(std::string("SDL window: ") + SDL_GetError());
+    if (!options.software && !headlessDriver()) {
+        Uint32 rf = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+        sdlRenderer_ = SDL_CreateRenderer(window_, -1, rf);
+        if (!sdlRenderer_) displayLog(std::string("accelerated renderer unavailable: ") + SDL_GetError());
+    }
+    if (!sdlRenderer_) {
+        // The software renderer writes the window's own framebuffer; letting SDL
+        // put a GL texture behind it would load a GL driver for nothing.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        software_ = true;
+    }
+    if (!sdlRenderer_) {
+        SDL_DestroyWindow(window_);
+        throw std::runtime_error(std::string("SDL renderer: ") + SDL_GetError());
+    }
+    ignore.reset();
+    int w = options.width, h = options.height;
+    SDL_GetRendererOutputSize(sdlRenderer_, &w, &h);
+    stage_ = std::make_unique<Stage>(loop, w, h);
+    renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_, *stage_);
+    arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
+    hand_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
+}
+
+SdlWindow::~SdlWindow() {
+    renderer_.reset();
+    stage_.reset();
+    if (hand_) SDL_FreeCursor(hand_);
+    if (arrow_) SDL_FreeCursor(arrow_);
+    if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
+    if (window_) SDL_DestroyWindow(window_);
+}
+
+int SdlWindow::buttonOfKey(int key) {
+    if (key >= SDLK_0 && key <= SDLK_9) return key - SDLK_0;
+    if (key >= SDLK_KP_1 && key <= SDLK_KP_9) return key - SDLK_KP_1 + 1;
+    if (key == SDLK_KP_0) return 0;
+    if (key == SDLK_SPACE) return 7;
+    return -1;
+}
+
+void SdlWindow::syncStageSize() {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(sdlRenderer_, &w, &h);
+    renderer_->invalidate();
+    if (w > 0 && h > 0) stage_->resize(w, h);
+}
+
+void SdlWindow::toStage(int wx, int wy, double& sx, double& sy) const {
+    // On high-DPI screens the renderer has more pixels than the window has points.
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    sx = ww > 0 ? wx * static_cast<double>(stage_->width()) / ww : wx;
+    sy = wh > 0 ? wy * static_cast<double>(stage_->height()) / wh : wy;
+}
+
+void SdlWindow::updateCursor() {
+    bool hand = stage_->wantsHandCursor();
+    if (hand == handShown_) return;
+    handShown_ = hand;
+    if (SDL_Cursor* c = hand ? hand_ : arrow_) SDL_SetCursor(c);
+}
+
+void SdlWindow::handleEvent(const SDL_Event& ev) {
+    double x = 0, y = 0;
+    switch (ev.type) {
+        case SDL_MOUSEBUTTONDOWN:
+            if (ev.button.button != SDL_BUTTON_LEFT) break;
+            toStage(ev.button.x, ev.button.y, x, y);
+            stage_->pointerDown(x, y);
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (ev.button.button != SDL_BUTTON_LEFT) break;
+            toStage(ev.button.x, ev.button.y, x, y);
+            stage_->pointerUp(x, y);
+            // A lifted finger hovers nothing.
+            if (ev.button.which == SDL_TOUCH_MOUSEID) stage_->pointerLeave();
+            break;
+        case SDL_MOUSEMOTION:
+            toStage(ev.motion.x, ev.motion.y, x, y);
+            stage_->pointerMove(x, y);
+            break;
+        case SDL_WINDOWEVENT:
+            switch (ev.window.event) {
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_RESIZED:
+                    syncStageSize();
+                    break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                    renderer_->invalidate();
+                    break;
+                case SDL_WINDOWEVENT_LEAVE:
+                    stage_->pointerLeave();
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                case SDL_WINDOWEVENT_RESTORED:
+                    renderer_->invalidate();
+                    if (onActivate) onActivate();
+                    break;
+                default:
+                    break;
+            }
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            renderer_->invalidate();
+            if (onActivate) onActivate();
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            if (ev.key.repeat) break;  // a held key is one long press, not many presses
+            int button = buttonOfKey(ev.key.keysym.sym);
+            if (button >= 0 && onKey) onKey(button, ev.type == SDL_KEYDOWN);
+            break;
+        }
+        case SDL_QUIT:
+            if (onQuit) onQuit();
+            break;
+        default:
+            break;
+    }
+    updateCursor();
+}
+
+bool SdlWindow::renderIfChanged() {
+    bool drew = renderer_->render();
+    updateCursor();
+    return drew;
+}
+
+}  // namespace vs

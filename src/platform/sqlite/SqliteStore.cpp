@@ -1,0 +1,303 @@
+#include "platform/sqlite/SqliteStore.h"
+
+#include <sqlite3.h>
+
+#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/core/Services.h"
+
+namespace vs {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+StoreCompletion failure(std::string error) {
+    StoreCompletion c;
+    c.ok = false;
+    c.error = std::move(error);
+    return c;
+}
+
+std::string errorText(sqlite3* db, int rc) {
+    std::string text = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    return text + " (" + std::to_string(rc) + ")";
+}
+
+// Errors that say the file is in use or the machine is short of something,
+// not that the file is bad: such a file must stay where it is.
+bool isTransient(int rc) {
+    switch (rc & 0xff) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+        case SQLITE_NOMEM:
+        case SQLITE_INTERRUPT:
+        case SQLITE_READONLY:
+        case SQLITE_FULL:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Runs a statement that yields at most one text row; rc is SQLITE_OK or the error.
+int singleText(sqlite3* db, const char* sql, std::string* out) {
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(st);
+        if (rc == SQLITE_ROW) {
+            if (out) {
+                const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+                *out = p ? std::string(p, static_cast<std::size_t>(sqlite3_column_bytes(st, 0))) : std::string();
+            }
+            rc = SQLITE_OK;
+        } else if (rc == SQLITE_DONE) {
+            rc = SQLITE_OK;
+        }
+    }
+    sqlite3_finalize(st);
+    return rc;
+}
+
+std::string timeStamp() {
+    const std::time_t t = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
+    return buf;
+}
+
+bool exists(const fs::path& p) {
+    std::error_code ec;
+    return fs::symlink_status(p, ec).type() != fs::file_type::not_found && !ec;
+}
+
+// Renames the database and its side files to a free name with a time stamp;
+// nothing is deleted and no existing file is replaced.
+std::string moveAside(const std::string& path, std::string& movedTo) {
+    const std::string base = path + ".broken-" + timeStamp();
+    std::string target = base;
+    for (int n = 1; exists(target) || exists(target + "-wal") || exists(target + "-shm"); ++n)
+        target = base + "-" + std::to_string(n);
+    std::error_code ec;
+    fs::rename(path, target, ec);
+    if (ec) return "could not move " + path + " aside: " + ec.message();
+    movedTo = target;
+    // A stale log beside a fresh file would be replayed into it.
+    for (const char* side : {"-wal", "-shm", "-journal"}) {
+        if (!exists(path + side)) continue;
+        fs::rename(path + side, target + side, ec);
+        if (ec) return "could not move " + path + side + " aside: " + ec.message();
+    }
+    return {};
+}
+
+// A file that plainly is no database; an empty file is a valid empty one.
+bool lacksDatabaseHeader(const std::string& path) {
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec) || fs::file_size(path, ec) == 0 || ec) return false;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    char header[16] = {};
+    in.read(header, sizeof header);
+    return in.gcount() < 16 || std::memcmp(header, "SQLite format 3", 16) != 0;
+}
+
+}  // namespace
+
+SqliteStore::SqliteStore(EventLoop& loop, LogSink* log) : loop_(loop), log_(log) {
+    worker_ = std::thread([this] { workerMain(); });
+}
+
+SqliteStore::~SqliteStore() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stopping_ = true;
+    }
+    cv_.notify_one();
+    if (worker_.joinable()) worker_.join();
+}
+
+void SqliteStore::enqueue(Task task) {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        queue_.push_back(std::move(task));
+    }
+    cv_.notify_one();
+}
+
+void SqliteStore::workerMain() {
+    for (;;) {
+        Task task;
+        {
+            std::unique_lock<std::mutex> lock(mutex_);
+            cv_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+            if (queue_.empty()) break;  // stopping, and every issued statement has run
+            task = std::move(queue_.front());
+            queue_.pop_front();
+        }
+        task();
+    }
+    closeDb();
+}
+
+void SqliteStore::complete(Done done, StoreCompletion c) {
+    loop_.post([done = std::move(done), c = std::move(c)] {
+        if (done) done(c);
+    });
+}
+
+void SqliteStore::note(std::string text) {
+    LogSink* log = log_;
+    loop_.post([log, text = std::move(text)] {
+        if (log) return log->line(text);
+        if (Services::installed() && Services::get().log) Services::get().log->line(text);
+    });
+}
+
+// ---- requests (app thread) ----
+
+void SqliteStore::open(const std::string& path, Done done) {
+    enqueue([this, path, done = std::move(done)]() mutable { complete(std::move(done), doOpen(path)); });
+}
+
+void SqliteStore::createTable(Done done) {
+    enqueue([this, done = std::move(done)]() mutable {
+        if (!db_) return complete(std::move(done), failure("database is not open"));
+        char* msg = nullptr;
+        const int rc = sqlite3_exec(
+            db_, "CREATE TABLE IF NOT EXISTS properties (name TEXT PRIMARY KEY, value TEXT)", nullptr, nullptr, &msg);
+        std::string error = msg ? msg : "";
+        sqlite3_free(msg);
+        if (rc != SQLITE_OK) return complete(std::move(done), failure(error + " (" + std::to_string(rc) + ")"));
+        complete(std::move(done), {});
+    });
+}
+
+void SqliteStore::read(const std::string& name, Done done) {
+    enqueue([this, name, done = std::move(done)]() mutable {
+        if (!db_) return complete(std::move(done), failure("database is not open"));
+        if (std::string e = prepareStatements(); !e.empty()) return complete(std::move(done), failure(e));
+        sqlite3_stmt* st = readStmt_;
+        sqlite3_bind_text(st, 1, name.data(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
+        const int rc = sqlite3_step(st);
+        StoreCompletion c;
+        if (rc == SQLITE_ROW) {
+            const auto* n = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+            c.name = n ? std::string(n, static_cast<std::size_t>(sqlite3_column_bytes(st, 0))) : std::string();
+            if (sqlite3_column_type(st, 1) != SQLITE_NULL) {
+                const auto* v = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+                c.value = v ? std::string(v, static_cast<std::size_t>(sqlite3_column_bytes(st, 1))) : std::string();
+            }
+        } else if (rc != SQLITE_DONE) {
+            c = failure(errorText(db_, rc));
+        }
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
+        complete(std::move(done), std::move(c));
+    });
+}
+
+void SqliteStore::write(const std::string& name, const std::string& value, Done done) {
+    enqueue([this, name, value, done = std::move(done)]() mutable {
+        if (!db_) return complete(std::move(done), failure("database is not open"));
+        if (std::string e = prepareStatements(); !e.empty()) return complete(std::move(done), failure(e));
+        sqlite3_stmt* st = writeStmt_;
+        sqlite3_bind_text(st, 1, name.data(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(st, 2, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
+        const int rc = sqlite3_step(st);
+        StoreCompletion c;
+        if (rc != SQLITE_DONE) c = failure(errorText(db_, rc));
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
+        complete(std::move(done), std::move(c));
+    });
+}
+
+// ---- worker side ----
+
+StoreCompletion SqliteStore::doOpen(const std::string& path) {
+    closeDb();
+    std::string error;
+    bool fileIsBad = false;
+    // Checked before SQLite sees the file: opening it would drop its side files.
+    if (lacksDatabaseHeader(path)) {
+        error = "not a database file";
+        fileIsBad = true;
+    } else {
+        error = tryOpen(path, fileIsBad);
+        if (error.empty()) return {};
+    }
+    if (!fileIsBad || !exists(path)) return failure(error);
+
+    std::string movedTo;
+    if (std::string e = moveAside(path, movedTo); !e.empty()) return failure(error + "; " + e);
+    note("SqliteStore: " + path + " was not a usable database (" + error + "); moved to " + movedTo);
+    bool freshIsBad = false;
+    if (std::string e = tryOpen(path, freshIsBad); !e.empty()) return failure("a fresh database failed too: " + e);
+    return {};
+}
+
+std::string SqliteStore::tryOpen(const std::string& path, bool& fileIsBad) {
+    fileIsBad = false;
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    auto fail = [&](int code, std::string text) {
+        fileIsBad = !isTransient(code);
+        sqlite3_close_v2(db);
+        return text;
+    };
+    if (rc != SQLITE_OK) return fail(rc, errorText(db, rc));
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, 2000);
+
+    // Opening is lazy: the first read of the header tells a database from anything else.
+    if ((rc = singleText(db, "PRAGMA schema_version", nullptr)) != SQLITE_OK) return fail(rc, errorText(db, rc));
+    std::string check;
+    if ((rc = singleText(db, "PRAGMA quick_check", &check)) != SQLITE_OK) return fail(rc, errorText(db, rc));
+    if (check != "ok") return fail(SQLITE_CORRUPT, "quick_check: " + check);
+
+    // WAL with a full sync: each save survives a power loss, and reading never blocks a write.
+    std::string mode;
+    rc = singleText(db, "PRAGMA journal_mode=WAL", &mode);
+    if (rc != SQLITE_OK || mode != "wal")
+        note("SqliteStore: WAL journal not available (" + (rc != SQLITE_OK ? errorText(db, rc) : mode) + ")");
+    if ((rc = singleText(db, "PRAGMA synchronous=FULL", nullptr)) != SQLITE_OK)
+        note("SqliteStore: synchronous=FULL failed: " + errorText(db, rc));
+    if (sqlite3_db_readonly(db, "main") == 1) note("SqliteStore: " + path + " is read-only; saves will fail");
+
+    db_ = db;
+    open_ = true;
+    return {};
+}
+
+std::string SqliteStore::prepareStatements() {
+    if (readStmt_ && writeStmt_) return {};
+    int rc = SQLITE_OK;
+    if (!readStmt_ &&
+        (rc = sqlite3_prepare_v3(db_, "SELECT name, value FROM properties WHERE name = ? LIMIT 1", -1,
+                                 SQLITE_PREPARE_PERSISTENT, &readStmt_, nullptr)) != SQLITE_OK)
+        return errorText(db_, rc);
+    if (!writeStmt_ &&
+        (rc = sqlite3_prepare_v3(db_, "REPLACE INTO properties (name, value) VALUES (?, ?)", -1,
+                                 SQLITE_PREPARE_PERSISTENT, &writeStmt_, nullptr)) != SQLITE_OK)
+        return errorText(db_, rc);
+    return {};
+}
+
+void SqliteStore::closeDb() {
+    open_ = false;
+    sqlite3_finalize(readStmt_);
+    sqlite3_finalize(writeStmt_);
+    readStmt_ = writeStmt_ = nullptr;
+    if (db_) sqlite3_close_v2(db_);
+    db_ = nullptr;
+}
+
+}  // namespace vs

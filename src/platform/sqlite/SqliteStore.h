@@ -1,0 +1,67 @@
+#pragma once
+// The properties database on SQLite: one connection owned by a worker thread,
+// which runs the statements one after another in the order they were issued
+// and posts each completion to the event loop. The loop must outlive the store.
+
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "platform/core/EventLoop.h"
+#include "platform/core/LogSink.h"
+#include "platform/core/StoreBackend.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace vs {
+
+class SqliteStore : public StoreBackend {
+public:
+    // log: where notes of the worker (a file moved aside) go, written on the loop;
+    // none: the installed services' log, if any.
+    explicit SqliteStore(EventLoop& loop, LogSink* log = nullptr);
+    // Finishes the statements already issued, then closes the connection.
+    ~SqliteStore() override;
+    SqliteStore(const SqliteStore&) = delete;
+    SqliteStore& operator=(const SqliteStore&) = delete;
+
+    void open(const std::string& path, Done done) override;
+    void createTable(Done done) override;
+    void read(const std::string& name, Done done) override;
+    void write(const std::string& name, const std::string& value, Done done) override;
+    bool isOpen() const override { return open_.load(); }
+
+private:
+    using Task = std::function<void()>;
+    void enqueue(Task task);
+    void workerMain();
+    void complete(Done done, StoreCompletion c);
+    void note(std::string text);
+
+    // Worker side only.
+    StoreCompletion doOpen(const std::string& path);
+    std::string tryOpen(const std::string& path, bool& notADatabase);
+    void closeDb();
+    std::string prepareStatements();
+
+    EventLoop& loop_;
+    LogSink* log_;
+    std::atomic<bool> open_{false};
+
+    std::mutex mutex_;
+    std::condition_variable cv_;
+    std::deque<Task> queue_;
+    bool stopping_ = false;
+    std::thread worker_;
+
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* readStmt_ = nullptr;
+    sqlite3_stmt* writeStmt_ = nullptr;
+};
+
+}  // namespace vs

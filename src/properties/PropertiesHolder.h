@@ -1,0 +1,78 @@
+#pragma once
+// The app's persistent name/value store. Requests return at once; each one
+// completes later as a PropertiesEvent to the listeners of its kind. The
+// database opens on the first request and stays open for the whole run.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "properties/PropertiesEvent.h"
+
+namespace vs {
+
+class StoreBackend;
+
+class PropertiesHolder {
+public:
+    using Listener = std::function<void(const PropertiesEvent&)>;
+    using ListenerId = std::uint64_t;  // 0 is never a live listener
+    static constexpr const char* FILE_NAME = "properties.db";
+
+    // The shared store, made on first use.
+    static PropertiesHolder& instance();
+    // Drops the shared store (test isolation); completions still in flight are ignored.
+    static void resetInstance();
+
+    PropertiesHolder() = default;
+    PropertiesHolder(const PropertiesHolder&) = delete;
+    PropertiesHolder& operator=(const PropertiesHolder&) = delete;
+
+    // Later: READ_RESULT with {name, value}, the value none when no row has that name.
+    void getValue(const std::string& name);
+    // Later: WRITE_RESULT with the name and value of the most recent write.
+    void setValue(const std::string& name, const std::string& value);
+
+    // Listeners are called in the order they were added; one may remove itself
+    // (or others) while it runs. The id removes it again.
+    ListenerId addEventListener(const std::string& kind, Listener listener);
+    void removeEventListener(const std::string& kind, ListenerId id);
+    bool hasEventListener(const std::string& kind) const;
+    void dispatchEvent(const PropertiesEvent& event);
+
+    // Opens the database unless it is ready; INIT_SUCCESS follows once the table is there.
+    void initDb();
+    bool isReady() const;
+    bool isInit() const { return _isInit; }
+
+    std::optional<std::string> tempNameForGettingValue;
+    std::optional<std::string> tempNameForSettingValue;
+    std::optional<std::string> tempValueForSettingValue;
+
+private:
+    using Continuation = std::function<void(bool opened)>;
+    StoreBackend* backend() const;
+    void whenReady(Continuation c);
+    void openFailed(const std::string& error);
+    void runRead();
+    void runWrite();
+    void logLine(const std::string& text) const;
+
+    bool _isInit = false;
+    bool opening_ = false;
+    std::vector<Continuation> pending_;
+    struct Entry {
+        ListenerId id;
+        Listener fn;
+    };
+    std::map<std::string, std::vector<Entry>> listeners_;
+    ListenerId nextListenerId_ = 1;
+    // Completions hold a weak copy so that a reset store is never reached.
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+};
+
+}  // namespace vs

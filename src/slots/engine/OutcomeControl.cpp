@@ -1,0 +1,55 @@
+#include "slots/engine/OutcomeControl.h"
+
+namespace vs {
+
+SpinOutcome getScrollingGameResult(const GameRules& rules, GameProperties& record, double maxWin,
+                                   double percentage, int denomination, RandomContext& rng) {
+    SpinOutcome out;
+    const int F = record.freeGames;
+    const int lines = record.lines();
+    const std::int64_t bet = record.betPerLine;
+    Screen screen{};
+
+    // Drawn on every spin, free spins included, before anything else.
+    const double u = rng.pooled();
+    bool searched = false;
+    if (F == 0 && u < 1.0 - percentage / rules.tables().noWinDivisor) {
+        out.forcedNoWin = true;
+    } else if (F == 0 && maxWin <= 0) {
+        // Nothing left to pay from: the search could only waste its attempts, and a
+        // screen that scores 0 may still award free games in some games.
+        out.poolEmpty = true;
+    } else {
+        const std::int64_t prior = F != 0 ? record.paid() : 0;
+        const std::int64_t factor = F != 0 ? rules.freeSpinFactor(record) : 1;
+        for (int k = 1;; ++k) {
+            rules.getRandomSlots(rng, F, false, screen);
+            out.attempts = k;
+            const std::int64_t w = rules.getWin(screen, lines, F);
+            const double cost = static_cast<double>((prior + factor * bet * w) * denomination);
+            if (cost <= maxWin) {
+                searched = true;
+                break;
+            }
+            if (k > kOutcomeSearchLimit) {
+                out.fallback = true;
+                break;
+            }
+        }
+    }
+    if (!searched) rules.getRandomNullSlots(rng, screen);
+
+    record.slots.assign(screen.begin(), screen.begin() + rules.positions());
+    const std::int64_t w = rules.getWin(screen, lines, F);
+    if (F != 0) {
+        out.win = rules.freeSpinFactor(record) * bet * w;
+        record.setPaid(record.paid() + out.win);
+    } else {
+        out.win = w * bet;
+        record.setPaid(out.win);
+    }
+    out.triggered = rules.applyTrigger(record, screen);
+    return out;
+}
+
+}  // namespace vs

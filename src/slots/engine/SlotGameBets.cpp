@@ -1,0 +1,95 @@
+// Lines, bet per line and the pay-line drawings and bet markers that show them.
+
+#include "app/Terminal.h"
+#include "client/Common.h"
+#include "client/SoundManager.h"
+#include "platform/display/ClipRegistry.h"
+#include "slots/engine/SlotGamePage.h"
+
+namespace vs {
+
+namespace {
+const std::vector<int>& bets() { return Common::stavrelBets; }
+}  // namespace
+
+void SlotGamePage::setLines(int n) {
+    if (!affordable(static_cast<std::int64_t>(game_.betPerLine) * n)) return;
+    SoundManager::removeAllSounds();
+    SoundManager::initSimpleSound("SoundBet");
+    game_.setLines(n);
+    initBetLines(true);
+}
+
+void SlotGamePage::setBet(int i) {
+    SoundManager::removeAllSounds();
+    SoundManager::initSimpleSound("SoundBet");
+    game_.betPerLine = bets()[static_cast<std::size_t>(i)];
+    bet_line_txt->setText(std::to_string(game_.betPerLine));
+    total_bet_txt->setText(std::to_string(game_.betPerLine * game_.lines()));
+    initBetLines(true);
+}
+
+void SlotGamePage::setNextBet() {
+    const int last = static_cast<int>(bets().size()) - 1;
+    int j = 0;
+    for (int k = 1; k <= last; ++k)
+        if (bets()[static_cast<std::size_t>(k)] == game_.betPerLine) j = k;
+    if (j < last && affordable(static_cast<std::int64_t>(bets()[static_cast<std::size_t>(j + 1)]) * game_.lines()))
+        setBet(j + 1);
+    else
+        setBet(0);
+}
+
+void SlotGamePage::setMaxBet() {
+    const int last = static_cast<int>(bets().size()) - 1;
+    int i = 0;
+    while (i < last && affordable(static_cast<std::int64_t>(bets()[static_cast<std::size_t>(i + 1)]) * game_.lines())) ++i;
+    setBet(i);
+}
+
+Clip::Ptr SlotGamePage::makeLineClip(int lineIndex) {
+    Clip::Ptr line = ClipRegistry::make("CommonGameLines");
+    line->gotoAndStop(lineIndex + 1);
+    if (Clip* holderClip = line->childAt(0)) holderClip->require("line_mc").gotoAndStop(1);
+    lines_win_mc->addChild(line);
+    linesMc[static_cast<std::size_t>(lineIndex)] = line;
+    return line;
+}
+
+void SlotGamePage::removeLineClip(int lineIndex) {
+    Clip::Ptr& line = linesMc[static_cast<std::size_t>(lineIndex)];
+    if (!line) return;
+    lines_win_mc->removeChild(line.get());
+    line.reset();
+}
+
+void SlotGamePage::initBetLines(bool show) {
+    const int lines = game_.lines();
+    lines_bet_txt->setText(std::to_string(lines));
+    total_bet_txt->setText(std::to_string(lines * game_.betPerLine));
+    const std::string bet = std::to_string(game_.betPerLine);
+    for (int i = 0; i < rules_.lineCount(); ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        if (show && i < lines) {
+            if (!linesMc[k]) makeLineClip(i);
+        } else {
+            removeLineClip(i);
+        }
+        if (i < lines) {
+            if (!betsPerLineMc[k]) {
+                betsPerLineMc[k] = ClipRegistry::make("CommonGameLinesBet");
+                betsPerLineMc[k]->gotoAndStop(i + 1);
+                lines_bet_mc->addChild(betsPerLineMc[k]);
+            }
+            if (Clip* marker = betsPerLineMc[k]->childAt(0)) {
+                marker->require("left_txt").setText(bet);
+                marker->require("right_txt").setText(bet);
+            }
+        } else if (betsPerLineMc[k]) {
+            lines_bet_mc->removeChild(betsPerLineMc[k].get());
+            betsPerLineMc[k].reset();
+        }
+    }
+}
+
+}  // namespace vs

@@ -1,0 +1,81 @@
+// Free games: the announcement, the wait for the player, the free spins that
+// follow each other, and the bonus total at the end.
+
+#include "client/IntervalsHolder.h"
+#include "client/InputInterface.h"
+#include "client/SoundManager.h"
+#include "slots/engine/SlotGamePage.h"
+
+namespace vs {
+
+namespace {
+Clip& innerMessage(Clip& outer) { return outer.require("message_mc"); }
+}  // namespace
+
+void SlotGamePage::continueFreeGames() {
+    if (game_.freeGame >= game_.freeGames)
+        endBonus();
+    else
+        startScrolling();
+}
+
+void SlotGamePage::showBonusWin() {
+    setGameStatus(GameStatus::busy);
+    bank().setCtrlBlocking(named("Bonus"), true);
+    main_bonus_message_mc->setVisible(true);
+    red_bonus_message_mc->setVisible(true);
+    innerMessage(*main_bonus_message_mc).gotoAndStop(game_.freeGames > tables().freeGames ? 3 : 1);
+    setMessage(7);
+    innerMessage(*message_mc).gotoAndStop(1);
+    SoundManager::removeAllSounds();
+    SoundManager::initSimpleSound(cues_.bonusStart);
+    intervals().addTimeout(named("WaitBonus"), tables().waitShowBonusTimeout, [this] { waitBonus(); });
+}
+
+void SlotGamePage::waitBonus() {
+    // Auto play comes back with the press that starts the free games.
+    tmpAutoPlay = _autoPlay;
+    _autoPlay = false;
+    bank().setCtrlBlocking(named("Bonus"), false);
+    innerMessage(*message_mc).gotoAndPlay("f1");
+    setGameStatus(GameStatus::bonusWaits);
+}
+
+void SlotGamePage::startBonus() {
+    _autoPlay = tmpAutoPlay;
+    setGameStatus(GameStatus::busy);
+    if (_autoPlay) bank().setCtrlBtnsEnabled(autoPlayMask());
+    main_bonus_message_mc->setVisible(false);
+    startScrolling();
+}
+
+void SlotGamePage::endBonus() {
+    bank().setCtrlBlocking(named("Bonus"), true);
+    rules_.endBonus(game_);
+    setGameStatus(GameStatus::busy);
+    red_bonus_message_mc->setVisible(false);
+    main_bonus_message_mc->setVisible(true);
+    Clip& inner = innerMessage(*main_bonus_message_mc);
+    inner.gotoAndStop(2);
+    inner.require("win_txt").setText(std::to_string(game_.paid()));
+    setMessage(1);
+    setMessageText("");
+    SoundManager::removeAllSounds();
+    SoundManager::initSimpleSound(cues_.bonusEnd);
+    intervals().addTimeout(named("WaitBonus"), tables().waitHideBonusTimeout, [this] { hideBonus(); });
+}
+
+void SlotGamePage::hideBonus() {
+    bank().setCtrlBlocking(named("Bonus"), false);
+    main_bonus_message_mc->setVisible(false);
+    showTakeOrGamble();
+    if (_autoPlay) {
+        takeWin();
+        return;
+    }
+    SoundManager::removeAllSounds();
+    SoundManager::initBackgroundSound("SoundWait");
+    setGameStatus(GameStatus::winWaits);
+}
+
+}  // namespace vs

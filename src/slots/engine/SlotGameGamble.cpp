@@ -1,0 +1,148 @@
+// The double-up: a hidden card, red or black, up to five times on one win.
+
+#include <cmath>
+
+#include "app/Terminal.h"
+#include "client/IntervalsHolder.h"
+#include "client/InputInterface.h"
+#include "client/SoundManager.h"
+#include "platform/display/ClipRegistry.h"
+#include "slots/engine/SlotGamePage.h"
+
+namespace vs {
+
+namespace {
+constexpr int kMaxGambles = 5;
+constexpr int kRed = 0;
+
+std::int64_t roundHalfUp(double v) { return static_cast<std::int64_t>(std::floor(v + 0.5)); }
+}  // namespace
+
+void SlotGamePage::removeGambleClip() {
+    if (!gambleMc) return;
+    gamble_layer_mc->removeChild(gambleMc.get());
+    gambleMc.reset();
+}
+
+void SlotGamePage::showGamble() {
+    setGameStatus(GameStatus::busy);
+    bank().setCtrlBlocking(named("ShowGamble"), true);
+    setMessage(1);
+    setMessageText("");
+    removeGambleClip();
+    gambleMc = ClipRegistry::make(tables().gambleClass());
+    gamble_layer_mc->addChild(gambleMc);
+    Clip& g = *gambleMc;
+    Clip& card = g.require("card_mc");
+    card.setVisible(false);
+    g.require("select_red_mc").setVisible(false);
+    g.require("select_black_mc").setVisible(false);
+    card.gotoAndStop(1);
+    g.require("gamble_win_txt").setText(std::to_string(game_.paid() * 2));
+    g.require("gamble_amount_txt").setText(std::to_string(game_.paid()));
+    InputInterface& b = bank();
+    Clip& red = g.require("red_btn");
+    Clip& black = g.require("black_btn");
+    red.handCursor = black.handCursor = true;
+    red.onClick = [&b] { b.ctrlInput(control::red); };
+    black.onClick = [&b] { b.ctrlInput(control::black); };
+    showGambleIcons();
+    SoundManager::removeAllSounds();
+    SoundManager::initSimpleSound("SoundShowGamble");
+    gamble_layer_mc->setX(g.width());
+    gambleAnnimationCurrentFrame = 0;
+    intervals().addInterval(named("ShowGambleAnimation"), 20, [this] { showGambleAnimation(); });
+}
+
+void SlotGamePage::showGambleAnimation() {
+    const int total = tables().gambleAnnimationTotalFrames;
+    if (gambleAnnimationCurrentFrame < total) {
+        ++gambleAnnimationCurrentFrame;
+        const double width = gambleMc ? gambleMc->width() : 0;
+        gamble_layer_mc->setX(static_cast<double>(
+            roundHalfUp(width * (total - gambleAnnimationCurrentFrame) / total)));
+        return;
+    }
+    intervals().removeInterval(named("ShowGambleAnimation"));
+    setMessage(8);
+    SoundManager::removeAllSounds();
+    SoundManager::initBackgroundSound("SoundChangeCard");
+    if (gambleMc) gambleMc->require("card_mc").setVisible(true);
+    gamble_layer_mc->setX(0);
+    gambleAnnimationCurrentFrame = 0;
+    setGameStatus(GameStatus::gamble);
+    bank().setCtrlBlocking(named("ShowGamble"), false);
+}
+
+void SlotGamePage::selectCard(int choice) {
+    SoundManager::removeAllSounds();
+    bank().setCtrlBlocking(named("SelectCard"), true);
+    Clip& g = *gambleMc;
+    Clip& card = g.require("card_mc");
+    card.setVisible(false);
+    g.require("select_red_mc").setVisible(choice == kRed);
+    g.require("select_black_mc").setVisible(choice != kRed);
+    setMessage(1);
+    setMessageText("");
+    game_.gamble += 1;
+
+    Terminal& t = terminal();
+    bool won = false;
+    // A doubled win the pool could not pay is never offered.
+    if (static_cast<double>(game_.paid() * t.denomination * 2) <= t.maxWin) {
+        const int r = rng().randRange(1, 100, false);
+        won = r <= t.percentage / 2.0;
+    }
+    const int cardIndex = (won ? choice : 1 - choice) * 2 + rng().randRange(0, 1, true);
+    game_.setPaid(won ? game_.paid() * 2 : 0);
+    card.setVisible(true);
+    card.gotoAndStop(cardIndex + 2);
+    g.require("gamble_win_txt").setText(std::to_string(game_.paid() * 2));
+    g.require("gamble_amount_txt").setText(std::to_string(game_.paid()));
+    win_txt->setText(won ? "WIN " + std::to_string(game_.paid()) : "");
+    auto& icons = game_.gambleIcons;
+    if (!icons.empty()) icons.pop_back();
+    icons.insert(icons.begin(), cardIndex);
+    showGambleIcons();
+    gambleResult = won ? 1 : 0;
+    if (won) SoundManager::initSimpleSound("SoundGambleWin" + std::to_string(game_.gamble));
+    intervals().addTimeout(named("ContinueGamble"), tables().waitContinueGambleTimeout,
+                           [this] { continueGambleResult(); });
+}
+
+void SlotGamePage::continueGambleResult() {
+    const bool over = gambleResult == 0 || game_.gamble >= kMaxGambles;
+    setMessage(over ? 5 : 8);
+    if (over) removeGambleClip();
+    if (gambleResult == 1 && game_.gamble >= kMaxGambles) {
+        takeWin();
+    } else if (gambleResult == 0) {
+        setGameStatus(GameStatus::idle);
+    } else {
+        Clip& g = *gambleMc;
+        g.require("select_red_mc").setVisible(false);
+        g.require("select_black_mc").setVisible(false);
+        Clip& card = g.require("card_mc");
+        card.gotoAndStop(1);
+        if (Clip* anim = card.childAt(0)) anim->gotoAndPlay(1);
+        SoundManager::removeAllSounds();
+        SoundManager::initBackgroundSound("SoundChangeCard");
+        setGameStatus(GameStatus::gamble);
+    }
+    bank().setCtrlBlocking(named("SelectCard"), false);
+}
+
+void SlotGamePage::takeGambleWin() {
+    removeGambleClip();
+    SoundManager::removeAllSounds();
+    takeWin();
+}
+
+void SlotGamePage::showGambleIcons() {
+    if (!gambleMc) return;
+    const auto& icons = game_.gambleIcons;
+    for (std::size_t i = 0; i < icons.size() && i < 6; ++i)
+        if (Clip* icon = gambleMc->child("card_icon_" + std::to_string(i))) icon->gotoAndStop(icons[i] + 1);
+}
+
+}  // namespace vs

@@ -1,0 +1,94 @@
+// The info pages: the pay table for the current bet first, then the game's
+// drawn pages, each sliding down over the one before.
+
+#include <cmath>
+
+#include "client/IntervalsHolder.h"
+#include "client/InputInterface.h"
+#include "client/SoundManager.h"
+#include "platform/display/ClipRegistry.h"
+#include "slots/engine/SlotGamePage.h"
+
+namespace vs {
+
+namespace {
+double roundHalfUp(double v) { return std::floor(v + 0.5); }
+}  // namespace
+
+Clip::Ptr SlotGamePage::makeInfoPage(int index) {
+    const std::string& cls = tables().infoPagesClass[static_cast<std::size_t>(index)];
+    Clip::Ptr page = ClipRegistry::make(cls);
+    pay_table_layer_mc->addChild(page);
+    if (cls == tables().name + "PayTable") initPayTable(*page);
+    return page;
+}
+
+void SlotGamePage::removeInfoPages() {
+    if (prevInfoPage) pay_table_layer_mc->removeChild(prevInfoPage.get());
+    if (currentInfoPage) pay_table_layer_mc->removeChild(currentInfoPage.get());
+    prevInfoPage.reset();
+    currentInfoPage.reset();
+}
+
+void SlotGamePage::initInfoPage() {
+    setGameStatus(GameStatus::busy);
+    bank().setCtrlBlocking("showPayTable", true);
+    SoundManager::removeAllSounds();
+    SoundManager::initSimpleSound("SoundInfo");
+    removeInfoPages();
+    if (infoPageNum_ != 0) prevInfoPage = makeInfoPage(infoPageNum_ - 1);
+    currentInfoPage = makeInfoPage(infoPageNum_);
+    currentInfoPage->setY(-currentInfoPage->height());
+    ++infoPageNum_;
+    infoPageAnimationCurrentFrame = 0;
+    intervals().addInterval(named("InfoPageAnimation"), 20, [this] { infoPageAppearanceAnimation(); });
+}
+
+void SlotGamePage::infoPageAppearanceAnimation() {
+    const int total = tables().infoPageAnimationTotalFrames;
+    if (infoPageAnimationCurrentFrame < total) {
+        ++infoPageAnimationCurrentFrame;
+        const double h = currentInfoPage->height();
+        currentInfoPage->setY(-roundHalfUp(h * (total - infoPageAnimationCurrentFrame) / total));
+        return;
+    }
+    intervals().removeInterval(named("InfoPageAnimation"));
+    currentInfoPage->setY(0);
+    infoPageAnimationCurrentFrame = 0;
+    setGameStatus(GameStatus::infoPage);
+    bank().setCtrlBlocking("showPayTable", false);
+}
+
+void SlotGamePage::initNextInfoPage() {
+    if (infoPageNum_ == static_cast<int>(tables().infoPagesClass.size())) {
+        infoPageNum_ = 0;
+        removeInfoPages();
+        setGameStatus(GameStatus::idle);
+        return;
+    }
+    initInfoPage();
+}
+
+void SlotGamePage::initPayTable(Clip& page) {
+    const GameTables& t = tables();
+    const std::int64_t bet = game_.betPerLine;
+    const std::int64_t lines = game_.lines();
+    for (int r = 0; r < t.symbolCount(); ++r) {
+        for (int n = 1; n <= 5; ++n) {
+            const std::string stem = "slot_" + std::to_string(r) + "_" + std::to_string(n);
+            Clip* field = page.find(stem + "_txt");
+            if (!field) continue;
+            const std::int64_t pay = t.payTable[static_cast<std::size_t>(r)][static_cast<std::size_t>(n - 1)];
+            if (r == t.bonusSlotIndex) {
+                field->setText(std::to_string(pay * bet * lines));
+            } else if (r == t.wildSlotIndex) {
+                field->setText(std::to_string(pay * bet));
+            } else {
+                field->setText(std::to_string(pay * bet));
+                if (Clip* doubled = page.find(stem + "_double_txt")) doubled->setText(std::to_string(pay * bet * 2));
+            }
+        }
+    }
+}
+
+}  // namespace vs

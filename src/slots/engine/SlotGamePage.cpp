@@ -1,0 +1,207 @@
+#include "slots/engine/SlotGamePage.h"
+
+#include <cmath>
+
+#include "app/Terminal.h"
+#include "client/Common.h"
+#include "client/GameClient.h"
+#include "client/SoundManager.h"
+#include "platform/display/ClipRegistry.h"
+
+namespace vs {
+
+SlotGamePage::SlotGamePage(GameClient& holder, const GameRules& rules, GameProperties& record, SlotGameCues cues)
+    : holder(holder), rules_(rules), game_(record), cues_(std::move(cues)) {}
+
+SlotGamePage::~SlotGamePage() = default;
+
+Terminal& SlotGamePage::terminal() { return holder.terminal(); }
+InputInterface& SlotGamePage::bank() { return holder.inputInterface(); }
+IntervalsHolder& SlotGamePage::intervals() { return holder.intervalsHolder(); }
+
+void SlotGamePage::init() {
+    SoundManager::removeAllSounds();
+    view = ClipRegistry::make(tables().gameClass());
+    Clip& v = *view;
+    credits_txt = &v.require("credits_txt");
+    denomination_txt = &v.require("denomination_txt");
+    currency_mc = &v.require("currency_mc");
+    denomination_btn = &v.require("denomination_btn");
+    bet_line_txt = &v.require("bet_line_txt");
+    lines_bet_txt = &v.require("lines_bet_txt");
+    total_bet_txt = &v.require("total_bet_txt");
+    win_txt = &v.require("win_txt");
+    message_mc = &v.require("message_mc");
+    auto_mc = &v.require("auto_mc");
+    lines_win_mc = &v.require("lines_win_mc");
+    lines_bet_mc = &v.require("lines_bet_mc");
+    win_action_type_txt = &v.require("win_action_type_txt");
+    win_action_paid_txt = &v.require("win_action_paid_txt");
+    slots_layer = &v.require("slots_mc").require("slots_layer");
+    main_bonus_message_mc = &v.require("main_bonus_message_mc");
+    red_bonus_message_mc = &v.require("red_bonus_message_mc");
+    gamble_layer_mc = &v.require("gamble_layer_mc");
+    pay_table_layer_mc = &v.require("pay_table_layer_mc");
+    linesMc.assign(static_cast<std::size_t>(rules_.lineCount()), nullptr);
+    betsPerLineMc.assign(static_cast<std::size_t>(rules_.lineCount()), nullptr);
+
+    Terminal& t = terminal();
+    // The bet is reset on every visit; the lines played survive.
+    game_.betPerLine = Common::initStavrelBet(static_cast<double>(t.credits()) / t.denomination, game_.lines());
+
+    initSlots();
+    initBetLines(false);
+
+    gamble_layer_mc->setX(640);
+    win_action_type_txt->setText("");
+    win_action_paid_txt->setText("");
+    bet_line_txt->setText(std::to_string(game_.betPerLine));
+    main_bonus_message_mc->setVisible(false);
+    auto_mc->setVisible(false);
+    red_bonus_message_mc->setVisible(game_.freeGames > 0 && game_.freeGames != game_.freeGame);
+
+    if (game_.paid() == 0)
+        win_txt->setText("");
+    else if (game_.isTaken)
+        win_txt->setText("WINNER PAID " + std::to_string(game_.paid()));
+    else
+        win_txt->setText("WIN " + std::to_string(game_.paid()));
+
+    GameStatus initial;
+    if (game_.freeGames > 0 && game_.freeGames != game_.freeGame) {
+        initial = GameStatus::bonusWaits;
+        setMessage(7);
+        if (Clip* inner = message_mc->child("message_mc")) inner->gotoAndPlay("f1");
+    } else if (game_.paid() == 0 || game_.isTaken) {
+        initial = GameStatus::idle;
+        setMessage(t.credits() == 0 ? 3 : game_.gamble > 0 ? 5 : game_.freeGames > 0 ? 6 : 2);
+    } else {
+        initial = GameStatus::winWaits;
+        SoundManager::initBackgroundSound("SoundWait");
+        setMessage(4);
+        message_mc->require("multi_txt").setText(std::to_string(5 - game_.gamble));
+    }
+    if (game_.freeGames > 0 && game_.freeGames == game_.freeGame) {
+        game_.freeGames = 0;
+        game_.freeGame = 0;
+    }
+
+    installShowCredits();
+    holder.showCurrency = [this] { showCurrency(); };
+    holder.showDenomination = [this] { showDenomination(); };
+    holder.showCredits();
+    holder.showCurrency();
+    holder.showDenomination();
+    denomination_btn->handCursor = true;
+    denomination_btn->onClick = [&bank = bank()] { bank.ctrlInput(control::denomination); };
+    bank().ctrlInputListener = [this](int index) { ctrlInputListener(index); };
+
+    setGameStatus(initial);
+}
+
+void SlotGamePage::setGameStatus(GameStatus s) {
+    _gameStatus = s;
+    if (_autoPlay) return;
+    const int n = statusNumber(s);
+    if (n >= 0 && n <= 4)
+        bank().setCtrlBtnsEnabled(statusMask(s));
+    else
+        bank().disableCtrlBtns();
+}
+
+void SlotGamePage::ctrlInputListener(int index) {
+    InputInterface& b = bank();
+    b.setCtrlBlocking("click", true);
+    if (_autoPlay && index == control::spin) {
+        endAutoPlay();
+    } else {
+        switch (_gameStatus) {
+            case GameStatus::idle:
+                if (index == control::lobby) {
+                    holder.initGameSelector();
+                } else if (index == control::info) {
+                    initInfoPage();
+                } else if (index >= control::firstLines && index <= control::firstLines + 4) {
+                    const auto& sel = tables().selectableLines;
+                    const std::size_t k = static_cast<std::size_t>(index - control::firstLines);
+                    if (k < sel.size()) setLines(sel[k]);
+                } else if (index == control::spin) {
+                    startScrolling();
+                } else if (index == control::nextBet) {
+                    setNextBet();
+                } else if (index == control::maxBet) {
+                    setMaxBet();
+                } else if (index == control::autoPlay) {
+                    startAutoPlay();
+                } else if (index == control::denomination) {
+                    setNextDenomination();
+                }
+                break;
+            case GameStatus::winWaits:
+                if (index == control::spin) takeWin();
+                else if (index == control::nextBet) showGamble();
+                break;
+            case GameStatus::bonusWaits:
+                startBonus();
+                break;
+            case GameStatus::gamble:
+                if (index == control::red) selectCard(0);
+                else if (index == control::black) selectCard(1);
+                else if (index == control::spin) takeGambleWin();
+                break;
+            case GameStatus::infoPage:
+                if (index == control::info) initNextInfoPage();
+                break;
+            case GameStatus::busy:
+                break;
+        }
+    }
+    b.setCtrlBlocking("click", false);
+}
+
+// ---- Display callbacks.
+
+void SlotGamePage::installShowCredits() { holder.showCredits = [this] { showCredits(); }; }
+
+void SlotGamePage::showCredits() {
+    const Terminal& t = terminal();
+    credits_txt->setText(std::to_string(t.credits() / t.denomination));
+    if (t.credits() > 0 && message_mc->currentFrame() == 3) message_mc->gotoAndStop(2);
+}
+
+void SlotGamePage::showCurrency() { currency_mc->gotoAndStop(terminal().currencyId); }
+
+void SlotGamePage::showDenomination() {
+    denomination_txt->setText(accountRecord::formatNumber(terminal().denomination / 10.0));
+    holder.showCredits();
+}
+
+// ---- Small helpers.
+
+bool SlotGamePage::affordable(std::int64_t displayCredits) {
+    return displayCredits * terminal().denomination <= terminal().credits();
+}
+
+bool SlotGamePage::totalBetAffordable() {
+    return affordable(static_cast<std::int64_t>(game_.betPerLine) * game_.lines());
+}
+
+void SlotGamePage::setMessage(int frame) { message_mc->gotoAndStop(frame); }
+
+void SlotGamePage::setMessageText(const std::string& text) { message_mc->require("message_txt").setText(text); }
+
+void SlotGamePage::showTakeOrGamble() {
+    setMessage(4);
+    message_mc->require("multi_txt").setText(std::to_string(5 - game_.gamble));
+}
+
+bool SlotGamePage::announcesFreeGames(const Screen& screen) const {
+    const GameTables& t = tables();
+    return rules_.hasFreeGames() && t.bonusSlotIndex >= 0 && rules_.countSymbol(screen, t.bonusSlotIndex) > 2;
+}
+
+std::string SlotGamePage::winActionTypeText(const WinAction& action) const {
+    return action.type == WinType::line ? "LINE PAYS" : "SCATTER PAYS";
+}
+
+}  // namespace vs

@@ -1,0 +1,127 @@
+// The win presentation: every single win of the landed screen once, in turn,
+// each for as long as its cue lasts; and the count-up of a taken win.
+
+#include <cmath>
+
+#include "app/Terminal.h"
+#include "client/IntervalsHolder.h"
+#include "client/InputInterface.h"
+#include "client/SoundManager.h"
+#include "slots/engine/SlotGamePage.h"
+
+namespace vs {
+
+void SlotGamePage::showWin() {
+    bank().setCtrlBlocking(named("ShowWin"), true);
+    winActions_.clear();
+    winActionIndex = 0;
+    winnerPaid = 0;
+    showWinStarted = false;
+    animationEnded = false;
+
+    const Screen screen = rules_.toScreen(game_.slots);
+    const WinList list = rules_.getWinList(screen, game_.lines(), game_.betPerLine, rules_.showMultiplier(game_),
+                                           game_.freeGames);
+    winActions_ = list.actions;
+    totalWin = list.totalWin;
+
+    if (winActions_.empty()) {
+        bank().setCtrlBlocking(named("ShowWin"), false);
+        if (game_.freeGames > 0)
+            continueFreeGames();
+        else
+            endRoundWithoutWin();
+        return;
+    }
+    playWinAnimations(list);
+    showWinAnimation();
+}
+
+void SlotGamePage::showWinAnimation() {
+    const int count = static_cast<int>(winActions_.size());
+    if (winActionIndex == 0 && showWinStarted && !animationEnded) {
+        const Screen screen = rules_.toScreen(game_.slots);
+        for (int i = 0; i < count; ++i) hideWinAction(i);
+        bank().setCtrlBlocking(named("ShowWin"), false);
+        if (announcesFreeGames(screen)) {
+            showBonusWin();
+            return;
+        }
+        animationEnded = true;
+        if (game_.freeGames > 0)
+            continueFreeGames();
+        else
+            endRoundWithWin();
+        return;
+    }
+    const int current = winActionIndex;
+    const int next = current == count - 1 ? 0 : current + 1;
+    const int previous = current == 0 ? count - 1 : current - 1;
+    if (showWinStarted)
+        hideWinAction(previous);
+    else
+        showWinStarted = true;
+    const std::int64_t t = showWinAction(current);
+    winActionIndex = next;
+    intervals().addTimeout(named("WinAnimation"), t, [this] { showWinAnimation(); });
+}
+
+std::int64_t SlotGamePage::showWinAction(int index) {
+    const GameTables& t = tables();
+    const WinAction& a = winActions_[static_cast<std::size_t>(index)];
+    winnerPaid += a.win;
+    win_action_type_txt->setText(winActionTypeText(a));
+    win_action_paid_txt->setText(std::to_string(a.win));
+    setMessage(1);
+    setMessageText(std::to_string(winnerPaid) + " CREDIT" + (winnerPaid % 10 == 1 ? "" : "S") + " WON");
+    win_txt->setText("WIN " + std::to_string(game_.paid() + winnerPaid - totalWin));
+
+    if (a.type == WinType::line && a.line >= 1 && a.line <= rules_.lineCount()) {
+        Clip::Ptr line = linesMc[static_cast<std::size_t>(a.line - 1)];
+        if (!line) line = makeLineClip(a.line - 1);
+        if (Clip* holderClip = line->childAt(0)) holderClip->require("line_mc").gotoAndStop(a.slots + 1);
+    }
+
+    const int cue = rules_.cueIndex(a);
+    if (cue < 0) return 0;
+    std::int64_t duration = t.combsTimeouts[static_cast<std::size_t>(cue)];
+    const std::string cueName = "Sound" + t.combsSounds[static_cast<std::size_t>(cue)];
+    const int ring = rules_.ringCueIndex(a);
+    if (ring >= 0) {
+        duration += t.combsTimeouts[static_cast<std::size_t>(ring)];
+        // The combination's cue follows the ring, also when a silencing ends the ring early.
+        SoundManager::initSimpleSound("Sound" + t.combsSounds[static_cast<std::size_t>(ring)], 0,
+                                      [cueName](const SoundEvent*) { SoundManager::initSimpleSound(cueName); });
+    } else {
+        SoundManager::initSimpleSound(cueName);
+    }
+    return duration;
+}
+
+void SlotGamePage::hideWinAction(int index) {
+    win_action_type_txt->setText("");
+    win_action_paid_txt->setText("");
+    const WinAction& a = winActions_[static_cast<std::size_t>(index)];
+    if (a.type == WinType::line && a.line >= 1 && a.line <= rules_.lineCount()) removeLineClip(a.line - 1);
+}
+
+void SlotGamePage::takeWinAnimation() {
+    if (takeWinCollected == takeWinPaid) {
+        finishTake();
+        return;
+    }
+    const Terminal& term = terminal();
+    const std::int64_t remaining = takeWinPaid - takeWinCollected;
+    const std::int64_t volume = tables().takeVolume;
+    const std::int64_t step = std::min(remaining, (remaining + volume - 1) / volume);
+    credits_txt->setText(std::to_string(term.credits() / term.denomination - takeWinPaid + takeWinCollected));
+    win_txt->setText("WIN " + std::to_string(remaining));
+    takeWinCollected += step;
+    if (takeSlow && static_cast<double>(takeWinCollected) >= 0.9 * static_cast<double>(takeWinPaid)) {
+        SoundManager::removeAllSounds();
+        SoundManager::initBackgroundSound("SoundTakeFast");
+        takeSlow = false;
+    }
+}
+
+}  // namespace vs

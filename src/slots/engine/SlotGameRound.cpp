@@ -1,0 +1,125 @@
+// A round: the spin with its bet and result, the end of a round, the take of a
+// win, and auto play.
+
+#include "app/Terminal.h"
+#include "client/GameClient.h"
+#include "client/SoundManager.h"
+#include "slots/engine/OutcomeControl.h"
+#include "slots/engine/SlotGamePage.h"
+
+namespace vs {
+
+void SlotGamePage::startScrolling() {
+    const bool freeSpin = game_.freeSpinPending();
+    if (!freeSpin && !totalBetAffordable()) return;
+
+    setGameStatus(GameStatus::busy);
+    bank().setCtrlBlocking(named("Scrolling"), true);
+    initBetLines(false);
+    setMessage(1);
+    if (!freeSpin) {
+        placeBet(terminal(), game_);
+        holder.showCredits();
+        setMessageText("");
+        win_txt->setText("");
+    } else {
+        rules_.startFreeSpin(game_);
+        setMessageText(std::to_string(game_.freeGame) + " OF " + std::to_string(game_.freeGames) + " FREE GAMES");
+    }
+    SoundManager::removeAllSounds();
+    SoundManager::initBackgroundSound("SoundReeling");
+
+    // The result, its win and any award of free games are settled before the
+    // first reel moves; the reels only land on it.
+    getScrollingGameResult(rules_, game_, terminal(), rng());
+    startReels();
+}
+
+void SlotGamePage::endRoundWithoutWin() {
+    win_txt->setText("");
+    setMessage(terminal().credits() == 0 ? 3 : 2);
+    if (_autoPlay && totalBetAffordable()) {
+        startScrolling();
+        return;
+    }
+    if (_autoPlay) endAutoPlay();
+    setGameStatus(GameStatus::idle);
+}
+
+void SlotGamePage::endRoundWithWin() {
+    showTakeOrGamble();
+    if (_autoPlay) {
+        takeWin();
+        return;
+    }
+    SoundManager::removeAllSounds();
+    SoundManager::initBackgroundSound("SoundWait");
+    setGameStatus(GameStatus::winWaits);
+}
+
+void SlotGamePage::takeWin() {
+    setGameStatus(GameStatus::busy);
+    bank().setCtrlBlocking(named("TakeWin"), true);
+    // The count-up drives the balance display until it ends.
+    holder.showCredits = [] {};
+    ::vs::takeWin(terminal(), game_);
+    takeSlow = true;
+    setMessage(1);
+    setMessageText("");
+    SoundManager::removeAllSounds();
+    SoundManager::initBackgroundSound("SoundTakeSlow");
+    takeWinCollected = 0;
+    takeWinPaid = game_.paid();
+    intervals().addInterval(named("TakeWin"), 40, [this] { takeWinAnimation(); });
+}
+
+void SlotGamePage::idleMessageAfterTake() { setMessage(game_.gamble > 0 ? 5 : game_.freeGames > 0 ? 6 : 2); }
+
+void SlotGamePage::finishTake() {
+    SoundManager::removeAllSounds();
+    idleMessageAfterTake();
+    intervals().removeInterval(named("TakeWin"));
+    win_txt->setText("WINNER PAID " + std::to_string(takeWinPaid));
+    installShowCredits();
+    holder.showCredits();
+    bank().setCtrlBlocking(named("TakeWin"), false);
+    if (_autoPlay && totalBetAffordable()) {
+        startScrolling();
+        return;
+    }
+    if (_autoPlay) endAutoPlay();
+    setGameStatus(GameStatus::idle);
+}
+
+void SlotGamePage::startAutoPlay() {
+    if (!totalBetAffordable()) return;
+    setGameStatus(GameStatus::busy);
+    auto_mc->setVisible(true);
+    intervals().addTimeout(named("BeginAutoPlay"), 1000, [this] { beginAutoPlay(); });
+    SoundManager::initSimpleSound("SoundAutoStart");
+}
+
+void SlotGamePage::beginAutoPlay() {
+    intervals().removeTimeout(named("BeginAutoPlay"));
+    // Button 7 must reach the page through every blocking of the rounds.
+    bank().stopCtrlBlocking = true;
+    _autoPlay = true;
+    bank().setCtrlBtnsEnabled(autoPlayMask());
+    if (!game_.freeSpinPending() && !totalBetAffordable()) {
+        // Nothing to play any more: back to idle rather than wait on button 7.
+        endAutoPlay();
+        setGameStatus(GameStatus::idle);
+        return;
+    }
+    startScrolling();
+}
+
+void SlotGamePage::endAutoPlay() {
+    bank().stopCtrlBlocking = false;
+    SoundManager::initSimpleSound("SoundAutoStop");
+    _autoPlay = false;
+    auto_mc->setVisible(false);
+    setGameStatus(_gameStatus);
+}
+
+}  // namespace vs

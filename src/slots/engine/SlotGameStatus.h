@@ -1,0 +1,54 @@
+#pragma once
+// The statuses of a slot game page and the control mask each one applies.
+
+#include "client/ControlMask.h"
+
+namespace vs {
+
+enum class GameStatus : int {
+    busy = -1,        // every control off
+    idle = 0,
+    winWaits = 1,     // take or double-up
+    bonusWaits = 2,   // free games announced: any control starts them
+    gamble = 3,       // double-up colour choice
+    infoPage = 4,
+};
+
+inline int statusNumber(GameStatus s) { return static_cast<int>(s); }
+
+// The mask of a status; busy (and anything outside 0..4) is all off.
+inline ControlMask statusMask(GameStatus s) {
+    switch (s) {
+        case GameStatus::idle:
+            return {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 1, 1, 0};
+        case GameStatus::winWaits:
+            return {0, 0, 0, 0, 0, 0, 0, 1, 1, 0};
+        case GameStatus::bonusWaits:
+            return {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+        case GameStatus::gamble:
+            return {0, 0, 1, 0, 0, 0, 1, 1, 0, 0};
+        case GameStatus::infoPage:
+            return {0, 1};
+        default:
+            return ControlMask::allOff();
+    }
+}
+
+// Auto play keeps only the short press of button 7, whatever the status.
+inline ControlMask autoPlayMask() { return {0, 0, 0, 0, 0, 0, 0, 1}; }
+
+// Control indices the page acts on.
+namespace control {
+inline constexpr int lobby = 0;
+inline constexpr int info = 1;
+inline constexpr int firstLines = 2;   // 2..6 choose the selectable line counts
+inline constexpr int red = 2;
+inline constexpr int black = 6;
+inline constexpr int spin = 7;         // also take, and the end of auto play
+inline constexpr int nextBet = 8;      // also the double-up
+inline constexpr int maxBet = 9;
+inline constexpr int autoPlay = 17;    // long press of 7
+inline constexpr int denomination = 18;  // long press of 8, and the denomination button
+}  // namespace control
+
+}  // namespace vs

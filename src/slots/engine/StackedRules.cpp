@@ -1,0 +1,82 @@
+#include "slots/engine/StackedRules.h"
+
+namespace vs {
+
+StackedRules::StackedRules(GameTables tables, Stacking stacking)
+    : GameRules(std::move(tables)), stacking_(std::move(stacking)) {
+    referenceLineRule_ = false;
+    for (int s = 0; s < tables_.symbolCount(); ++s)
+        pool_.insert(pool_.end(), static_cast<std::size_t>(tables_.distributionArray[static_cast<std::size_t>(s)]), s);
+    oncePerColumn_.assign(static_cast<std::size_t>(tables_.symbolCount()), false);
+    for (int s : stacking_.oncePerColumn) oncePerColumn_[static_cast<std::size_t>(s)] = true;
+}
+
+void StackedRules::getRandomColumn(RandomContext& rng, int reel, int freeGames, bool direct,
+                                   int* out) const {
+    const int r = rng.randRange(0, 99, direct);
+    const bool stackedColumn = stacking_.thresholdInclusive ? r <= stacking_.threshold : r < stacking_.threshold;
+    int stacked = -1;
+    if (stackedColumn)
+        stacked = pool_[static_cast<std::size_t>(rng.randRange(0, static_cast<int>(pool_.size()) - 1, direct))];
+    const int used = (stacking_.stackOnlyWhenPooled && direct) ? -1 : stacked;
+    const bool symbolSource = stacking_.symbolsFromDirect ? true : direct;
+    int drawn[3];
+    for (int k = 0; k < 3; ++k)
+        drawn[k] = drawSymbol(rng, SymbolList(drawn, static_cast<std::size_t>(k)), used, symbolSource);
+    SymbolDraw::shuffleColumn(rng, drawn, direct, out);
+}
+
+std::vector<ColumnChance> StackedRules::columnDistribution(int reel, int freeGames) const {
+    const int n = tables_.symbolCount();
+    const double base = static_cast<double>(pool_.size());
+    const double pStack = stacking_.thresholdInclusive ? std::min(1.0, (stacking_.threshold + 1) / 100.0)
+                                                       : std::min(1.0, stacking_.threshold / 100.0);
+    std::vector<double> acc(static_cast<std::size_t>(n * n * n), 0.0);
+    auto addColumns = [&](int stacked, double pColumn) {
+        const double extra = stacked < 0 ? 0 : stacking_.extraWeights[static_cast<std::size_t>(stacked)];
+        std::vector<double> q(static_cast<std::size_t>(n));
+        for (int s = 0; s < n; ++s)
+            q[static_cast<std::size_t>(s)] = (tables_.distributionArray[static_cast<std::size_t>(s)] + (s == stacked ? extra : 0)) / (base + extra);
+        auto chance = [&](int s, std::initializer_list<int> excl) {
+            double rejectedMass = 0;
+            bool self = false;
+            for (int e : excl)
+                if (oncePerColumn_[static_cast<std::size_t>(e)]) {
+                    rejectedMass += q[static_cast<std::size_t>(e)];
+                    self |= e == s;
+                }
+            // Rejected draws are redrawn: the others share the remaining chance.
+            return self ? 0.0 : q[static_cast<std::size_t>(s)] / (1.0 - rejectedMass);
+        };
+        for (int a = 0; a < n; ++a)
+            for (int b = 0; b < n; ++b) {
+                const double pab = chance(a, {}) * chance(b, {a});
+                if (pab == 0) continue;
+                for (int c = 0; c < n; ++c) {
+                    // Two equal once-per-column symbols were counted once in rejectedMass.
+                    double rej = 0;
+                    bool self = false;
+                    if (oncePerColumn_[static_cast<std::size_t>(a)]) { rej += q[static_cast<std::size_t>(a)]; self |= a == c; }
+                    if (b != a && oncePerColumn_[static_cast<std::size_t>(b)]) { rej += q[static_cast<std::size_t>(b)]; self |= b == c; }
+                    const double pc = self ? 0.0 : q[static_cast<std::size_t>(c)] / (1.0 - rej);
+                    const double p = pColumn * pab * pc / 6.0;
+                    if (p == 0) continue;
+                    const int v[3] = {a, b, c};
+                    static constexpr int perms[6][3] = {{0, 1, 2}, {0, 2, 1}, {1, 0, 2}, {1, 2, 0}, {2, 0, 1}, {2, 1, 0}};
+                    for (const auto& pm : perms)
+                        acc[static_cast<std::size_t>((v[pm[0]] * n + v[pm[1]]) * n + v[pm[2]])] += p;
+                }
+            }
+    };
+    // The pooled draw: a stacked symbol from the pool, in force for the column.
+    for (int s = 0; s < n; ++s)
+        addColumns(s, pStack * tables_.distributionArray[static_cast<std::size_t>(s)] / base);
+    if (pStack < 1.0) addColumns(-1, 1.0 - pStack);
+    std::vector<ColumnChance> out;
+    for (int i = 0; i < n * n * n; ++i)
+        if (acc[static_cast<std::size_t>(i)] > 0)
+            out.push_back({{i / (n * n), (i / n) % n, i % n}, acc[static_cast<std::size_t>(i)]});
+    return out;
+}
+
+}  // namespace vs

@@ -1,0 +1,61 @@
+#pragma once
+// Draw of the games whose reels favour one symbol: each column first picks a
+// stacked symbol from the pool, which then gets an extra weight for the three
+// draws of that column. Only symbols that may stand once per column are ever
+// redrawn, so the other symbols can fill a whole column.
+
+#include <vector>
+
+#include "slots/engine/GameRules.h"
+
+namespace vs {
+
+class StackedRules : public GameRules {
+public:
+    struct Stacking {
+        std::vector<int> extraWeights;     // per symbol
+        int threshold = 100;               // percentage for a column to get a stacked symbol
+        bool thresholdInclusive = false;   // r <= threshold rather than r < threshold
+        bool symbolsFromDirect = false;    // the three symbols always use the direct source
+        bool stackOnlyWhenPooled = false;  // a column drawn on the direct source ignores its stack
+        std::vector<int> oncePerColumn;    // symbols never repeated within a column
+    };
+
+    StackedRules(GameTables tables, Stacking stacking);
+
+    const std::vector<int>& slotsDistribution() const { return pool_; }
+
+    // The filler and hidden-symbol draw: base weights, no stacked symbol.
+    int getRandomSlot(RandomContext& rng, SymbolList exclusion, int reel, int freeGames,
+                      bool direct = true) const override {
+        return drawSymbol(rng, exclusion, -1, direct);
+    }
+    void getRandomColumn(RandomContext& rng, int reel, int freeGames, bool direct,
+                         int* out) const override;
+    std::vector<ColumnChance> columnDistribution(int reel, int freeGames) const override;
+
+    // One symbol with `stacked` (-1: none) holding its extra weight.
+    int drawSymbol(RandomContext& rng, SymbolList exclusion, int stacked, bool direct) const {
+        const int base = static_cast<int>(pool_.size());
+        const int extra = stacked < 0 ? 0 : stacking_.extraWeights[static_cast<std::size_t>(stacked)];
+        for (;;) {
+            const int d = rng.randRange(0, base - 1 + extra, direct);
+            const int s = d >= base ? stacked : pool_[static_cast<std::size_t>(d)];
+            if (!rejected(s, exclusion)) return s;
+        }
+    }
+
+private:
+    bool rejected(int s, SymbolList exclusion) const {
+        if (!oncePerColumn_[static_cast<std::size_t>(s)]) return false;
+        for (int e : exclusion)
+            if (e == s) return true;
+        return false;
+    }
+
+    Stacking stacking_;
+    std::vector<int> pool_;
+    std::vector<bool> oncePerColumn_;
+};
+
+}  // namespace vs

@@ -1,0 +1,33 @@
+#include "slots/engine/SymbolDraw.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+
+namespace vs {
+
+SymbolDraw::SymbolDraw(const GameTables& t, TailRule rule, bool bonusOnEvenReelsOnly)
+    : weights_(t.distributionArray),
+      rule_(rule),
+      bonusOnEvenReelsOnly_(bonusOnEvenReelsOnly),
+      bonus_(t.bonusSlotIndex),
+      perTrigger_(t.freeGames),
+      tail_(rule == TailRule::raisedBonus ? t.bonusSlotAdd : t.bonusDistribution) {
+    assert(bonus_ == t.symbolCount() - 1 && "the bonus entries must form the pool's tail");
+    assert(t.symbolCount() <= 32 && "columns track their symbols in a 32-bit mask");
+    assert(static_cast<int>(weights_.size()) == t.symbolCount());
+    weights_[static_cast<std::size_t>(bonus_)] += tail_;
+    for (int s = 0; s < static_cast<int>(weights_.size()); ++s)
+        pool_.insert(pool_.end(), static_cast<std::size_t>(weights_[static_cast<std::size_t>(s)]), s);
+}
+
+int SymbolDraw::cut(int freeGames) const {
+    if (freeGames == 0) return tail_;
+    if (rule_ == TailRule::freeGamesOnly) return 0;
+    const double per = static_cast<double>(freeGames) / perTrigger_ - 1.0;
+    const int rounded = static_cast<int>(std::floor(per + 0.5));
+    // At least one bonus entry stays reachable however many retriggers there were.
+    return std::clamp(rounded, 0, weights_[static_cast<std::size_t>(bonus_)] - 1);
+}
+
+}  // namespace vs

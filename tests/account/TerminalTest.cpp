@@ -1,0 +1,193 @@
+// The account: reading its record field by field, when it saves, and what it saves.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
+#include <optional>
+
+#include "app/Terminal.h"
+#include "client/Common.h"
+#include "platform/core/ScriptedRandom.h"
+#include "platform/core/Services.h"
+
+namespace vs {
+namespace {
+
+struct Saves {
+    std::vector<std::string> records;
+    Terminal::SaveData fn() {
+        return [this](const std::string& r) { records.push_back(r); };
+    }
+};
+
+struct RecordCase {
+    std::optional<std::string> text;
+    int credits;
+    double pool;
+    int freeTicket;
+    int streak;
+};
+
+class TerminalRecordTest : public ::testing::TestWithParam<RecordCase> {};
+
+TEST_P(TerminalRecordTest, ReadsEachFieldOrItsDefault) {
+    const RecordCase& c = GetParam();
+    Saves saves;
+    Terminal t(c.text, saves.fn());
+    EXPECT_EQ(t.credits(), c.credits);
+    EXPECT_EQ(t.maxWin, c.pool);
+    EXPECT_EQ(std::signbit(t.maxWin), std::signbit(c.pool));
+    EXPECT_EQ(t.cardsBonusProperties.lastFreeTicketTime(), c.freeTicket);
+    EXPECT_EQ(t.allinCounter, c.streak);
+    EXPECT_EQ(t.percentage, 95);
+    EXPECT_EQ(t.denomination, 10);
+    EXPECT_EQ(t.currencyId, 0);
+    EXPECT_TRUE(saves.records.empty()) << "construction does not save";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, TerminalRecordTest,
+    ::testing::Values(
+        RecordCase{std::nullopt, 10000, 20000, -1, -1},
+        RecordCase{"", 10000, 20000, -1, -1},
+        RecordCase{"abc#xyz", 10000, 20000, -1, -1},
+        RecordCase{"500", 500, 20000, -1, -1},
+        RecordCase{"12345#20085.5#1700000000#2", 12345, 20085.5, 1700000000, 2},
+        RecordCase{"100#200#-5#-3", 100, 200, -1, -1},
+        RecordCase{"1#2#-1#-1", 1, 2, -1, -1},
+        RecordCase{"1#2#3#0#99#junk", 1, 2, 3, 0},                 // fields beyond the fourth ignored
+        RecordCase{" 12abc#\t-3.5e2x# +7z# 4 5", 12, -350, 7, 4},  // leading space, sign, trailing text
+        RecordCase{"#", 10000, 20000, -1, -1},
+        RecordCase{"-#+#-#+", 10000, 20000, -1, -1},               // a sign alone is no number
+        RecordCase{"7#.5", 7, 0.5, -1, -1},
+        RecordCase{"7#5.", 7, 5, -1, -1},
+        RecordCase{"7#1e3", 7, 1000, -1, -1},
+        RecordCase{"7#2e", 7, 2, -1, -1},                          // an exponent without digits is ignored
+        RecordCase{"7#1.5E-1", 7, 0.15, -1, -1},
+        RecordCase{"7#-0", 7, -0.0, -1, -1},
+        RecordCase{"7#inf", 7, 20000, -1, -1},
+        RecordCase{"7#nan", 7, 20000, -1, -1},
+        RecordCase{"7#infinity", 7, 20000, -1, -1},
+        RecordCase{"7#0x1p4", 7, 0, -1, -1},                       // read as 0 followed by text
+        RecordCase{"7#1e999", 7, 20000, -1, -1},                   // beyond a 64-bit float
+        RecordCase{"99999999999#1#99999999999#99999999999", INT_MAX, 1, INT_MAX, INT_MAX},
+        RecordCase{"-99999999999", INT_MIN, 20000, -1, -1},
+        RecordCase{"99999999999999999999999999", INT_MAX, 20000, -1, -1}));
+
+TEST(TerminalTest, WritesTheRecordAsFourFields) {
+    Saves saves;
+    Terminal t(std::string("12345#20085.5#1700000000#2"), saves.fn());
+    t.onSave();
+    ASSERT_EQ(saves.records.size(), 1u);
+    EXPECT_EQ(saves.records[0], "12345#20085.5#1700000000#2");
+    EXPECT_EQ(t.record(), saves.records[0]);
+
+    Terminal fresh(std::nullopt, saves.fn());
+    EXPECT_EQ(fresh.record(), "10000#20000#-1#-1");
+}
+
+TEST(TerminalTest, ThePoolIsWrittenAsTheShortestTextThatReadsBackTheSameValue) {
+    for (double v : {20000.0, -5.0, 0.1, 1.0 / 3.0, 20085.5, 123456789.125, 1e300, -2.5e-300, 5e-324, 0.0,
+                     19999.999999999996}) {
+        const std::string text = accountRecord::formatNumber(v);
+        const auto back = accountRecord::parseNumber(text);
+        ASSERT_TRUE(back.has_value()) << text;
+        EXPECT_EQ(*back, v) << text;
+        if (v == std::floor(v) && std::fabs(v) < 1e15) {
+            EXPECT_EQ(text.find('.'), std::string::npos) << text;
+        }
+    }
+    EXPECT_EQ(accountRecord::formatNumber(20000), "20000");
+    EXPECT_EQ(accountRecord::formatNumber(20085.5), "20085.5");
+    EXPECT_EQ(accountRecord::formatNumber(-5), "-5");
+    EXPECT_EQ(accountRecord::formatNumber(0.1), "0.1");
+}
+
+TEST(TerminalTest, CreditsSaveOnlyWhenTheyChange) {
+    Saves saves;
+    Terminal t(std::string("1000#20000#-1#-1"), saves.fn());
+    t.setCredits(1000);
+    EXPECT_TRUE(saves.records.empty());
+    t.setCredits(900);
+    ASSERT_EQ(saves.records.size(), 1u);
+    EXPECT_EQ(saves.records[0], "900#20000#-1#-1");
+}
+
+TEST(TerminalTest, CreditsBeyondThe32BitRangeClampInsteadOfWrapping) {
+    Saves saves;
+    Terminal t(std::nullopt, saves.fn());
+    t.setCredits(std::int64_t{INT_MAX} + 5);
+    EXPECT_EQ(t.credits(), INT_MAX);
+    t.setCredits(std::int64_t{INT_MAX} + 6);  // the same clamped value: no save
+    EXPECT_EQ(saves.records.size(), 1u);
+    t.setCredits(std::int64_t{INT_MIN} - 1);
+    EXPECT_EQ(t.credits(), INT_MIN);
+    EXPECT_EQ(saves.records.back().substr(0, 12), std::to_string(INT_MIN) + "#");
+}
+
+TEST(TerminalTest, TheFreeTicketTimeSavesEveryTimeItIsSet) {
+    Saves saves;
+    Terminal t(std::string("1#2#1700000000#3"), saves.fn());
+    t.cardsBonusProperties.setLastFreeTicketTime(1700000000);
+    ASSERT_EQ(saves.records.size(), 1u);
+    EXPECT_EQ(saves.records[0], "1#2#1700000000#3");
+    t.cardsBonusProperties.setLastFreeTicketTime(std::int64_t{1} << 40);
+    EXPECT_EQ(t.cardsBonusProperties.lastFreeTicketTime(), INT_MAX);
+    EXPECT_EQ(t.cardsBonusProperties.toString(), std::to_string(INT_MAX));
+    EXPECT_EQ(saves.records.size(), 2u);
+}
+
+TEST(TerminalTest, PoolAndStreakAloneSaveNothingButRideWithTheNextSave) {
+    Saves saves;
+    Terminal t(std::nullopt, saves.fn());
+    t.maxWin = 19000.5;
+    t.allinCounter = 4;
+    EXPECT_TRUE(saves.records.empty());
+    t.setCredits(9990);
+    ASSERT_EQ(saves.records.size(), 1u);
+    EXPECT_EQ(saves.records[0], "9990#19000.5#-1#4");
+}
+
+TEST(TerminalTest, AnUncollectedWinIsSavedAsCollected) {
+    Saves saves;
+    Terminal t(std::string("1000#20000#-1#-1"), saves.fn());
+    t.lumarelProperties.isTaken = false;
+    t.lumarelProperties.setPaid(25);  // the round record's own save
+    ASSERT_EQ(saves.records.size(), 1u);
+    EXPECT_EQ(saves.records[0].rfind("1250#19750#", 0), 0u) << saves.records[0];
+    EXPECT_EQ(t.credits(), 1000);
+    EXPECT_EQ(t.maxWin, 20000);
+}
+
+TEST(TerminalTest, EveryGamesUncollectedWinFoldsInAndCollectedOrZeroWinsDoNot) {
+    Saves saves;
+    Terminal t(std::string("1000#20000#-1#-1"), saves.fn());
+    GameProperties* rounds[] = {&t.lumarelProperties, &t.ferveloProperties, &t.varentoProperties,
+                                &t.tessarilProperties, &t.dukarimProperties, &t.braskoProperties};
+    for (int i = 0; i < 6; ++i) {
+        rounds[i]->isTaken = false;
+        rounds[i]->setPaid(i + 1);  // 1 .. 6 credits: 210 units in all
+    }
+    EXPECT_EQ(t.record(), "1210#19790#-1#-1");
+
+    t.varentoProperties.isTaken = true;  // collected: already in credits
+    t.braskoProperties.setPaid(0);
+    EXPECT_EQ(t.record(), "1120#19880#-1#-1");
+    EXPECT_EQ(saves.records.size(), 7u) << "each change of a win saves";
+}
+
+TEST(TerminalTest, TheGambleHistoryIsFourSuitsFromTheDirectSource) {
+    ScriptedRandom random({0.0, 0.3, 0.6, 0.99});
+    Services s;
+    s.random = &random;
+    Services::install(s);
+    Common::reset();
+    GambleBonusProperties history;
+    EXPECT_EQ(history.gambleIcons, (std::vector<int>{0, 1, 2, 3}));
+    EXPECT_TRUE(Common::randArr.empty()) << "the pooled source is not touched";
+    Services::uninstall();
+    Common::reset();
+}
+
+}  // namespace
+}  // namespace vs

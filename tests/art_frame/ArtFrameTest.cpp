@@ -1,0 +1,395 @@
+// The frame and lobby art against the contract the layout and page code rely
+// on: class names, frame counts, named children and text fields, geometry,
+// and SVG files that exist and use only what the rasteriser draws.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "client/art/ClientArt.h"
+#include "lobby/art/LobbyArt.h"
+#include "platform/display/ClipRegistry.h"
+
+namespace vs {
+namespace {
+
+class ArtFrameTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        registerClientArt();
+        registerLobbyArt();
+    }
+
+    static const ClipClass& cls(const std::string& name) {
+        auto c = ClipRegistry::classOf(name);
+        if (!c) throw std::runtime_error("class not defined: " + name);
+        return *c;
+    }
+    static const ChildSpec* childOf(const FrameSpec& f, const std::string& name) {
+        for (const auto& c : f.children)
+            if (c.name == name) return &c;
+        return nullptr;
+    }
+    static const TextSpec* textOf(const FrameSpec& f, const std::string& name) {
+        for (const auto& t : f.texts)
+            if (t.name == name) return &t;
+        return nullptr;
+    }
+    static std::vector<std::string> textsOf(const FrameSpec& f) {
+        std::vector<std::string> out;
+        for (const auto& t : f.texts)
+            if (!t.text.empty()) out.push_back(t.text);
+        return out;
+    }
+    static bool isEmpty(const FrameSpec& f) {
+        return f.rects.empty() && f.art.empty() && f.children.empty() && f.texts.empty();
+    }
+    // Union of what a frame draws itself (art, rects, texts), children left out.
+    static Rect drawnBounds(const FrameSpec& f) {
+        double x0 = 1e9, y0 = 1e9, x1 = -1e9, y1 = -1e9;
+        auto add = [&](double x, double y, double w, double h) {
+            x0 = std::min(x0, x);
+            y0 = std::min(y0, y);
+            x1 = std::max(x1, x + w);
+            y1 = std::max(y1, y + h);
+        };
+        for (const auto& a : f.art) add(a.x, a.y, a.w, a.h);
+        for (const auto& r : f.rects) add(r.x, r.y, r.w, r.h);
+        for (const auto& t : f.texts) add(t.x, t.y, t.w, t.h);
+        if (x1 < x0) return {};
+        return {x0, y0, x1 - x0, y1 - y0};
+    }
+    static bool overlaps(const Rect& a, const Rect& b) {
+        return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+    }
+};
+
+TEST_F(ArtFrameTest, EveryContractClassHasItsFrameCount) {
+    const std::vector<std::pair<std::string, int>> expected = {
+        {"GameClient", 1},      {"FrameBgLeft", 1},      {"FrameBgRight", 1},     {"ButtonsBankLeft", 1},
+        {"ButtonsBankRight", 1}, {"ButtonsFrame", 1},     {"GameScreen", 1},       {"PageFrame", 1},
+        {"MessageBox", 1},      {"MainCtrlBtn", 1},      {"MainCtrlBtnStatus", 3}, {"MainCtrlBtnText", 10},
+        {"ClientPreloader", 1}, {"PlaceholderPage", 1},  {"GameSelectorMc", 1},   {"LobbyBonusBtn", 3},
+        {"LobbyBonusHit", 1},   {"LobbyAllIn", 1},       {"LobbyArrowLeft", 1},   {"LobbyArrowRight", 1},
+        {"LobbyTilesFrame", 1}, {"GameSelectorBtn", 2},  {"GameImage", 68},       {"ComingSoon", 1},
+    };
+    for (const auto& [name, frames] : expected) {
+        ASSERT_TRUE(ClipRegistry::has(name)) << name;
+        EXPECT_EQ(static_cast<int>(cls(name).frames.size()), frames) << name;
+    }
+}
+
+TEST_F(ArtFrameTest, FrameHoldsItsNamedPartsWithTheAgreedGeometry) {
+    const FrameSpec& frame = cls("GameClient").frames[0];
+    const std::vector<std::pair<std::string, std::string>> parts = {
+        {"bgleft_mc", "FrameBgLeft"},           {"bgright_mc", "FrameBgRight"}, {"buttons_left_mc", "ButtonsBankLeft"},
+        {"buttons_right_mc", "ButtonsBankRight"}, {"screen_mc", "GameScreen"},
+    };
+    for (const auto& [name, className] : parts) {
+        const ChildSpec* c = childOf(frame, name);
+        ASSERT_NE(c, nullptr) << name;
+        EXPECT_EQ(c->className, className) << name;
+    }
+
+    for (const char* strip : {"FrameBgLeft", "FrameBgRight"}) {
+        const Rect b = drawnBounds(cls(strip).frames[0]);
+        EXPECT_DOUBLE_EQ(b.x, 0) << strip;
+        EXPECT_DOUBLE_EQ(b.w, 400) << strip;
+        EXPECT_DOUBLE_EQ(b.h, 600) << strip;
+    }
+    for (const char* bank : {"ButtonsBankLeft", "ButtonsBankRight"}) {
+        const FrameSpec& f = cls(bank).frames[0];
+        const Rect b = drawnBounds(f);
+        EXPECT_DOUBLE_EQ(b.w, 100) << bank;
+        EXPECT_DOUBLE_EQ(b.h, 600) << bank;
+        const ChildSpec* inner = childOf(f, "buttons_frame_mc");
+        ASSERT_NE(inner, nullptr) << bank;
+        EXPECT_EQ(inner->className, "ButtonsFrame");
+        EXPECT_DOUBLE_EQ(inner->x, 0);
+        EXPECT_DOUBLE_EQ(inner->y, 60);
+    }
+
+    const FrameSpec& screen = cls("GameScreen").frames[0];
+    const Rect sb = drawnBounds(screen);
+    EXPECT_DOUBLE_EQ(sb.x, 0);
+    EXPECT_DOUBLE_EQ(sb.y, 0);
+    EXPECT_DOUBLE_EQ(sb.w, 640);
+    EXPECT_DOUBLE_EQ(sb.h, 480);
+    const ChildSpec* pageFrame = childOf(screen, "page_frame_mc");
+    const ChildSpec* box = childOf(screen, "message_box_mc");
+    ASSERT_NE(pageFrame, nullptr);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(pageFrame->className, "PageFrame");
+    EXPECT_EQ(box->className, "MessageBox");
+    EXPECT_LT(pageFrame - screen.children.data(), box - screen.children.data()) << "the message box stands above the page";
+
+    const FrameSpec& message = cls("MessageBox").frames[0];
+    ASSERT_NE(textOf(message, "message_txt"), nullptr);
+    const Rect mb = drawnBounds(message);
+    EXPECT_LE(box->x + mb.x + mb.w, 640);
+    EXPECT_LE(box->y + mb.y + mb.h, 480);
+}
+
+TEST_F(ArtFrameTest, ControlButtonHasStatusUnderCaptionAndTenCaptions) {
+    const FrameSpec& btn = cls("MainCtrlBtn").frames[0];
+    ASSERT_EQ(btn.children.size(), 2u);
+    EXPECT_EQ(btn.children[0].name, "status_mc");
+    EXPECT_EQ(btn.children[0].className, "MainCtrlBtnStatus");
+    EXPECT_EQ(btn.children[1].name, "text_mc");
+    EXPECT_EQ(btn.children[1].className, "MainCtrlBtnText");
+
+    const Rect face = drawnBounds(cls("MainCtrlBtnStatus").frames[0]);
+    EXPECT_DOUBLE_EQ(face.w, 100);
+    EXPECT_DOUBLE_EQ(face.h, 96);
+    std::set<std::string> looks;
+    for (const auto& f : cls("MainCtrlBtnStatus").frames) {
+        ASSERT_FALSE(f.art.empty());
+        looks.insert(f.art[0].svg);
+    }
+    EXPECT_EQ(looks.size(), 3u) << "dark, lit and pressed must look different";
+
+    const std::vector<std::vector<std::string>> captions = {
+        {"EXIT"},          {"INFO"},    {"1 LINE", "RED"},     {"3 LINES"},         {"5 LINES"},
+        {"7 LINES"},       {"9 LINES", "BLACK"}, {"START", "TAKE"}, {"BET", "GAMBLE"}, {"MAX BET"},
+    };
+    const auto& frames = cls("MainCtrlBtnText").frames;
+    for (size_t i = 0; i < captions.size(); ++i) {
+        EXPECT_EQ(textsOf(frames[i]), captions[i]) << "caption of button " << i;
+        for (const auto& t : frames[i].texts) {
+            EXPECT_GE(t.x, 0);
+            EXPECT_LE(t.x + t.w, 100);
+            EXPECT_LE(t.y + t.h, 96);
+        }
+    }
+}
+
+TEST_F(ArtFrameTest, SplashAndPlaceholderCarryTheirTexts) {
+    const FrameSpec& splash = cls("ClientPreloader").frames[0];
+    const Rect b = drawnBounds(splash);
+    EXPECT_DOUBLE_EQ(b.w, 800);
+    EXPECT_DOUBLE_EQ(b.h, 600);
+    const auto texts = textsOf(splash);
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "VARENTO"), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "SLOTS"), texts.end());
+
+    const FrameSpec& page = cls("PlaceholderPage").frames[0];
+    EXPECT_DOUBLE_EQ(drawnBounds(page).w, 640);
+    EXPECT_DOUBLE_EQ(drawnBounds(page).h, 480);
+    const TextSpec* title = textOf(page, "title_txt");
+    const TextSpec* hint = textOf(page, "hint_txt");
+    ASSERT_NE(title, nullptr);
+    ASSERT_NE(hint, nullptr);
+    EXPECT_GT(title->style.size, hint->style.size);
+}
+
+TEST_F(ArtFrameTest, LobbyPageHasItsControlsAboveTheTileGrid) {
+    const FrameSpec& page = cls("GameSelectorMc").frames[0];
+    const Rect b = drawnBounds(page);
+    EXPECT_DOUBLE_EQ(b.w, 640);
+    EXPECT_DOUBLE_EQ(b.h, 480);
+    ASSERT_NE(textOf(page, "balance_txt"), nullptr);
+    ASSERT_NE(textOf(page, "currency_txt"), nullptr);
+    EXPECT_LT(textOf(page, "balance_txt")->y + textOf(page, "balance_txt")->h, 215);
+    EXPECT_LT(textOf(page, "currency_txt")->y + textOf(page, "currency_txt")->h, 215);
+
+    const std::vector<std::pair<std::string, std::string>> parts = {
+        {"bonus_btn_mc", "LobbyBonusBtn"},      {"button_bonus_mc", "LobbyBonusHit"},
+        {"allin_mc", "LobbyAllIn"},             {"button_left_mc", "LobbyArrowLeft"},
+        {"button_right_mc", "LobbyArrowRight"}, {"buttons_frame_mc", "LobbyTilesFrame"},
+    };
+    for (const auto& [name, className] : parts) {
+        const ChildSpec* c = childOf(page, name);
+        ASSERT_NE(c, nullptr) << name;
+        EXPECT_EQ(c->className, className) << name;
+    }
+    const ChildSpec* tiles = childOf(page, "buttons_frame_mc");
+    EXPECT_DOUBLE_EQ(tiles->x, 0);
+    EXPECT_DOUBLE_EQ(tiles->y, 0);
+
+    // Where the page code puts the six tiles.
+    const Rect tile = drawnBounds(cls("GameSelectorBtn").frames[1]);
+    EXPECT_LE(tile.w, 200);
+    EXPECT_LE(tile.h, 95);
+    std::vector<Rect> grid;
+    for (double y : {225.0, 320.0})
+        for (double x : {7.0, 217.0, 427.0}) grid.push_back({x + tile.x, y + tile.y, tile.w, tile.h});
+
+    auto placed = [&](const std::string& name) {
+        const ChildSpec* c = childOf(page, name);
+        Rect r = drawnBounds(cls(c->className).frames[0]);
+        return Rect{c->x + r.x, c->y + r.y, r.w, r.h};
+    };
+    for (const char* name : {"bonus_btn_mc", "allin_mc"}) {
+        const Rect r = placed(name);
+        EXPECT_LT(r.y + r.h, 215) << name << " belongs to the top area";
+        EXPECT_GE(r.x, 0);
+        EXPECT_LE(r.x + r.w, 640);
+    }
+    for (const char* name : {"bonus_btn_mc", "button_bonus_mc", "allin_mc", "button_left_mc", "button_right_mc"}) {
+        const Rect r = placed(name);
+        EXPECT_LE(r.y + r.h, 480) << name;
+        for (const Rect& t : grid) EXPECT_FALSE(overlaps(r, t)) << name << " covers a tile";
+    }
+    // The hit area covers the bonus button it stands for.
+    const Rect hit = placed("button_bonus_mc"), bonus = placed("bonus_btn_mc");
+    EXPECT_LE(hit.x, bonus.x);
+    EXPECT_LE(hit.y, bonus.y);
+    EXPECT_GE(hit.x + hit.w, bonus.x + bonus.w);
+    EXPECT_GE(hit.y + hit.h, bonus.y + bonus.h);
+    const size_t hitIndex = childOf(page, "button_bonus_mc") - page.children.data();
+    const size_t bonusIndex = childOf(page, "bonus_btn_mc") - page.children.data();
+    EXPECT_GT(hitIndex, bonusIndex) << "the hit area lies on top of the button";
+}
+
+TEST_F(ArtFrameTest, BonusButtonShowsThreeStatesWithATimeFieldOnEach) {
+    const auto& frames = cls("LobbyBonusBtn").frames;
+    std::set<std::string> looks;
+    for (size_t i = 0; i < frames.size(); ++i) {
+        const TextSpec* t = textOf(frames[i], "time_txt");
+        ASSERT_NE(t, nullptr) << "frame " << i + 1;
+        EXPECT_TRUE(t->text.empty()) << "the page fills the time in";
+        ASSERT_FALSE(frames[i].art.empty());
+        looks.insert(frames[i].art[0].svg);
+    }
+    EXPECT_EQ(looks.size(), 3u);
+}
+
+TEST_F(ArtFrameTest, TileShowsSixDistinctGamePicturesByGameId) {
+    for (const auto& f : cls("GameSelectorBtn").frames) {
+        const ChildSpec* image = childOf(f, "game_image_mc");
+        const ChildSpec* soon = childOf(f, "coming_soon_mc");
+        ASSERT_NE(image, nullptr);
+        ASSERT_NE(soon, nullptr);
+        EXPECT_EQ(image->className, "GameImage");
+        EXPECT_EQ(soon->className, "ComingSoon");
+        EXPECT_GT(soon - f.children.data(), image - f.children.data()) << "the overlay covers the picture";
+    }
+    EXPECT_NE(cls("GameSelectorBtn").frames[0].art[0].svg, cls("GameSelectorBtn").frames[1].art[0].svg);
+    EXPECT_FALSE(textsOf(cls("ComingSoon").frames[0]).empty());
+
+    const std::vector<std::pair<int, std::string>> games = {{1, "LUMAREL"},  {3, "DUKARIM"},   {10, "FERVELO"},
+                                                            {13, "VARENTO"}, {14, "TESSARIL"}, {68, "BRASKO"}};
+    const auto& frames = cls("GameImage").frames;
+    std::set<std::string> pictures;
+    for (int id = 1; id <= 68; ++id) {
+        const FrameSpec& f = frames[id - 1];
+        auto game = std::find_if(games.begin(), games.end(), [&](const auto& g) { return g.first == id; });
+        if (game == games.end()) {
+            EXPECT_TRUE(isEmpty(f)) << "frame " << id << " holds no game";
+            continue;
+        }
+        ASSERT_FALSE(f.art.empty()) << game->second;
+        pictures.insert(f.art[0].svg);
+        const auto texts = textsOf(f);
+        EXPECT_NE(std::find(texts.begin(), texts.end(), game->second), texts.end()) << "frame " << id;
+    }
+    EXPECT_EQ(pictures.size(), games.size());
+}
+
+TEST_F(ArtFrameTest, MadeClipsKeepTheirStateAcrossFrameChanges) {
+    // The highlight moves between tile frames; the picture must stay on its game.
+    Clip::Ptr tile = ClipRegistry::make("GameSelectorBtn");
+    tile->require("game_image_mc").gotoAndStop(13);
+    tile->gotoAndStop(2);
+    EXPECT_EQ(tile->require("game_image_mc").currentFrame(), 13);
+    tile->gotoAndStop(1);
+    EXPECT_EQ(tile->require("game_image_mc").currentFrame(), 13);
+    EXPECT_EQ(tile->require("game_image_mc").totalFrames(), 68);
+
+    // A countdown written on frame 3 never shows once the button is ready or waiting.
+    Clip::Ptr bonus = ClipRegistry::make("LobbyBonusBtn");
+    for (int shown : {1, 2}) {
+        bonus->gotoAndStop(3);
+        bonus->require("time_txt").setText("1:00:00");
+        bonus->gotoAndStop(shown);
+        const Clip& t = bonus->require("time_txt");
+        EXPECT_TRUE(t.text().empty() || t.textSpec().style.color.a == 0) << "frame " << shown;
+    }
+    bonus->gotoAndStop(3);
+    EXPECT_GT(bonus->require("time_txt").textSpec().style.color.a, 0);
+
+    Clip::Ptr btn = ClipRegistry::make("MainCtrlBtn");
+    EXPECT_EQ(btn->require("status_mc").totalFrames(), 3);
+    EXPECT_EQ(btn->require("text_mc").totalFrames(), 10);
+    Clip::Ptr client = ClipRegistry::make("GameClient");
+    EXPECT_NE(client->find("screen_mc.message_box_mc.message_txt"), nullptr);
+    EXPECT_NE(client->find("buttons_left_mc.buttons_frame_mc"), nullptr);
+    EXPECT_NE(client->find("buttons_right_mc.buttons_frame_mc"), nullptr);
+    EXPECT_NEAR(client->localBounds().h, 600, 1e-9);
+}
+
+// The rasteriser silently drops or greys out some SVG features; catch them here
+// rather than as a wrong picture on screen.
+std::vector<std::string> svgFaults(const std::string& svg) {
+    std::vector<std::string> faults;
+    for (const char* banned : {"<text", "<filter", "filter=", "<clipPath", "clip-path", "<use", "<symbol", "rgba(",
+                               "hsl(", "currentColor", "transparent"}) {
+        if (svg.find(banned) != std::string::npos) faults.push_back(std::string("uses ") + banned);
+    }
+    static const std::regex gradientTag(R"~(<(linearGradient|radialGradient)\b[^>]*>)~");
+    static const std::regex coord(R"~(\b(x1|x2|y1|y2|cx|cy|r|fx|fy)="([^"]*)\")~");
+    for (std::sregex_iterator g(svg.begin(), svg.end(), gradientTag), end; g != end; ++g) {
+        const std::string tag = g->str();
+        if (tag.find("userSpaceOnUse") != std::string::npos) continue;
+        for (std::sregex_iterator c(tag.begin(), tag.end(), coord); c != end; ++c) {
+            const std::string v = (*c)[2];
+            if (v.empty() || v.back() != '%') faults.push_back("gradient coordinate without %: " + c->str());
+        }
+    }
+    // fill-opacity on an element filled by a gradient is ignored.
+    static const std::regex gradientFillOpacity(R"~(<[^>]*fill="url\([^>]*fill-opacity=[^>]*>|<[^>]*fill-opacity=[^>]*fill="url\([^>]*>)~");
+    if (std::regex_search(svg, gradientFillOpacity)) faults.push_back("fill-opacity on a gradient fill");
+    // Colours must be hex (or none / a gradient): named colours render grey.
+    static const std::regex colourAttr(R"~(\b(fill|stroke|stop-color)="([^"]*)\")~");
+    for (std::sregex_iterator c(svg.begin(), svg.end(), colourAttr), end; c != end; ++c) {
+        const std::string v = (*c)[2];
+        if (v == "none" || v.rfind("url(#", 0) == 0 || (v.size() >= 4 && v[0] == '#')) continue;
+        faults.push_back("non-hex colour: " + c->str());
+    }
+    return faults;
+}
+
+TEST_F(ArtFrameTest, SvgLintFlagsWhatTheRasteriserDrops) {
+    EXPECT_TRUE(svgFaults(R"~(<svg><linearGradient id="g" x1="0%" x2="100%"/><rect fill="url(#g)"/></svg>)~").empty());
+    EXPECT_TRUE(svgFaults(R"~(<radialGradient gradientUnits="userSpaceOnUse" cx="40" r="9">)~").empty());
+    EXPECT_FALSE(svgFaults(R"~(<linearGradient id="g" x2="1">)~").empty());
+    EXPECT_FALSE(svgFaults(R"~(<text x="1">A</text>)~").empty());
+    EXPECT_FALSE(svgFaults(R"~(<rect fill="url(#g)" fill-opacity="0.5"/>)~").empty());
+    EXPECT_FALSE(svgFaults(R"~(<rect fill="gold"/>)~").empty());
+}
+
+TEST_F(ArtFrameTest, EveryDrawnSvgExistsAndRendersFully) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::path(VS_SOURCE_ASSET_DIR) / "art";
+    std::set<std::string> ours;
+    for (const char* dir : {"frame/", "lobby/"}) {
+        for (const auto& p : ClipRegistry::allArtPaths())
+            if (p.rfind(dir, 0) == 0) ours.insert(p);
+    }
+    // Every drawing in our folders is used, and every used one is there.
+    std::set<std::string> onDisk;
+    for (const char* dir : {"frame", "lobby"})
+        for (const auto& e : fs::directory_iterator(root / dir))
+            if (e.path().extension() == ".svg") onDisk.insert(std::string(dir) + "/" + e.path().filename().string());
+    EXPECT_EQ(ours, onDisk);
+    for (const std::string& p : ours) {
+        const fs::path file = root / p;
+        ASSERT_TRUE(fs::is_regular_file(file)) << p;
+        std::ifstream in(file);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        const std::string svg = ss.str();
+        EXPECT_NE(svg.find("<svg"), std::string::npos) << p;
+        for (const auto& fault : svgFaults(svg)) ADD_FAILURE() << p << ": " << fault;
+    }
+}
+
+}  // namespace
+}  // namespace vs

@@ -1,0 +1,254 @@
+// The frame: layout, button table, messages, page switches and their teardown.
+#include <gtest/gtest.h>
+
+#include "client/IntervalsHolder.h"
+#include "client/SoundManager.h"
+#include "client/SyncTimer.h"
+#include "lobby/GameSelectorMc.h"
+#include "support/AppHarness.h"
+
+namespace vs {
+namespace {
+
+using test::AppHarness;
+using test::AppOptions;
+
+AppOptions quick() {
+    AppOptions o;
+    o.store = AppOptions::Store::Memory;
+    return o;
+}
+
+// Wraps a defined page class for one test: records what the bank looked like
+// when the page was built, then builds the page as before.
+class PageProbe {
+public:
+    // replacement: what to build instead of the defined page (none: the defined one).
+    explicit PageProbe(std::string className, PageRegistry::Factory replacement = {})
+        : className_(std::move(className)) {
+        original_ = PageRegistry::factory(className_);
+        build_ = replacement ? replacement : original_;
+        PageRegistry::define(className_, [this](GameClient& holder, const PageArgs& args) {
+            ++built;
+            lastArgs = args;
+            maskAtBuild = holder.inputInterface().ctrlBtnsEnabled();
+            blockedAtBuild = !holder.inputInterface().ctrlBlocking().empty();
+            buttonsEnabledAtBuild = holder.inputInterface().buttonsEnabled();
+            return build_(holder, args);
+        });
+    }
+    ~PageProbe() { PageRegistry::define(className_, original_); }
+    int built = 0;
+    PageArgs lastArgs;
+    ControlMask maskAtBuild;
+    bool blockedAtBuild = false;
+    bool buttonsEnabledAtBuild = false;
+
+private:
+    std::string className_;
+    PageRegistry::Factory original_;
+    PageRegistry::Factory build_;
+};
+
+struct LayoutCase {
+    int w, h;
+    double screenX, screenY, screenW, screenH, leftX, rightX;
+};
+
+TEST(GameClientLayout, ScreenSitsBetweenTheBanksAtFourToThree) {
+    AppHarness app(quick());
+    GameClient& frame = app.client();
+    Clip& screen = frame.view().require("screen_mc");
+    Clip& left = frame.view().require("buttons_left_mc");
+    Clip& right = frame.view().require("buttons_right_mc");
+    Clip& bgLeft = frame.view().require("bgleft_mc");
+    Clip& bgRight = frame.view().require("bgright_mc");
+    for (const LayoutCase& c : {LayoutCase{1024, 768, 100, 75, 600, 450, 0, 700},
+                                LayoutCase{1280, 720, 134, 0, 800, 600, 34, 934},
+                                LayoutCase{800, 600, 100, 75, 600, 450, 0, 700},
+                                LayoutCase{2400, 1080, 267, 0, 800, 600, 167, 1067}}) {
+        frame.recalculateSizes(c.w, c.h);
+        const std::string at = std::to_string(c.w) + "x" + std::to_string(c.h);
+        EXPECT_DOUBLE_EQ(screen.x(), c.screenX) << at;
+        EXPECT_DOUBLE_EQ(screen.y(), c.screenY) << at;
+        EXPECT_DOUBLE_EQ(screen.width(), c.screenW) << at;
+        EXPECT_DOUBLE_EQ(screen.height(), c.screenH) << at;
+        EXPECT_DOUBLE_EQ(left.x(), c.leftX) << at;
+        EXPECT_DOUBLE_EQ(right.x(), c.rightX) << at;
+        EXPECT_DOUBLE_EQ(bgLeft.x(), left.x() - bgLeft.width()) << at;
+        EXPECT_DOUBLE_EQ(bgRight.x(), right.x() + right.width()) << at;
+        EXPECT_DOUBLE_EQ(frame.view().height(), c.h) << at;
+        EXPECT_DOUBLE_EQ(frame.view().scaleX(), frame.view().scaleY()) << at;
+        EXPECT_EQ(frame.view().x(), 0);
+    }
+}
+
+TEST(GameClientLayout, ButtonsStandInTheirBanksAndSlots) {
+    AppHarness app(quick());
+    const bool left[10] = {false, false, true, true, true, true, true, false, false, false};
+    const double y[10] = {0, 96, 0, 96, 192, 288, 384, 384, 288, 192};
+    Clip& leftFrame = app.client().view().require("buttons_left_mc").require("buttons_frame_mc");
+    Clip& rightFrame = app.client().view().require("buttons_right_mc").require("buttons_frame_mc");
+    for (int i = 0; i < 10; ++i) {
+        Clip& btn = *app.bank().ctrlBtns()[i];
+        EXPECT_EQ(btn.parent(), left[i] ? &leftFrame : &rightFrame) << i;
+        EXPECT_DOUBLE_EQ(btn.y(), y[i]) << i;
+        EXPECT_DOUBLE_EQ(btn.x(), 0) << i;
+        EXPECT_EQ(btn.require("text_mc").currentFrame(), i + 1) << i;
+    }
+}
+
+TEST(GameClientMessage, NewerMessageGetsItsOwnFullTime) {
+    AppHarness app(quick());
+    EXPECT_FALSE(app.visible("message_box_mc"));
+    app.client().showMessage("FIRST");
+    app.advance(2000);
+    app.client().showMessage("SECOND");
+    app.advance(2999);
+    EXPECT_TRUE(app.visible("message_box_mc"));
+    EXPECT_EQ(app.text("message_txt"), "SECOND");
+    app.advance(1);
+    EXPECT_FALSE(app.visible("message_box_mc"));
+}
+
+TEST(GameClientMessage, ClickHidesAtOnceAndMessageOutlivesAPageSwitch) {
+    AppHarness app(quick());
+    app.client().showMessage("HELLO");
+    EXPECT_TRUE(app.click("message_box_mc"));
+    EXPECT_FALSE(app.visible("message_box_mc"));
+
+    app.client().showMessage("OVER THE GAME");
+    app.advance(1000);
+    app.client().initGame(1);
+    app.advance(1999);
+    EXPECT_TRUE(app.visible("message_box_mc"));
+    app.advance(1);
+    EXPECT_FALSE(app.visible("message_box_mc"));
+}
+
+TEST(GameClientPages, SwitchTearsTheOldPageDown) {
+    AppHarness app(quick());
+    PageProbe probe("LumarelGame");
+    GameClient& frame = app.client();
+    int timerRuns = 0, redraws = 0, ticks = 0;
+    frame.intervalsHolder().addInterval("LobbyProbe", 40, [&] { ++timerRuns; });
+    frame.intervalsHolder().addTimeout("LobbyProbe", 500, [&] { ++timerRuns; });
+    frame.inputInterface().setCtrlBlocking("click", true);
+    frame.inputInterface().setCtrlBlocking("LobbyBusy", true);
+    SoundManager::initBackgroundSound("SoundTakeSlow");
+    frame.showCredits = [&] { ++redraws; };
+    frame.showCurrency = [&] { ++redraws; };
+    frame.showDenomination = [&] { ++redraws; };
+    SyncTimer::sharedInstance().onTick = [&] { ++ticks; };
+    Clip* lobbyView = app.page()->view.get();
+
+    frame.initGame(1);
+    EXPECT_EQ(probe.built, 1);
+    EXPECT_EQ(probe.maskAtBuild, ControlMask::allOff());
+    EXPECT_FALSE(probe.blockedAtBuild);
+    EXPECT_TRUE(probe.buttonsEnabledAtBuild);
+    EXPECT_EQ(lobbyView->parent(), nullptr);
+    EXPECT_TRUE(SoundManager::backgroundSounds.empty());
+    EXPECT_TRUE(SoundManager::simpleSounds.empty());
+    frame.showCredits();
+    frame.showCurrency();
+    frame.showDenomination();
+    app.advance(3000);
+    EXPECT_EQ(timerRuns, 0);
+    EXPECT_EQ(redraws, 0);
+    EXPECT_EQ(ticks, 0);
+    EXPECT_TRUE(frame.inputInterface().ctrlBlocking().empty());
+    Clip& pageFrame = frame.view().require("screen_mc").require("page_frame_mc");
+    ASSERT_EQ(pageFrame.numChildren(), 1);
+    EXPECT_EQ(pageFrame.childAt(0), app.page()->view.get());
+}
+
+TEST(GameClientPages, UnknownIdsOpenLumarelAndSidePagesSwitchTheBankOff) {
+    AppHarness app(quick());
+    PageProbe lumarel("LumarelGame");
+    PageProbe varento("VarentoGame");
+    PageProbe cards("CardsBonus");
+    PageProbe gamble("GambleBonus");
+    app.client().initGame(2);
+    app.client().initGame(0);
+    EXPECT_EQ(lumarel.built, 2);
+    EXPECT_EQ(lumarel.lastArgs.gameId, 0);
+    app.client().initGame(13);
+    EXPECT_EQ(varento.built, 1);
+
+    app.client().initCardsBonus();
+    EXPECT_EQ(cards.built, 1);
+    EXPECT_FALSE(cards.buttonsEnabledAtBuild);
+    app.client().initGambleBonus(70, 1, 14);
+    EXPECT_EQ(gamble.built, 1);
+    EXPECT_EQ(gamble.lastArgs.win, 70);
+    EXPECT_EQ(gamble.lastArgs.fromPage, 1);
+    EXPECT_EQ(gamble.lastArgs.fromGame, 14);
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(app.bank().ctrlBtns()[i]->require("status_mc").currentFrame(), 1);
+}
+
+TEST(GameClientPages, BankButtonsDoNothingOnTheLobby) {
+    AppHarness app(quick());
+    Page* lobby = app.page();
+    for (int i = 0; i < 10; ++i) {
+        app.press(i);
+        app.hold(i, 2500);
+        EXPECT_FALSE(app.bank().ctrlBtns()[i]->handCursor);
+    }
+    EXPECT_EQ(app.page(), lobby);
+    EXPECT_EQ(app.pageAs<GameSelectorMc>()->currentSelect, 0);
+}
+
+TEST(GameClientPages, StandInGameReturnsThroughControlZeroOnly) {
+    AppHarness app(quick());
+    PageProbe stand("LumarelGame", PageRegistry::factory("PlaceholderGame"));
+    app.client().initGame(1);
+    EXPECT_EQ(app.text("title_txt"), "Lumarel");
+    for (int i = 1; i < 10; ++i) {
+        EXPECT_EQ(app.bank().ctrlBtns()[i]->require("status_mc").currentFrame(), 1) << i;
+        app.press(i);
+    }
+    EXPECT_EQ(app.bank().ctrlBtns()[0]->require("status_mc").currentFrame(), 2);
+    app.hold(0, 2500);
+    EXPECT_EQ(app.pageAs<GameSelectorMc>(), nullptr) << "the long press of 0 is off";
+    app.press(0);
+    EXPECT_NE(app.pageAs<GameSelectorMc>(), nullptr);
+}
+
+TEST(GameClientPages, StandInSidePageReturnsOnAClick) {
+    AppHarness app(quick());
+    PageProbe stand("CardsBonus", PageRegistry::factory("PlaceholderSide"));
+    app.client().initCardsBonus();
+    ASSERT_EQ(app.pageAs<GameSelectorMc>(), nullptr);
+    app.press(0);
+    EXPECT_EQ(app.pageAs<GameSelectorMc>(), nullptr) << "the bank is off on side pages";
+    auto click = app.page()->view->onClick;
+    ASSERT_TRUE(click);
+    click();
+    EXPECT_NE(app.pageAs<GameSelectorMc>(), nullptr);
+}
+
+TEST(GameClientNotification, BonusAboveZeroOnly) {
+    AppHarness app(quick());
+    const int before = app.terminal().credits();
+    app.client().showNotificationResult(0);
+    app.client().showNotificationResult(-3);
+    EXPECT_EQ(app.terminal().credits(), before);
+    EXPECT_FALSE(app.visible("message_box_mc"));
+    app.client().showNotificationResult(1000);
+    EXPECT_EQ(app.terminal().credits(), before + 10000);
+    EXPECT_EQ(app.text("balance_txt"), "2000.00");
+    EXPECT_EQ(app.text("message_txt"), "1000 BONUS CREDITS ADDED");
+}
+
+TEST(GameClientActivation, ClockDropsItsTimeWhenTheAppComesBack) {
+    AppHarness app(quick());
+    app.advance(1000);
+    EXPECT_GT(SyncTimer::sharedInstance().time(), 0);
+    app.http.setFallback(ScriptedAnswer::hold());
+    app.app().onAppActivated();
+    EXPECT_EQ(SyncTimer::sharedInstance().time(), 0);
+}
+
+}  // namespace
+}  // namespace vs

@@ -1,0 +1,227 @@
+// The lobby: balance and currency, tiles and their highlight, the arrows, the
+// All-In button and the free-ticket countdown on the server clock.
+#include <gtest/gtest.h>
+
+#include "client/Common.h"
+#include "client/SyncTimer.h"
+#include "lobby/GameSelectorMc.h"
+#include "support/AppHarness.h"
+
+namespace vs {
+namespace {
+
+using test::AppHarness;
+using test::AppOptions;
+
+AppOptions quick() {
+    AppOptions o;
+    o.store = AppOptions::Store::Memory;
+    return o;
+}
+
+// Replaces a page class for one test and records how it was asked for.
+class PageSpy {
+public:
+    explicit PageSpy(std::string className) : className_(std::move(className)) {
+        original_ = PageRegistry::factory(className_);
+        PageRegistry::define(className_, [this](GameClient&, const PageArgs& args) {
+            ++built;
+            lastArgs = args;
+            auto page = std::make_unique<Page>();
+            page->view = Clip::makeEmpty("spy_page");
+            return page;
+        });
+    }
+    ~PageSpy() { PageRegistry::define(className_, original_); }
+    int built = 0;
+    PageArgs lastArgs;
+
+private:
+    std::string className_;
+    PageRegistry::Factory original_;
+};
+
+GameSelectorMc& lobby(AppHarness& app) {
+    auto* page = app.pageAs<GameSelectorMc>();
+    if (!page) {
+        ADD_FAILURE() << "the lobby is not shown";
+        std::abort();
+    }
+    return *page;
+}
+
+TEST(GameSelector, BalanceTextAndAllInVisibility) {
+    AppHarness app(quick());
+    struct Case {
+        int credits;
+        const char* text;
+        bool allIn;
+    };
+    for (const Case& c : {Case{0, "0.00", false}, Case{5, "0.50", true}, Case{9, "0.90", true},
+                          Case{10, "1.00", true}, Case{10000, "1000.00", true}, Case{12345, "1234.50", true}}) {
+        app.terminal().setCredits(c.credits);
+        app.client().initGameSelector();
+        EXPECT_EQ(app.text("balance_txt"), c.text) << c.credits;
+        EXPECT_EQ(app.visible("allin_mc"), c.allIn) << c.credits;
+    }
+    EXPECT_EQ(app.text("currency_txt"), "CHP");
+}
+
+TEST(GameSelector, AllInStakesTheWholeBalanceInCredits) {
+    AppHarness app(quick());
+    PageSpy gamble("GambleBonus");
+    struct Case {
+        int credits, stake;
+    };
+    for (const Case& c : {Case{1, 0}, Case{9, 0}, Case{10, 1}, Case{12345, 1234}}) {
+        app.terminal().setCredits(c.credits);
+        app.client().initGameSelector();
+        const int before = gamble.built;
+        ASSERT_TRUE(app.click("allin_mc"));
+        EXPECT_EQ(gamble.built, before + 1) << c.credits;
+        EXPECT_EQ(gamble.lastArgs.win, c.stake) << c.credits;
+        EXPECT_EQ(gamble.lastArgs.fromPage, GameSelectorMc::mainPage);
+    }
+    app.terminal().setCredits(0);
+    app.client().initGameSelector();
+    const int before = gamble.built;
+    app.input(4);
+    EXPECT_EQ(gamble.built, before) << "no All-In on an empty balance";
+}
+
+TEST(GameSelector, ArrowsMoveTheHighlightAndWrap) {
+    AppHarness app(quick());
+    GameSelectorMc& page = lobby(app);
+    EXPECT_EQ(page.currentSelect, 0);
+    EXPECT_EQ(page.currentGame, 10);
+    EXPECT_EQ(app.frame("game_btn_0"), 2);
+
+    app.click("button_left_mc");
+    EXPECT_EQ(page.currentSelect, 5);
+    EXPECT_EQ(page.currentGame, 68);
+    EXPECT_EQ(app.frame("game_btn_5"), 2);
+    EXPECT_EQ(app.frame("game_btn_0"), 1);
+
+    app.click("button_right_mc");
+    EXPECT_EQ(page.currentSelect, 0);
+    EXPECT_EQ(page.currentGame, 10);
+    app.click("button_right_mc");
+    app.click("button_right_mc");
+    EXPECT_EQ(page.currentSelect, 2);
+    EXPECT_EQ(page.currentGame, 13);
+    for (int s = 0; s < 6; ++s) EXPECT_EQ(app.frame("game_btn_" + std::to_string(s)), s == 2 ? 2 : 1) << s;
+    EXPECT_TRUE(app.bank().ctrlBlocking().empty()) << "the listener lets go of its blocking";
+}
+
+TEST(GameSelector, TilesShowTheirGamesAndOpenThem) {
+    AppHarness app(quick());
+    const int ids[6] = {10, 1, 13, 14, 3, 68};
+    for (int s = 0; s < 6; ++s) {
+        const std::string tile = "game_btn_" + std::to_string(s);
+        EXPECT_EQ(app.frame(tile + ".game_image_mc"), ids[s]) << s;
+        EXPECT_FALSE(app.visible(tile + ".coming_soon_mc")) << s;
+        EXPECT_DOUBLE_EQ(app.find(tile)->x(), GameSelectorMc::coordsX[s]);
+        EXPECT_DOUBLE_EQ(app.find(tile)->y(), GameSelectorMc::coordsY[s]);
+    }
+    PageSpy tessaril("TessarilGame");
+    ASSERT_TRUE(app.click("game_btn_3"));
+    EXPECT_EQ(tessaril.built, 1);
+    EXPECT_EQ(tessaril.lastArgs.gameId, 14);
+    EXPECT_TRUE(app.bank().buttonsEnabled());
+}
+
+TEST(GameSelector, ControlTableOpensPagesAndMovesTheHighlight) {
+    AppHarness app(quick());
+    PageSpy cards("CardsBonus");
+    PageSpy brasko("BraskoGame");
+    EXPECT_EQ(app.bank().ctrlBtnsEnabled(), GameSelectorMc::mask);
+    app.input(6);
+    app.input(6);
+    EXPECT_EQ(lobby(app).currentGame, 13);
+    app.input(2);
+    app.input(2);
+    app.input(2);
+    EXPECT_EQ(lobby(app).currentGame, 68);
+    app.input(8);   // off in the lobby's mask
+    app.input(17);
+    ASSERT_NE(app.pageAs<GameSelectorMc>(), nullptr);
+    app.input(7);
+    EXPECT_EQ(brasko.built, 1);
+    EXPECT_EQ(brasko.lastArgs.gameId, 68);
+
+    app.client().initGameSelector();
+    EXPECT_EQ(lobby(app).currentSelect, 0) << "a new lobby starts on slot 0";
+    app.click("button_bonus_mc");
+    EXPECT_EQ(cards.built, 1);
+}
+
+class FreeTicket : public ::testing::Test {
+protected:
+    // After start-up the clock has its answer (1700000000) but has not ticked yet.
+    AppHarness app{quick()};
+    CardsBonusProperties& card() { return app.terminal().cardsBonusProperties; }
+    std::int64_t now() { return static_cast<std::int64_t>(SyncTimer::sharedInstance().time()); }
+};
+
+TEST_F(FreeTicket, FreshInstallIsStampedAtTheFirstSynchronisedTick) {
+    EXPECT_EQ(app.frame("bonus_btn_mc"), 2) << "the clock had not answered when the lobby was built";
+    EXPECT_EQ(card().lastFreeTicketTime(), -1);
+    app.advance(1000);
+    EXPECT_EQ(now(), 1700000001);
+    EXPECT_EQ(card().lastFreeTicketTime(), 1700000001);
+    EXPECT_EQ(app.frame("bonus_btn_mc"), 2);
+    EXPECT_EQ(app.stored("terminal_data"), app.terminal().record()) << "the stamp is saved";
+    app.advance(1000);
+    EXPECT_EQ(app.frame("bonus_btn_mc"), 3);
+    EXPECT_EQ(app.text("bonus_btn_mc.time_txt"), "3:59:59");
+}
+
+TEST_F(FreeTicket, StampInTheFutureIsPulledBack) {
+    card().setLastFreeTicketTime(1700009999);
+    app.advance(1000);
+    EXPECT_EQ(card().lastFreeTicketTime(), 1700000001);
+    EXPECT_EQ(app.frame("bonus_btn_mc"), 2);
+}
+
+TEST_F(FreeTicket, ReadyOnceTheIntervalHasPassed) {
+    const std::int64_t t1 = 1700000001;  // the clock after one tick
+    card().setLastFreeTicketTime(t1 - 14400 + 1);
+    app.advance(1000);
+    EXPECT_EQ(app.frame("bonus_btn_mc"), 3);
+    EXPECT_EQ(app.text("bonus_btn_mc.time_txt"), "0:00:01");
+    app.advance(1000);
+    EXPECT_EQ(app.frame("bonus_btn_mc"), 1);
+    app.advance(5000);
+    EXPECT_EQ(app.frame("bonus_btn_mc"), 1);
+}
+
+TEST_F(FreeTicket, WaitsWhileTheClockIsNotSynchronised) {
+    card().setLastFreeTicketTime(1600000000);
+    app.advance(1000);
+    EXPECT_EQ(app.frame("bonus_btn_mc"), 1);
+    app.http.setFallback(ScriptedAnswer::hold());
+    app.app().onAppActivated();
+    app.advance(3000);
+    EXPECT_EQ(app.frame("bonus_btn_mc"), 1) << "untouched since the last synchronised tick";
+    app.client().initGameSelector();
+    EXPECT_EQ(app.frame("bonus_btn_mc"), 2);
+    EXPECT_EQ(card().lastFreeTicketTime(), 1600000000);
+}
+
+TEST_F(FreeTicket, AllInVisibilityFollowsTheClock) {
+    app.terminal().setCredits(0);
+    EXPECT_TRUE(app.visible("allin_mc")) << "set on construction only";
+    app.advance(1000);
+    EXPECT_FALSE(app.visible("allin_mc"));
+}
+
+TEST(GameSelectorText, CreditsTextRule) {
+    EXPECT_EQ(GameSelectorMc::creditsText(0), "0.00");
+    EXPECT_EQ(GameSelectorMc::creditsText(5), "0.50");
+    EXPECT_EQ(GameSelectorMc::creditsText(10), "1.00");
+    EXPECT_EQ(GameSelectorMc::creditsText(12345), "1234.50");
+    EXPECT_EQ(GameSelectorMc::creditsText(2147483647), "214748364.70");
+}
+
+}  // namespace
+}  // namespace vs

@@ -1,0 +1,258 @@
+// The properties store against the real SQLite backend in a temporary folder.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "platform/core/CapturingLog.h"
+#include "platform/core/Services.h"
+#include "platform/sqlite/SqliteStore.h"
+#include "properties/PropertiesHolder.h"
+#include "support/TestLoop.h"
+
+namespace vs {
+namespace {
+
+namespace fs = std::filesystem;
+
+class PropertiesStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/vs-store-XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        dir = tmpl;
+        startApp(dir.string());
+    }
+    void TearDown() override {
+        stopApp();
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+
+    // One run of the app: a fresh shared store over a fresh connection.
+    void startApp(const std::string& dataDir) {
+        store = std::make_unique<SqliteStore>(loop, &log);
+        Services s;
+        s.loop = &loop;
+        s.log = &log;
+        s.store = store.get();
+        s.dataDir = dataDir;
+        Services::install(s);
+        PropertiesHolder::resetInstance();
+        received.clear();
+        listener = holder().addEventListener(PropertiesEvent::READ_RESULT, [this](const PropertiesEvent& e) {
+            ASSERT_TRUE(e.data.has_value());
+            received.push_back(*e.data);
+        });
+    }
+    void stopApp() {
+        PropertiesHolder::resetInstance();
+        store.reset();  // finishes what was issued
+        Services::uninstall();
+    }
+
+    static PropertiesHolder& holder() { return PropertiesHolder::instance(); }
+
+    void waitFor(std::size_t n) {
+        ASSERT_TRUE(loop.runUntil([&] { return received.size() >= n; }, 10000))
+            << "only " << received.size() << " of " << n << " completions arrived";
+    }
+    PropertiesData read(const std::string& name) {
+        const std::size_t before = received.size();
+        holder().getValue(name);
+        waitFor(before + 1);
+        return received.back();
+    }
+    void write(const std::string& name, const std::string& value) {
+        const std::size_t before = received.size();
+        holder().setValue(name, value);
+        waitFor(before + 1);
+    }
+
+    // Reads the file directly, past the store.
+    std::vector<std::pair<std::string, std::string>> rowsOnDisk() {
+        std::vector<std::pair<std::string, std::string>> rows;
+        sqlite3* db = nullptr;
+        EXPECT_EQ(sqlite3_open_v2((dir / "properties.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+        sqlite3_stmt* st = nullptr;
+        EXPECT_EQ(sqlite3_prepare_v2(db, "SELECT name, value FROM properties ORDER BY name", -1, &st, nullptr),
+                  SQLITE_OK);
+        while (st && sqlite3_step(st) == SQLITE_ROW)
+            rows.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)),
+                              reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+        return rows;
+    }
+
+    fs::path dir;
+    TestLoop loop;
+    CapturingLog log;
+    std::unique_ptr<SqliteStore> store;
+    std::vector<PropertiesData> received;
+    PropertiesHolder::ListenerId listener = 0;
+};
+
+TEST_F(PropertiesStoreTest, FreshInstallReadsNoneAndReportsTheFile) {
+    EXPECT_EQ(read("terminal_data"), (PropertiesData{"terminal_data", std::nullopt}));
+    EXPECT_TRUE(holder().isReady());
+    EXPECT_TRUE(fs::exists(dir / "properties.db"));
+    EXPECT_TRUE(log.contains((dir / "properties.db").string()));
+    EXPECT_TRUE(log.contains("Database is opened"));
+}
+
+TEST_F(PropertiesStoreTest, WritingTwiceLeavesOneRow) {
+    write("notifications_data", "1101");
+    write("notifications_data", "1101");
+    EXPECT_EQ(received.back(), (PropertiesData{"notifications_data", "1101"}));
+    using Rows = std::vector<std::pair<std::string, std::string>>;
+    EXPECT_EQ(rowsOnDisk(), (Rows{{"notifications_data", "1101"}}));
+}
+
+TEST_F(PropertiesStoreTest, ValuesComeBackUnchanged) {
+    const std::vector<std::string> values = {
+        "12345#20085.5#1700000000#2",
+        "it's \"quoted\"; DROP TABLE properties; --",
+        "a,b,c#d",
+        "",
+        "line\nbreak\ttab \xc3\xa9",
+        std::string(100000, 'x'),
+    };
+    for (const auto& v : values) {
+        write("terminal_data", v);
+        const PropertiesData got = read("terminal_data");
+        ASSERT_TRUE(got.value.has_value()) << "the empty text must not read as none";
+        EXPECT_EQ(*got.value, v);
+    }
+    EXPECT_EQ(rowsOnDisk().size(), 1u);
+}
+
+TEST_F(PropertiesStoreTest, AWriteResultListenerAlsoGetsReadCompletions) {
+    std::vector<PropertiesData> writeListener;
+    holder().addEventListener(PropertiesEvent::WRITE_RESULT,
+                              [&](const PropertiesEvent& e) { writeListener.push_back(*e.data); });
+    read("notifications_data");
+    ASSERT_EQ(writeListener.size(), 1u);
+    EXPECT_EQ(writeListener[0], (PropertiesData{"notifications_data", std::nullopt}));
+}
+
+TEST_F(PropertiesStoreTest, BackToBackWritesBothReportTheLaterValueWhichStays) {
+    write("terminal_data", "0#0#-1#-1");  // ready first, so both writes overlap on the worker
+    received.clear();
+    holder().setValue("terminal_data", "first");
+    holder().setValue("terminal_data", "second");
+    waitFor(2);
+    EXPECT_EQ(received[0], (PropertiesData{"terminal_data", "second"}));
+    EXPECT_EQ(received[1], (PropertiesData{"terminal_data", "second"}));
+    EXPECT_EQ(read("terminal_data").value, "second");
+}
+
+TEST_F(PropertiesStoreTest, RequestsWhileOpeningWaitForTheOneOpening) {
+    holder().setValue("terminal_data", "500");
+    holder().getValue("terminal_data");
+    waitFor(2);
+    EXPECT_EQ(received[0], (PropertiesData{"terminal_data", "500"}));
+    EXPECT_EQ(received[1], (PropertiesData{"terminal_data", "500"}));
+    std::size_t opened = 0;
+    for (const auto& l : log.lines()) opened += l == "Database is opened";
+    EXPECT_EQ(opened, 1u);
+}
+
+TEST_F(PropertiesStoreTest, ValuesOutliveTheRunAndTheTableIsKept) {
+    write("terminal_data", "12345#20085.5#1700000000#2");
+    write("notifications_data", "1101");
+    stopApp();
+    startApp(dir.string());
+    EXPECT_EQ(read("terminal_data").value, "12345#20085.5#1700000000#2");
+    EXPECT_EQ(read("notifications_data").value, "1101");
+}
+
+TEST_F(PropertiesStoreTest, ClosingTheStoreFinishesTheSavesAlreadyIssued) {
+    write("terminal_data", "old");
+    holder().setValue("terminal_data", "last");
+    stopApp();  // before the completion could arrive
+    startApp(dir.string());
+    EXPECT_EQ(read("terminal_data").value, "last");
+}
+
+TEST_F(PropertiesStoreTest, SavesGoThroughTheWriteAheadLog) {
+    write("terminal_data", "x");
+    EXPECT_TRUE(fs::exists(dir / "properties.db-wal"));
+}
+
+TEST_F(PropertiesStoreTest, AGarbageFileIsMovedAsideAndAFreshOneWorks) {
+    stopApp();
+    const std::string garbage = "this is no database, just some text that happens to sit here\n";
+    std::ofstream(dir / "properties.db") << garbage;
+    std::ofstream(dir / "properties.db-wal") << "stale log";
+    startApp(dir.string());
+
+    EXPECT_EQ(read("terminal_data").value, std::nullopt);
+    write("terminal_data", "500");
+    EXPECT_EQ(read("terminal_data").value, "500");
+
+    std::vector<fs::path> moved;
+    for (const auto& e : fs::directory_iterator(dir))
+        if (e.path().filename().string().rfind("properties.db.broken-", 0) == 0) moved.push_back(e.path());
+    ASSERT_EQ(moved.size(), 2u) << "the file and its log, both kept";
+    EXPECT_EQ(moved[0].string().substr(0, moved[0].string().find(".broken-")),
+              moved[1].string().substr(0, moved[1].string().find(".broken-")));
+    for (const auto& p : moved) {
+        if (p.string().size() > 4 && p.string().substr(p.string().size() - 4) == "-wal") continue;
+        std::ifstream in(p);
+        std::stringstream text;
+        text << in.rdbuf();
+        EXPECT_EQ(text.str(), garbage);
+    }
+    EXPECT_TRUE(log.contains("moved to"));
+}
+
+TEST_F(PropertiesStoreTest, ADamagedDatabaseBehindAValidHeaderIsMovedAsideToo) {
+    write("terminal_data", "12345#20085.5#1700000000#2");
+    stopApp();
+    std::string bytes(8192, '\x5a');
+    bytes.replace(0, 16, std::string("SQLite format 3\0", 16));
+    std::ofstream(dir / "properties.db", std::ios::binary | std::ios::trunc) << bytes;
+    fs::remove(dir / "properties.db-wal");
+    fs::remove(dir / "properties.db-shm");
+    startApp(dir.string());
+
+    EXPECT_EQ(read("terminal_data").value, std::nullopt);
+    write("terminal_data", "500");
+    EXPECT_EQ(read("terminal_data").value, "500");
+    bool kept = false;
+    for (const auto& e : fs::directory_iterator(dir))
+        kept |= e.path().filename().string().rfind("properties.db.broken-", 0) == 0 && fs::file_size(e.path()) == 8192;
+    EXPECT_TRUE(kept);
+}
+
+TEST_F(PropertiesStoreTest, AFolderThatCannotHoldTheFileStillCompletesEveryRequest) {
+    stopApp();
+    std::ofstream(dir / "plain-file") << "x";
+    startApp((dir / "plain-file" / "sub").string());
+
+    EXPECT_EQ(read("terminal_data"), (PropertiesData{"terminal_data", std::nullopt}));
+    write("terminal_data", "500");
+    EXPECT_EQ(received.back(), (PropertiesData{"terminal_data", "500"}));
+    EXPECT_FALSE(holder().isReady());
+    EXPECT_TRUE(log.contains("could not be opened"));
+    EXPECT_EQ(read("notifications_data").value, std::nullopt) << "a later request tries again and completes";
+}
+
+TEST_F(PropertiesStoreTest, AReadOnlyFolderCompletesWithoutACrash) {
+    if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
+    stopApp();
+    fs::create_directory(dir / "ro");
+    fs::permissions(dir / "ro", fs::perms::owner_read | fs::perms::owner_exec);
+    startApp((dir / "ro").string());
+    EXPECT_EQ(read("terminal_data").value, std::nullopt);
+    write("terminal_data", "1");
+    fs::permissions(dir / "ro", fs::perms::owner_all);
+}
+
+}  // namespace
+}  // namespace vs

@@ -1,0 +1,238 @@
+// Outcome control and the money of a round: forced losses, the pool-bounded
+// search, its fallback, the bet, the take and the saved account record.
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <limits>
+#include <optional>
+#include <string>
+
+#include "app/Terminal.h"
+#include "slots/engine/OutcomeControl.h"
+#include "slots/games/lumarel/LumarelProperties.h"
+#include "slots/games/lumarel/LumarelTables.h"
+#include "slots/games/varento/VarentoProperties.h"
+#include "slots/games/varento/VarentoTables.h"
+
+namespace vs {
+namespace {
+
+// Pooled values from a script (then a generator); direct values from the generator.
+class ScriptedPool final : public RandomContext {
+public:
+    explicit ScriptedPool(std::deque<double> script, std::uint64_t seed = 5) : script_(std::move(script)), gen_(seed) {}
+    double direct() override { return gen_.direct(); }
+    double pooled() override {
+        ++pooledDraws;
+        if (script_.empty()) return gen_.pooled();
+        const double v = script_.front();
+        script_.pop_front();
+        return v;
+    }
+    int pooledDraws = 0;
+
+private:
+    std::deque<double> script_;
+    SimRandomContext gen_;
+};
+
+// The Lumarel rules whose searched (pooled) screens are always one given screen.
+class FixedSearchRules final : public GameRules {
+public:
+    explicit FixedSearchRules(Screen s) : GameRules(makeLumarelTables()), screen_(s) {}
+    void getRandomColumn(RandomContext& rng, int reel, int freeGames, bool direct, int* out) const override {
+        if (direct) return GameRules::getRandomColumn(rng, reel, freeGames, direct, out);
+        for (int k = 0; k < 3; ++k) out[k] = screen_[static_cast<std::size_t>(reel * 3 + k)];
+    }
+
+private:
+    Screen screen_;
+};
+
+constexpr int W = 11, B = 12;
+// Wild, wild, bonus on line 1 and nothing else: getWin 10 over nine lines.
+const Screen kWinTen = {1, W, 2, 3, W, 4, 5, B, 7, 8, 1, 2, 3, 4, 5};
+
+const double kForcedShare = 1.0 - 95.0 / 131.0;  // 36/131
+
+TEST(OutcomeControl, TheFixedScreenScoresTen) {
+    ASSERT_EQ(lumarelRules().getWin(kWinTen, 9), 10);
+}
+
+TEST(OutcomeControl, PooledValueBelowTheShareForcesANoWinOnPaidSpinsOnly) {
+    const FixedSearchRules rules(kWinTen);
+    SimRandomContext seed(1);
+    LumarelProperties rec(nullptr, seed);
+    {
+        ScriptedPool rng({kForcedShare - 1e-9});
+        const SpinOutcome out = getScrollingGameResult(rules, rec, 1e9, 95, 10, rng);
+        EXPECT_TRUE(out.forcedNoWin);
+        EXPECT_EQ(out.attempts, 0);
+        EXPECT_EQ(rng.pooledDraws, 1);
+        EXPECT_EQ(rec.paid(), 0);
+        EXPECT_EQ(rules.getWin(rules.toScreen(rec.slots), 9), 0);
+    }
+    {
+        ScriptedPool rng({kForcedShare + 1e-9});
+        const SpinOutcome out = getScrollingGameResult(rules, rec, 1e9, 95, 10, rng);
+        EXPECT_FALSE(out.forcedNoWin);
+        EXPECT_EQ(out.attempts, 1);
+        EXPECT_EQ(rec.paid(), 10);
+    }
+    {
+        rec.freeGames = 15;
+        rec.freeGame = 1;
+        rec.setPaid(0);
+        ScriptedPool rng({kForcedShare - 1e-9});
+        const SpinOutcome out = getScrollingGameResult(rules, rec, 1e9, 95, 10, rng);
+        EXPECT_FALSE(out.forcedNoWin) << "free spins are never forced to lose";
+        EXPECT_EQ(rec.paid(), 30);
+    }
+}
+
+TEST(OutcomeControl, FreeSpinCostCountsTheBonusTotalSoFar) {
+    const FixedSearchRules rules(kWinTen);
+    SimRandomContext seed(2);
+    LumarelProperties rec(nullptr, seed);
+    rec.freeGames = 15;
+    rec.freeGame = 3;
+    rec.setPaid(100);
+    ScriptedPool refused({0.9});
+    // (100 + 3 * 1 * 10) * 10 = 1300 > 1200: every attempt refused, then a no-win screen.
+    SpinOutcome out = getScrollingGameResult(rules, rec, 1200, 95, 10, refused);
+    EXPECT_TRUE(out.fallback);
+    EXPECT_EQ(out.attempts, 1001);
+    EXPECT_EQ(rec.paid(), 100);
+    EXPECT_EQ(rules.getWin(rules.toScreen(rec.slots), 9), 0);
+
+    ScriptedPool accepted({0.9});
+    out = getScrollingGameResult(rules, rec, 1300, 95, 10, accepted);
+    EXPECT_FALSE(out.fallback);
+    EXPECT_EQ(out.attempts, 1);
+    EXPECT_EQ(rec.paid(), 130);
+    EXPECT_EQ(out.win, 30);
+}
+
+TEST(OutcomeControl, PaidSpinFallsBackAfterAThousandRefusals) {
+    const FixedSearchRules rules(kWinTen);
+    SimRandomContext seed(3);
+    LumarelProperties rec(nullptr, seed);
+    ScriptedPool rng({0.9});
+    const SpinOutcome out = getScrollingGameResult(rules, rec, 99, 95, 10, rng);  // cost 100
+    EXPECT_TRUE(out.fallback);
+    EXPECT_EQ(out.attempts, kOutcomeSearchLimit + 1);
+    EXPECT_EQ(rec.paid(), 0);
+}
+
+TEST(OutcomeControl, AnEmptyPoolLandsEveryPaidSpinOnANoWinScreen) {
+    SimRandomContext rng(4);
+    for (double pool : {0.0, -5.0}) {
+        VarentoProperties rec(nullptr, rng);
+        for (int i = 0; i < 3000; ++i) {
+            rec.freeGames = 0;
+            const SpinOutcome out = getScrollingGameResult(varentoRules(), rec, pool, 95, 10, rng);
+            ASSERT_EQ(out.attempts, 0);
+            ASSERT_FALSE(out.triggered) << "a zero-cost award would open free games the pool cannot pay";
+            ASSERT_EQ(rec.paid(), 0);
+        }
+    }
+}
+
+TEST(OutcomeControl, TriggeringPaidSpinIsPaidAtFactorOne) {
+    // Three bonus symbols and no line: 45 over nine lines.
+    const Screen threeBonus = {B, 1, 2, 3, 4, 5, 6, 7, B, 8, 1, 2, 3, B, 4};
+    const FixedSearchRules rules(threeBonus);
+    SimRandomContext seed(6);
+    LumarelProperties rec(nullptr, seed);
+    ScriptedPool rng({0.9});
+    const SpinOutcome out = getScrollingGameResult(rules, rec, 1e9, 95, 10, rng);
+    EXPECT_TRUE(out.triggered);
+    EXPECT_EQ(rec.paid(), 45);
+    EXPECT_EQ(rec.freeGames, 15);
+    // A retrigger inside free games adds the count again and pays at bonusMulti.
+    rules.startFreeSpin(rec);
+    ScriptedPool rng2({0.9});
+    getScrollingGameResult(rules, rec, 1e9, 95, 10, rng2);
+    EXPECT_EQ(rec.freeGames, 30);
+    EXPECT_EQ(rec.freeGame, 1);
+    EXPECT_EQ(rec.paid(), 45 + 135);
+}
+
+TEST(OutcomeControl, SearchedSpinsLandOnScreensThePoolCovers) {
+    SimRandomContext rng(7);
+    LumarelProperties rec(nullptr, rng);
+    rec.betPerLine = 3;
+    for (int i = 0; i < 3000; ++i) {
+        rec.freeGames = 0;
+        const SpinOutcome out = getScrollingGameResult(lumarelRules(), rec, 250, 95, 10, rng);
+        ASSERT_LE(rec.paid() * 10, 250);
+        ASSERT_EQ(rec.paid(), lumarelRules().getWin(lumarelRules().toScreen(rec.slots), 9) * 3);
+        (void)out;
+    }
+}
+
+class AccountRound : public testing::Test {
+protected:
+    std::vector<std::string> saved;
+    std::optional<Terminal> terminal;
+    void open(const std::optional<std::string>& text = std::nullopt) {
+        terminal.emplace(text, [this](const std::string& r) { saved.push_back(r); });
+    }
+};
+
+TEST_F(AccountRound, BetFeedsThePoolBeforeTheBalancePays) {
+    open();
+    Terminal& t = *terminal;
+    LumarelProperties& rec = t.lumarelProperties;
+    rec.betPerLine = 5;  // 45 display credits on nine lines
+    const int credits = t.credits();
+    const double pool = t.maxWin;
+    saved.clear();
+    ASSERT_TRUE(placeBet(t, rec));
+    EXPECT_DOUBLE_EQ(t.maxWin, pool + 427.5);
+    EXPECT_EQ(t.credits(), credits - 450);
+    EXPECT_FALSE(rec.isTaken);
+    EXPECT_EQ(rec.gamble, 0);
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved.back(), t.record());
+
+    rec.betPerLine = 100000;
+    const std::string before = t.record();
+    EXPECT_FALSE(placeBet(t, rec)) << "a bet the balance cannot cover changes nothing";
+    EXPECT_EQ(t.record(), before);
+}
+
+TEST_F(AccountRound, ShownWinIsSavedAsCollectedAndTheTakeCountsItOnce) {
+    open("10000#20000#-1#-1");
+    Terminal& t = *terminal;
+    LumarelProperties& rec = t.lumarelProperties;
+    ASSERT_TRUE(placeBet(t, rec));  // 9 lines at 1: 90 units
+    EXPECT_EQ(t.record(), "9910#20085.5#-1#-1");
+    rec.setPaid(100);  // a win on screen, not yet collected
+    ASSERT_FALSE(saved.empty());
+    EXPECT_EQ(saved.back(), "10910#19085.5#-1#-1");
+    const std::size_t savesBefore = saved.size();
+    ASSERT_TRUE(takeWin(t, rec));
+    EXPECT_TRUE(rec.isTaken);
+    EXPECT_EQ(rec.paid(), 100);
+    EXPECT_EQ(t.credits(), 10910);
+    EXPECT_DOUBLE_EQ(t.maxWin, 19085.5);
+    ASSERT_EQ(saved.size(), savesBefore + 1);
+    EXPECT_EQ(saved.back(), "10910#19085.5#-1#-1");
+    EXPECT_FALSE(takeWin(t, rec)) << "a taken win is not paid twice";
+    EXPECT_EQ(t.credits(), 10910);
+}
+
+TEST_F(AccountRound, CreditingBeyondTheBalanceRangeClamps) {
+    open("2147483000#1e9#-1#-1");
+    Terminal& t = *terminal;
+    LumarelProperties& rec = t.lumarelProperties;
+    rec.isTaken = false;
+    rec.setPaid(1000);
+    takeWin(t, rec);
+    EXPECT_EQ(t.credits(), std::numeric_limits<std::int32_t>::max());
+}
+
+}  // namespace
+}  // namespace vs

@@ -1,0 +1,200 @@
+#include "support/AppHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/ArtCatalog.h"
+#include "client/Common.h"
+#include "client/PageCatalog.h"
+#include "client/SoundCues.h"
+#include "client/SoundManager.h"
+#include "client/SyncTimer.h"
+#include "platform/sqlite/SqliteStore.h"
+#include "properties/PropertiesHolder.h"
+
+namespace vs::test {
+
+namespace {
+std::string makeTempDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "vs-app-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) return {};
+    return pattern;
+}
+
+bool visibleUpTo(const Clip* c) {
+    for (; c; c = c->parent())
+        if (!c->visible()) return false;
+    return true;
+}
+}  // namespace
+
+AppHarness::AppHarness(AppOptions opts)
+    : options(std::move(opts)), loop(options.wallClockMs), http(loop), audio(loop, soundCueLengths()) {
+    if (options.randomValues.empty()) {
+        random = std::make_unique<XoshiroRandom>(options.seed);
+    } else {
+        random = std::make_unique<ScriptedRandom>(options.randomValues, 0.0);
+    }
+    if (options.serverTime) {
+        http.setFallback(ScriptedAnswer::body(*options.serverTime));
+    } else {
+        http.setFallback(ScriptedAnswer::failure("Connection refused"));
+    }
+    if (options.store == AppOptions::Store::Memory) {
+        auto memory = std::make_unique<MemoryStore>(loop);
+        memoryStore = memory.get();
+        memoryStore->rows = options.stored;
+        store = std::move(memory);
+    } else if (options.store == AppOptions::Store::Custom) {
+        store = options.customStore(loop);
+    } else {
+        dataDir = makeTempDir();
+        store = std::make_unique<SqliteStore>(loop, &log);
+    }
+
+    Services s;
+    s.loop = &loop;
+    s.random = random.get();
+    s.log = &log;
+    s.store = store.get();
+    s.http = &http;
+    s.notifications = &notifications;
+    s.audio = &audio;
+    s.dataDir = dataDir.empty() ? std::string("memory") : dataDir;
+    s.timeServerUrl = "http://time.test/";
+    s.screen = options.screen;
+    Services::install(s);
+
+    registerAllArt();
+    registerAllPages();
+    stage_ = std::make_unique<Stage>(loop, options.screen.width, options.screen.height);
+
+    if (options.store != AppOptions::Store::Memory) {
+        for (const auto& [name, value] : options.stored) {
+            bool done = false;
+            auto id = PropertiesHolder::instance().addEventListener(PropertiesEvent::WRITE_RESULT,
+                                                                    [&done](const PropertiesEvent&) { done = true; });
+            PropertiesHolder::instance().setValue(name, value);
+            EXPECT_TRUE(waitUntil([&] { return done; })) << "storing " << name;
+            PropertiesHolder::instance().removeEventListener(PropertiesEvent::WRITE_RESULT, id);
+        }
+    }
+    if (options.start) start();
+}
+
+AppHarness::~AppHarness() {
+    app_.reset();
+    PropertiesHolder::resetInstance();
+    SyncTimer::resetSharedInstance();
+    SoundManager::reset();
+    Common::reset();
+    stage_.reset();
+    store.reset();  // finishes its statements before the folder goes
+    Services::uninstall();
+    if (!dataDir.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(dataDir, ec);
+    }
+}
+
+void AppHarness::build() {
+    if (!app_) app_ = std::make_unique<VarentoSlotsAndroid>(stage_->root());
+}
+
+void AppHarness::waitStarted() {
+    ASSERT_TRUE(waitUntil([this] { return app_ && app_->isStarted(); })) << "start-up did not end";
+    loop.runPending();
+}
+
+GameClient& AppHarness::client() {
+    GameClient* c = app_ ? app_->gameClient() : nullptr;
+    if (!c) {
+        ADD_FAILURE() << "the frame is not built yet";
+        std::abort();
+    }
+    return *c;
+}
+
+void AppHarness::advance(std::int64_t ms) { loop.advance(ms); }
+
+bool AppHarness::waitUntil(const std::function<bool()>& cond, std::int64_t realMs) {
+    return loop.runPendingUntil(cond, realMs);
+}
+
+void AppHarness::press(int button) { hold(button, 0); }
+
+void AppHarness::hold(int button, std::int64_t ms) {
+    Clip::Ptr btn = bank().ctrlBtns().at(button);
+    if (btn->onMouseDown) btn->onMouseDown();
+    if (ms > 0) advance(ms);
+    if (auto onClick = btn->onClick) onClick();
+}
+
+void AppHarness::input(int index) { bank().ctrlInput(index); }
+
+Clip* AppHarness::find(const std::string& nameOrPath) { return stage_->root().find(nameOrPath); }
+
+bool AppHarness::click(const std::string& nameOrPath) {
+    Clip* c = find(nameOrPath);
+    if (!c) {
+        ADD_FAILURE() << "no clip " << nameOrPath;
+        return false;
+    }
+    if (!visibleUpTo(c)) {
+        ADD_FAILURE() << nameOrPath << " is not visible";
+        return false;
+    }
+    if (!c->onClick) {
+        ADD_FAILURE() << nameOrPath << " takes no click";
+        return false;
+    }
+    // The click may tear the clip's page down; run a copy.
+    auto onClick = c->onClick;
+    onClick();
+    return true;
+}
+
+std::string AppHarness::text(const std::string& nameOrPath) {
+    Clip* c = find(nameOrPath);
+    if (!c) {
+        ADD_FAILURE() << "no clip " << nameOrPath;
+        return {};
+    }
+    return c->text();
+}
+
+int AppHarness::frame(const std::string& nameOrPath) {
+    Clip* c = find(nameOrPath);
+    if (!c) {
+        ADD_FAILURE() << "no clip " << nameOrPath;
+        return 0;
+    }
+    return c->currentFrame();
+}
+
+bool AppHarness::visible(const std::string& nameOrPath) {
+    Clip* c = find(nameOrPath);
+    return c && visibleUpTo(c);
+}
+
+std::optional<std::string> AppHarness::stored(const std::string& name) {
+    if (memoryStore) {
+        loop.runPending();
+        auto it = memoryStore->rows.find(name);
+        return it == memoryStore->rows.end() ? std::nullopt : std::optional<std::string>(it->second);
+    }
+    if (!store->isOpen()) return std::nullopt;
+    bool done = false;
+    std::optional<std::string> value;
+    // Statements run in issue order, so this read sees every write issued before it.
+    store->read(name, [&](const StoreCompletion& c) {
+        value = c.ok ? c.value : std::nullopt;
+        done = true;
+    });
+    EXPECT_TRUE(waitUntil([&] { return done; })) << "reading " << name;
+    return value;
+}
+
+}  // namespace vs::test

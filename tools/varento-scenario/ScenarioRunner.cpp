@@ -1,0 +1,325 @@
+#include "ScenarioRunner.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <sstream>
+
+#include "ScenarioTimeServer.h"
+#include "app/ArtCatalog.h"
+#include "app/VarentoSlotsAndroid.h"
+#include "client/Common.h"
+#include "client/PageCatalog.h"
+#include "client/SoundCues.h"
+#include "client/SoundManager.h"
+#include "client/SyncTimer.h"
+#include "platform/core/Assets.h"
+#include "platform/core/CapturingLog.h"
+#include "platform/core/RecordingAudio.h"
+#include "platform/core/RecordingNotificationService.h"
+#include "platform/core/Services.h"
+#include "platform/core/VirtualEventLoop.h"
+#include "platform/core/Xoshiro.h"
+#include "platform/sdl/SdlInit.h"
+#include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/SdlWindow.h"
+#include "platform/sqlite/SqliteStore.h"
+#include "properties/PropertiesHolder.h"
+
+namespace vs::scenario {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A failed step: the reason shown under the failing line.
+struct StepFailure {
+    std::string reason;
+};
+
+bool toInt(const std::string& s, long long& out) {
+    try {
+        size_t used = 0;
+        out = std::stoll(s, &used);
+        return used == s.size();
+    } catch (...) {
+        return false;
+    }
+}
+
+long long intArg(const Step& step, size_t i) {
+    long long v = 0;
+    if (i >= step.args.size() || !toInt(step.args[i], v))
+        throw StepFailure{"'" + (i < step.args.size() ? step.args[i] : std::string()) + "' is not a whole number"};
+    return v;
+}
+
+bool visibleUpTo(const Clip* c) {
+    for (; c; c = c->parent())
+        if (!c->visible()) return false;
+    return true;
+}
+
+// Art that a visible part of the display lacks: placeholders of unknown classes
+// and drawings whose file is not carried.
+void collectMissingArt(const Clip& c, std::set<std::string>& missing) {
+    if (!c.visible()) return;
+    if (c.isPlaceholder()) missing.insert("class " + c.className());
+    if (const FrameSpec* f = c.frameSpec()) {
+        for (const ArtPiece& a : f->art)
+            if (!fs::exists(artPath(a.svg))) missing.insert("drawing " + a.svg);
+    }
+    for (const auto& child : c.children()) collectMissingArt(*child, missing);
+}
+
+// A picture with fewer colours than this over a coarse grid counts as blank.
+constexpr int kMinDistinctColours = 8;
+
+int distinctColours(const std::string& png) {
+    SDL_Surface* loaded = IMG_Load(png.c_str());
+    if (!loaded) return 0;
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!s) return 0;
+    std::set<Uint32> colours;
+    SDL_LockSurface(s);
+    for (int y = 0; y < s->h; y += 8) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; x += 8) colours.insert(row[x]);
+    }
+    SDL_UnlockSurface(s);
+    SDL_FreeSurface(s);
+    return static_cast<int>(colours.size());
+}
+
+}  // namespace
+
+struct ScenarioRunner::Impl {
+    RunnerOptions options;
+    VirtualEventLoop loop;
+    ScenarioTimeServer http{loop};
+    RecordingAudio audio{loop, soundCueLengths()};
+    RecordingNotificationService notifications;
+    CapturingLog log;
+    std::unique_ptr<XoshiroRandom> random = std::make_unique<XoshiroRandom>(1);
+    std::unique_ptr<SqliteStore> store;
+    std::unique_ptr<SdlWindow> window;
+    std::unique_ptr<VarentoSlotsAndroid> app;
+    int width = 1280, height = 720;
+    std::size_t soundMark = 0;
+
+    explicit Impl(RunnerOptions o) : options(std::move(o)) {}
+
+    ~Impl() {
+        app.reset();
+        PropertiesHolder::resetInstance();
+        SyncTimer::resetSharedInstance();
+        SoundManager::reset();
+        Common::reset();
+        window.reset();
+        store.reset();
+        if (Services::installed()) Services::uninstall();
+    }
+
+    bool waitFor(const std::function<bool()>& cond) { return loop.runPendingUntil(cond, 10000); }
+
+    void installServices() {
+        store = std::make_unique<SqliteStore>(loop, &log);
+        Services s;
+        s.loop = &loop;
+        s.random = random.get();
+        s.log = &log;
+        s.store = store.get();
+        s.http = &http;
+        s.notifications = &notifications;
+        s.audio = &audio;
+        s.dataDir = options.dataDir;
+        s.timeServerUrl = "http://127.0.0.1/";
+        s.screen = ScreenSize{width, height};
+        Services::install(s);
+    }
+
+    void storeValue(const std::string& name, const std::string& value) {
+        bool done = false;
+        auto& holder = PropertiesHolder::instance();
+        auto id = holder.addEventListener(PropertiesEvent::WRITE_RESULT, [&done](const PropertiesEvent&) { done = true; });
+        holder.setValue(name, value);
+        bool ok = waitFor([&] { return done; });
+        holder.removeEventListener(PropertiesEvent::WRITE_RESULT, id);
+        if (!ok) throw StepFailure{"the store did not complete the write of " + name};
+    }
+
+    void startApp() {
+        SdlWindowOptions wo;
+        wo.width = width;
+        wo.height = height;
+        wo.hidden = true;
+        wo.software = true;
+        wo.vsync = false;
+        {
+            SdlLeakIgnore systemLibraries;
+            window = std::make_unique<SdlWindow>(loop, wo);
+        }
+        registerAllArt();
+        registerAllPages();
+        app = std::make_unique<VarentoSlotsAndroid>(window->stage().root());
+        if (!waitFor([&] { return app->isStarted(); })) throw StepFailure{"start-up did not end"};
+        loop.runPending();
+    }
+
+    Clip& find(const std::string& name) {
+        Clip* c = window->stage().root().find(name);
+        if (!c) throw StepFailure{"no element named " + name};
+        return *c;
+    }
+
+    InputInterface& bank() {
+        GameClient* client = app->gameClient();
+        if (!client) throw StepFailure{"the frame is not built"};
+        return client->inputInterface();
+    }
+
+    void pressButton(long long button, long long holdMs) {
+        if (button < 0 || button > 9) throw StepFailure{"control buttons are 0 to 9"};
+        Clip::Ptr btn = bank().ctrlBtns().at(static_cast<size_t>(button));
+        if (auto down = btn->onMouseDown) down();
+        if (holdMs > 0) loop.advance(holdMs);
+        if (auto click = btn->onClick) click();
+    }
+
+    std::optional<std::string> readStored(const std::string& name) {
+        if (!store->isOpen()) return std::nullopt;
+        bool done = false;
+        std::optional<std::string> value;
+        // Statements run in issue order: this read sees every save issued before it.
+        store->read(name, [&](const StoreCompletion& c) {
+            value = c.ok ? c.value : std::nullopt;
+            done = true;
+        });
+        if (!waitFor([&] { return done; })) throw StepFailure{"the store did not answer"};
+        return value;
+    }
+
+    std::string describe(const std::string& name) {
+        Clip& c = find(name);
+        std::ostringstream s;
+        s << name << ": frame " << c.currentFrame() << "/" << c.totalFrames()
+          << (c.currentLabel().empty() ? "" : " (" + c.currentLabel() + ")")
+          << ", " << (visibleUpTo(&c) ? "visible" : "hidden");
+        if (c.isText()) s << ", text \"" << c.text() << "\"";
+        return s.str();
+    }
+
+    void shot(const std::string& file) {
+        fs::create_directories(options.outDir);
+        std::string path = (fs::path(options.outDir) / file).string();
+        window->renderer().invalidate();
+        if (!saveScreenshot(window->renderer(), path)) throw StepFailure{"could not write " + path};
+        int colours = distinctColours(path);
+        if (colours < kMinDistinctColours)
+            throw StepFailure{"the picture is blank (" + std::to_string(colours) + " colours): " + path};
+        std::set<std::string> missing;
+        collectMissingArt(window->stage().root(), missing);
+        if (!missing.empty()) {
+            std::string list;
+            for (const auto& m : missing) list += "\n    " + m;
+            throw StepFailure{"missing art on screen:" + list};
+        }
+    }
+
+    void runStep(const Step& step, std::ostream& out) {
+        const std::string& v = step.verb;
+        if (v == "server") {
+            if (step.args[0] == "fail") http.fail();
+            else http.answer(intArg(step, 0));
+        } else if (v == "wait") {
+            loop.advance(intArg(step, 0));
+        } else if (v == "press") {
+            pressButton(intArg(step, 0), 0);
+        } else if (v == "hold") {
+            pressButton(intArg(step, 0), intArg(step, 1));
+        } else if (v == "input") {
+            bank().ctrlInput(static_cast<int>(intArg(step, 0)));
+        } else if (v == "click") {
+            Clip& c = find(step.args[0]);
+            if (!visibleUpTo(&c)) throw StepFailure{step.args[0] + " is not visible"};
+            auto down = c.onMouseDown;
+            auto click = c.onClick;
+            if (!down && !click) throw StepFailure{step.args[0] + " takes no click"};
+            // The click may tear the element's page down: run copies.
+            if (down) down();
+            if (click) click();
+        } else if (v == "expect-text") {
+            Clip& c = find(step.args[0]);
+            if (c.text() != step.rest)
+                throw StepFailure{"text is \"" + c.text() + "\", expected \"" + step.rest + "\""};
+        } else if (v == "expect-frame") {
+            Clip& c = find(step.args[0]);
+            if (c.currentFrame() != intArg(step, 1))
+                throw StepFailure{"frame is " + std::to_string(c.currentFrame())};
+        } else if (v == "expect-visible") {
+            bool want = step.args[1] == "yes";
+            if (!want && step.args[1] != "no") throw StepFailure{"expect-visible takes yes or no"};
+            Clip* c = window->stage().root().find(step.args[0]);
+            bool is = c && visibleUpTo(c);
+            if (is != want) throw StepFailure{step.args[0] + (is ? " is visible" : " is not visible")};
+        } else if (v == "expect-sound") {
+            std::string cue = step.args[0].rfind("Sound", 0) == 0 ? step.args[0] : "Sound" + step.args[0];
+            const auto& entries = audio.entries();
+            bool found = false;
+            for (std::size_t i = soundMark; i < entries.size(); ++i)
+                if (entries[i].action == RecordingAudio::Action::Play && entries[i].cue == cue) found = true;
+            soundMark = entries.size();
+            if (!found) throw StepFailure{cue + " was not started since the previous expect-sound"};
+        } else if (v == "expect-stored") {
+            auto value = readStored(step.args[0]);
+            if (!value) throw StepFailure{"nothing is stored under " + step.args[0]};
+            if (*value != step.rest) throw StepFailure{"stored \"" + *value + "\", expected \"" + step.rest + "\""};
+        } else if (v == "print") {
+            out << describe(step.args[0]) << "\n";
+        } else if (v == "shot") {
+            shot(step.args[0]);
+            out << "shot " << (fs::path(options.outDir) / step.args[0]).string() << "\n";
+        }
+    }
+};
+
+ScenarioRunner::ScenarioRunner(RunnerOptions options) : impl_(std::make_unique<Impl>(std::move(options))) {}
+ScenarioRunner::~ScenarioRunner() = default;
+
+bool ScenarioRunner::run(const Script& script, std::ostream& out, std::ostream& err) {
+    Impl& m = *impl_;
+    const Step* current = nullptr;
+    try {
+        std::vector<std::pair<std::string, std::string>> rows;
+        for (const Step& s : script.setup) {
+            current = &s;
+            if (s.verb == "store") rows.emplace_back(s.args[0], s.rest);
+            else if (s.verb == "seed") m.random = std::make_unique<XoshiroRandom>(static_cast<std::uint64_t>(intArg(s, 0)));
+            else if (s.verb == "size") { m.width = static_cast<int>(intArg(s, 0)); m.height = static_cast<int>(intArg(s, 1)); }
+            else if (s.verb == "server") { if (s.args[0] == "fail") m.http.fail(); else m.http.answer(intArg(s, 0)); }
+        }
+        current = nullptr;
+        m.installServices();
+        for (const auto& [name, value] : rows) m.storeValue(name, value);
+        m.startApp();
+        for (const Step& s : script.steps) {
+            current = &s;
+            m.runStep(s, out);
+        }
+    } catch (const StepFailure& f) {
+        if (current) err << "FAILED line " << current->line << ": " << current->source << "\n  " << f.reason << "\n";
+        else err << "FAILED at start-up: " << f.reason << "\n";
+        return false;
+    } catch (const std::exception& e) {
+        if (current) err << "FAILED line " << current->line << ": " << current->source << "\n  " << e.what() << "\n";
+        else err << "FAILED at start-up: " << e.what() << "\n";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace vs::scenario

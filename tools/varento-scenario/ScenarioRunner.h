@@ -1,0 +1,30 @@
+#pragma once
+// Runs a scenario script against the real app on the virtual clock, with the
+// real renderer drawing off screen and the real SQLite store in a data folder.
+
+#include <memory>
+#include <ostream>
+#include <string>
+
+#include "ScenarioScript.h"
+
+namespace vs::scenario {
+
+struct RunnerOptions {
+    std::string dataDir;   // the store's folder (made when missing)
+    std::string outDir;    // where shots go
+};
+
+class ScenarioRunner {
+public:
+    explicit ScenarioRunner(RunnerOptions options);
+    ~ScenarioRunner();
+    // Runs the script; false with the failing line and reason on `err`.
+    bool run(const Script& script, std::ostream& out, std::ostream& err);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace vs::scenario
