@@ -72,10 +72,8 @@ void BM_SetValueAppThreadCost(benchmark::State& state) {
     StoreRig rig;
     PropertiesHolder& holder = PropertiesHolder::instance();
     for (auto _ : state) holder.setValue("terminal_data", kRecord);
-    state.PauseTiming();
-    const long issued = static_cast<long>(state.iterations());
-    if (!rig.drainUntil(issued)) state.SkipWithError("completions missing");
-    state.ResumeTiming();
+    // The timer has stopped: waiting for the disk is not the app thread's cost.
+    if (!rig.drainUntil(static_cast<long>(state.iterations()))) state.SkipWithError("completions missing");
 }
 BENCHMARK(BM_SetValueAppThreadCost)->Iterations(2000)->Unit(benchmark::kMicrosecond);
 

@@ -1,6 +1,8 @@
 #include "app/ArtCatalog.h"
 
 #include "client/art/ClientArt.h"
+#include "lobby/art/CardsBonusArt.h"
+#include "lobby/art/GambleBonusArt.h"
 #include "lobby/art/LobbyArt.h"
 #include "slots/engine/art/SlotsArt.h"
 #include "slots/games/lumarel/art/LumarelArt.h"
@@ -13,6 +15,8 @@ void registerAllArt() {
     done = true;
     registerClientArt();
     registerLobbyArt();
+    registerCardsBonusArt();
+    registerGambleBonusArt();
     registerSlotsArt();
     registerLumarelArt();
 }

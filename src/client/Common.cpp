@@ -50,11 +50,10 @@ int Common::initStavrelBet(double credits, int lines) {
 }
 
 double Common::rand(bool direct) {
-    RandomSource& g = generator();
-    if (direct) return g.nextDouble();
+    if (direct) return generator().nextDouble();
     if (randArr.empty()) {
         randArr.resize(kRandPoolSize);
-        for (double& d : randArr) d = g.nextDouble();
+        generator().fill(randArr.data(), randArr.size());
     }
     const double v = randArr.back();
     randArr.pop_back();

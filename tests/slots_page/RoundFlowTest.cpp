@@ -19,7 +19,7 @@ TEST_F(SlotPageTest, EntryBetFollowsBalanceAndLines) {
     EXPECT_EQ(app.text("lines_bet_txt"), "9");
     EXPECT_EQ(app.text("total_bet_txt"), "45");
     EXPECT_EQ(app.text("credits_txt"), "1000");
-    EXPECT_EQ(app.frame("message_mc"), 2);
+    EXPECT_EQ(messageFrame(), 2);
     EXPECT_EQ(status(), GameStatus::idle);
 }
 
@@ -52,7 +52,7 @@ TEST_F(SlotPageTest, WinIsPresentedSavedAsCollectedAndCountedUpOnTake) {
 
     app.advance(4330);
     EXPECT_EQ(status(), GameStatus::winWaits);
-    EXPECT_EQ(app.frame("message_mc"), 4);
+    EXPECT_EQ(messageFrame(), 4);
     EXPECT_EQ(app.text("multi_txt"), "5");
     EXPECT_TRUE(app.audio.isPlaying("SoundWait"));
 
@@ -70,7 +70,7 @@ TEST_F(SlotPageTest, WinIsPresentedSavedAsCollectedAndCountedUpOnTake) {
     EXPECT_EQ(status(), GameStatus::idle);
     EXPECT_EQ(app.text("win_txt"), "WINNER PAID 100");
     EXPECT_EQ(app.text("credits_txt"), "199");
-    EXPECT_EQ(app.frame("message_mc"), 2);
+    EXPECT_EQ(messageFrame(), 2);
     EXPECT_EQ(firstField(app.stored("terminal_data").value()), "1990");
 }
 
@@ -83,7 +83,7 @@ TEST_F(SlotPageTest, SpinWithoutWinReturnsToIdle) {
     EXPECT_EQ(record().paid(), 0);
     EXPECT_EQ(app.text("win_txt"), "");
     EXPECT_EQ(app.text("credits_txt"), "91");
-    EXPECT_EQ(app.frame("message_mc"), 2);
+    EXPECT_EQ(messageFrame(), 2);
     EXPECT_FALSE(app.audio.isPlaying("SoundReeling"));
 }
 
@@ -137,7 +137,7 @@ TEST_F(SlotPageTest, AutoPlayEndsWhenTheBalanceRunsOut) {
     EXPECT_FALSE(page()->autoPlay());
     EXPECT_EQ(status(), GameStatus::idle);
     EXPECT_EQ(app.terminal().credits(), 0);
-    EXPECT_EQ(app.frame("message_mc"), 3);
+    EXPECT_EQ(messageFrame(), 3);
     EXPECT_FALSE(app.visible("auto_mc"));
     EXPECT_EQ(cueCount("SoundAutoStop"), 1);
     EXPECT_FALSE(app.bank().stopCtrlBlocking);
@@ -149,7 +149,7 @@ TEST_F(SlotPageTest, ButtonSevenEndsAutoPlayMidSpin) {
     app.hold(7, 2100);
     app.advance(1000 + 10 * kTick);
     ASSERT_TRUE(page()->autoPlay());
-    app.hold(7, 2100);  // a long press does nothing
+    app.input(17);  // a long press does nothing
     EXPECT_TRUE(page()->autoPlay());
     app.press(7);
     EXPECT_FALSE(page()->autoPlay());
@@ -162,7 +162,7 @@ TEST_F(SlotPageTest, ButtonSevenEndsAutoPlayMidSpin) {
 
 TEST_F(SlotPageTest, InputsTheBalanceCannotCoverOrThatArriveMidRoundChangeNothing) {
     open(0);
-    EXPECT_EQ(app.frame("message_mc"), 3);
+    EXPECT_EQ(messageFrame(), 3);
     app.press(7);
     app.hold(7, 2100);
     EXPECT_EQ(status(), GameStatus::idle);
@@ -170,14 +170,14 @@ TEST_F(SlotPageTest, InputsTheBalanceCannotCoverOrThatArriveMidRoundChangeNothin
     EXPECT_FALSE(app.visible("auto_mc"));
     app.terminal().setCredits(40);  // 4 credits
     app.client().showCredits();
-    EXPECT_EQ(app.frame("message_mc"), 2);
+    EXPECT_EQ(messageFrame(), 2);
     app.press(2);  // 1 line: affordable
     ASSERT_EQ(record().lines(), 1);
     const int bets = cueCount("SoundBet");
     app.press(4);  // 5 lines at 1: not affordable
     EXPECT_EQ(record().lines(), 1);
     EXPECT_EQ(cueCount("SoundBet"), bets);
-    app.press(9);  // max bet: the second step for one line is 2
+    app.press(9);  // max bet: the highest step the balance covers
     EXPECT_EQ(record().betPerLine, 4);
     app.press(8);  // next step 5 is too dear: back to the first
     EXPECT_EQ(record().betPerLine, 1);

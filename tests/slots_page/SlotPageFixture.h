@@ -71,6 +71,8 @@ protected:
     LumarelGame* page() { return app.pageAs<LumarelGame>(); }
     GameProperties& record() { return app.terminal().lumarelProperties; }
     GameStatus status() { return page()->gameStatus(); }
+    // The page's own message clip (the bonus messages hold inner ones of the same name).
+    int messageFrame() { return page()->view->require("message_mc").currentFrame(); }
 
     // The pooled source gives these values next, in this order, then random ones.
     void pooled(const std::vector<double>& next) {

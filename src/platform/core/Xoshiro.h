@@ -15,6 +15,9 @@ public:
     explicit XoshiroRandom(std::uint64_t seed);   // the same seed gives the same stream
 
     double nextDouble() override { return static_cast<double>(next() >> 11) * 0x1.0p-53; }
+    void fill(double* out, std::size_t n) override {
+        for (std::size_t i = 0; i < n; ++i) out[i] = static_cast<double>(next() >> 11) * 0x1.0p-53;
+    }
     std::uint64_t next() {
         const std::uint64_t result = rotl(s_[1] * 5, 7) * 9;
         const std::uint64_t t = s_[1] << 17;

@@ -29,10 +29,14 @@ SdlLeakIgnore::~SdlLeakIgnore() {
 }
 
 bool initSdl(std::uint32_t flags) {
-    Uint32 missing = flags & ~SDL_WasInit(flags);
-    if (missing == 0) return true;
     SdlLeakIgnore ignore;
-    return SDL_InitSubSystem(missing) == 0;
+    // SDL keeps each thread's error text in a buffer made on first use and
+    // freed only when the thread ends; make this thread's one now.
+    // (The first call may only set up the thread storage.)
+    SDL_ClearError();
+    SDL_ClearError();
+    Uint32 missing = flags & ~SDL_WasInit(flags);
+    return missing == 0 || SDL_InitSubSystem(missing) == 0;
 }
 
 }  // namespace vs

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <numbers>
 #include <vector>
 
@@ -155,7 +156,8 @@ SdlRenderer::Cached* SdlRenderer::artTexture(const std::string& svg, int w, int 
     if (it != art_.end()) return &it->second;
     Cached entry;
     std::string path = artPath(svg);
-    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+    std::error_code ec;
+    SDL_RWops* rw = std::filesystem::is_regular_file(path, ec) ? SDL_RWFromFile(path.c_str(), "rb") : nullptr;
     SDL_Surface* surf = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
     if (rw) SDL_RWclose(rw);
     if (surf) {

@@ -38,14 +38,20 @@ public:
     int drawSymbol(RandomContext& rng, SymbolList exclusion, int stacked, bool direct) const {
         const int base = static_cast<int>(pool_.size());
         const int extra = stacked < 0 ? 0 : stacking_.extraWeights[static_cast<std::size_t>(stacked)];
-        for (;;) {
+        int s = 0;
+        for (int tries = 0; tries < kMaxRejections; ++tries) {
             const int d = rng.randRange(0, base - 1 + extra, direct);
-            const int s = d >= base ? stacked : pool_[static_cast<std::size_t>(d)];
+            s = d >= base ? stacked : pool_[static_cast<std::size_t>(d)];
             if (!rejected(s, exclusion)) return s;
         }
+        // A degenerate source (a scripted test source) could reject for ever.
+        for (int i = 0; i < base; ++i)
+            if (!rejected(pool_[static_cast<std::size_t>(i)], exclusion)) return pool_[static_cast<std::size_t>(i)];
+        return s;
     }
 
 private:
+    static constexpr int kMaxRejections = 64;
     bool rejected(int s, SymbolList exclusion) const {
         if (!oncePerColumn_[static_cast<std::size_t>(s)]) return false;
         for (int e : exclusion)

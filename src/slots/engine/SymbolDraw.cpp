@@ -21,6 +21,15 @@ SymbolDraw::SymbolDraw(const GameTables& t, TailRule rule, bool bonusOnEvenReels
         pool_.insert(pool_.end(), static_cast<std::size_t>(weights_[static_cast<std::size_t>(s)]), s);
 }
 
+int SymbolDraw::nextAllowed(std::uint32_t excluded, int span, int from) const {
+    for (int i = 1; i <= span; ++i) {
+        const int s = pool_[static_cast<std::size_t>((from + i) % span)];
+        if (!((excluded >> s) & 1u)) return s;
+    }
+    assert(false && "every reachable symbol is excluded");
+    return pool_[static_cast<std::size_t>(from)];
+}
+
 int SymbolDraw::cut(int freeGames) const {
     if (freeGames == 0) return tail_;
     if (rule_ == TailRule::freeGamesOnly) return 0;

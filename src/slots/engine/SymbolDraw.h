@@ -34,31 +34,23 @@ public:
     // where it never lands).
     int getRandomSlot(RandomContext& rng, SymbolList exclusion, int reel, int freeGames,
                       bool direct) const {
-        const int last = static_cast<int>(pool_.size()) - 1 - cut(freeGames);
-        const bool banBonus = bonusOnEvenReelsOnly_ && (reel & 1);
-        for (;;) {
-            const int s = pool_[static_cast<std::size_t>(rng.randRange(0, last, direct))];
-            if (banBonus && s == bonus_) continue;
-            bool excluded = false;
-            for (int e : exclusion) excluded |= (e == s);
-            if (!excluded) return s;
-        }
+        const int span = static_cast<int>(pool_.size()) - cut(freeGames);
+        std::uint32_t excluded = (bonusOnEvenReelsOnly_ && (reel & 1)) ? (1u << bonus_) : 0u;
+        for (int e : exclusion)
+            if (e >= 0 && e < 32) excluded |= 1u << e;
+        return drawNotIn(rng, excluded, span, direct);
     }
 
     // Three different symbols in random row order. Same draws as three calls of
     // getRandomSlot with the symbols drawn so far excluded, kept as a bit mask.
     void getRandomColumn(RandomContext& rng, int reel, int freeGames, bool direct,
                          int* out) const {
-        const double span = static_cast<double>(pool_.size()) - cut(freeGames);
+        const int span = static_cast<int>(pool_.size()) - cut(freeGames);
         std::uint32_t excluded = (bonusOnEvenReelsOnly_ && (reel & 1)) ? (1u << bonus_) : 0u;
-        const int* pool = pool_.data();
         int drawn[3];
         for (int k = 0; k < 3; ++k) {
-            int s;
-            do s = pool[static_cast<int>(rng.rand(direct) * span)];
-            while ((excluded >> s) & 1u);
-            drawn[k] = s;
-            excluded |= 1u << s;
+            drawn[k] = drawNotIn(rng, excluded, span, direct);
+            excluded |= 1u << drawn[k];
         }
         shuffleColumn(rng, drawn, direct, out);
     }
@@ -75,6 +67,22 @@ public:
     }
 
 private:
+    // Rejection sampling over the first `span` pool entries. A source that keeps
+    // answering the same few values (a scripted test source) would reject for
+    // ever; after many rejections the next allowed entry is taken instead.
+    int drawNotIn(RandomContext& rng, std::uint32_t excluded, int span, bool direct) const {
+        const int* pool = pool_.data();
+        const double width = span;
+        int p = 0;
+        for (int tries = 0; tries < kMaxRejections; ++tries) {
+            p = static_cast<int>(rng.rand(direct) * width);
+            if (!((excluded >> pool[p]) & 1u)) return pool[p];
+        }
+        return nextAllowed(excluded, span, p);
+    }
+    int nextAllowed(std::uint32_t excluded, int span, int from) const;
+    static constexpr int kMaxRejections = 64;
+
     std::vector<int> pool_;
     std::vector<int> weights_;
     TailRule rule_;

@@ -1,0 +1,239 @@
+// Draws through the real SDL renderer without a screen (offscreen video
+// driver, software renderer) and reads the pixels back.
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/core/VirtualEventLoop.h"
+#include "platform/display/ClipRegistry.h"
+#include "platform/sdl/SdlInit.h"
+#include "platform/sdl/SdlLoopWaiter.h"
+#include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/SdlWindow.h"
+
+namespace vs {
+namespace {
+
+std::string dataFile(const std::string& name) {
+    return (std::filesystem::path(__FILE__).parent_path() / "data" / name).string();
+}
+
+struct Pixel {
+    int r = 0, g = 0, b = 0;
+};
+
+class RenderSmokeTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        ASSERT_TRUE(initSdl(SDL_INIT_VIDEO)) << SDL_GetError();
+    }
+
+    void SetUp() override {
+        SdlWindowOptions opt;
+        opt.width = 300;
+        opt.height = 100;
+        opt.hidden = true;
+        window = std::make_unique<SdlWindow>(loop, opt);
+        window->renderer().background = Color{0, 0, 0, 255};
+    }
+
+    void TearDown() override { window.reset(); }
+
+    // Draws (without presenting) and returns the pixel at (x, y).
+    Pixel at(int x, int y) {
+        window->renderer().draw();
+        return readPixel(x, y);
+    }
+
+    Pixel readPixel(int x, int y) {
+        Uint32 px = 0;
+        SDL_Rect r{x, y, 1, 1};
+        EXPECT_EQ(SDL_RenderReadPixels(window->renderer().sdl(), &r, SDL_PIXELFORMAT_ARGB8888, &px, 4), 0);
+        return Pixel{static_cast<int>((px >> 16) & 0xff), static_cast<int>((px >> 8) & 0xff),
+                     static_cast<int>(px & 0xff)};
+    }
+
+    // How many pixels of a region differ from black.
+    int litPixels(int x0, int y0, int w, int h) {
+        window->renderer().draw();
+        int lit = 0;
+        for (int y = y0; y < y0 + h; ++y)
+            for (int x = x0; x < x0 + w; ++x) {
+                Pixel p = readPixel(x, y);
+                if (p.r + p.g + p.b > 60) ++lit;
+            }
+        return lit;
+    }
+
+    Clip::Ptr testClip(const std::string& svg) {
+        auto cls = std::make_shared<ClipClass>();
+        cls->name = "T_Render";
+        FrameSpec f;
+        ArtPiece a;
+        a.svg = svg;
+        a.w = 100;
+        a.h = 100;
+        f.art.push_back(a);
+        RectPiece r;
+        r.x = 250, r.y = 0, r.w = 50, r.h = 50, r.radius = 10;
+        r.color = Color{255, 0, 0, 255};
+        f.rects.push_back(r);
+        TextSpec t;
+        t.name = "label_txt";
+        t.x = 110, t.y = 20, t.w = 130, t.h = 60;
+        t.style.size = 40;
+        t.style.bold = true;
+        t.style.color = Color{255, 255, 255, 255};
+        t.text = "Hi 7";
+        f.texts.push_back(t);
+        cls->frames.push_back(f);
+        return std::make_shared<Clip>(cls);
+    }
+
+    VirtualEventLoop loop;
+    std::unique_ptr<SdlWindow> window;
+};
+
+TEST_F(RenderSmokeTest, DrawsArtRectsAndText) {
+    ASSERT_TRUE(window->softwareRenderer());
+    auto clip = testClip(dataFile("disc.svg"));
+    window->stage().root().addChild(clip);
+
+    Pixel centre = at(50, 50);  // the disc: #ffd75a
+    EXPECT_NEAR(centre.r, 0xff, 8);
+    EXPECT_NEAR(centre.g, 0xd7, 8);
+    EXPECT_NEAR(centre.b, 0x5a, 8);
+    Pixel corner = at(3, 3);  // the square behind it: #1040c0
+    EXPECT_NEAR(corner.b, 0xc0, 8);
+    Pixel rect = at(275, 25);
+    EXPECT_EQ(rect.r, 255);
+    EXPECT_EQ(rect.g, 0);
+    Pixel rounded = at(250, 0);  // outside the rounded corner
+    EXPECT_LT(rounded.r, 128);
+    EXPECT_GT(litPixels(110, 20, 130, 60), 100);  // the text
+
+    clip->require("label_txt").setText("");
+    EXPECT_EQ(litPixels(110, 20, 130, 60), 0);
+}
+
+TEST_F(RenderSmokeTest, RasterisesOncePerDrawnSizeAndOnlyDrawsOnChange) {
+    auto clip = testClip(dataFile("disc.svg"));
+    window->stage().root().addChild(clip);
+    SdlRenderer& r = window->renderer();
+    EXPECT_TRUE(r.render());
+    EXPECT_FALSE(r.render());  // nothing changed
+    EXPECT_TRUE(r.render(true));
+    EXPECT_EQ(r.svgRasterisations(), 1);
+    EXPECT_EQ(r.textRasterisations(), 1);
+
+    clip->setX(5);  // moving needs no new raster
+    EXPECT_TRUE(r.render());
+    EXPECT_EQ(r.svgRasterisations(), 1);
+
+    clip->setScaleX(0.5);
+    clip->setScaleY(0.5);
+    EXPECT_TRUE(r.render());
+    EXPECT_EQ(r.svgRasterisations(), 2);
+    clip->setScaleX(1);
+    clip->setScaleY(1);
+    r.render();
+    EXPECT_EQ(r.svgRasterisations(), 2);  // that size is still cached
+}
+
+TEST_F(RenderSmokeTest, MissingOrBrokenDrawingShowsThePlaceholder) {
+    for (const std::string& svg : {std::string("no/such/drawing.svg"), dataFile("broken.svg")}) {
+        SCOPED_TRACE(svg);
+        auto clip = testClip(svg);
+        window->stage().root().addChild(clip);
+        // The image library keeps a few bytes of a drawing it fails to parse.
+        SdlLeakIgnore ignore;
+        // The first checker cell is magenta.
+        Pixel p = at(10, 10);
+        EXPECT_EQ(p.r, 255);
+        EXPECT_EQ(p.g, 0);
+        EXPECT_EQ(p.b, 255);
+        clip->removeFromParent();
+    }
+}
+
+TEST_F(RenderSmokeTest, ScreenshotWritesAPng) {
+    window->stage().root().addChild(testClip(dataFile("disc.svg")));
+    std::string path = (std::filesystem::temp_directory_path() / "vs_display_shot.png").string();
+    std::filesystem::remove(path);
+    ASSERT_TRUE(saveScreenshot(window->renderer(), path));
+    EXPECT_GT(std::filesystem::file_size(path), 100u);
+    std::filesystem::remove(path);
+}
+
+TEST_F(RenderSmokeTest, WindowMapsMouseAndKeys) {
+    auto cls = std::make_shared<ClipClass>();
+    cls->name = "T_Button";
+    FrameSpec f;
+    RectPiece r;
+    r.w = 50, r.h = 50;
+    f.rects.push_back(r);
+    cls->frames.push_back(f);
+    auto button = std::make_shared<Clip>(cls);
+    button->setPosition(100, 20);
+    int clicks = 0;
+    button->onClick = [&] { ++clicks; };
+    window->stage().root().addChild(button);
+
+    SDL_Event ev{};
+    ev.type = SDL_MOUSEBUTTONDOWN;
+    ev.button.button = SDL_BUTTON_LEFT;
+    ev.button.x = 120;
+    ev.button.y = 40;
+    window->handleEvent(ev);
+    ev.type = SDL_MOUSEBUTTONUP;
+    window->handleEvent(ev);
+    EXPECT_EQ(clicks, 1);
+
+    std::vector<std::pair<int, bool>> keys;
+    window->onKey = [&](int b, bool down) { keys.emplace_back(b, down); };
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_3;
+    window->handleEvent(key);
+    key.key.repeat = 1;  // auto-repeat of a held key is not another press
+    window->handleEvent(key);
+    key.type = SDL_KEYUP;
+    key.key.repeat = 0;
+    key.key.keysym.sym = SDLK_SPACE;
+    window->handleEvent(key);
+    key.key.keysym.sym = SDLK_a;
+    window->handleEvent(key);
+    EXPECT_EQ(keys, (std::vector<std::pair<int, bool>>{{3, true}, {7, false}}));
+    EXPECT_EQ(SdlWindow::buttonOfKey(SDLK_0), 0);
+    EXPECT_EQ(SdlWindow::buttonOfKey(SDLK_9), 9);
+    EXPECT_EQ(SdlWindow::buttonOfKey(SDLK_KP_5), 5);
+}
+
+TEST_F(RenderSmokeTest, LoopWaiterWakesAndDispatches) {
+    SdlLoopWaiter waiter;
+    waiter.setWindow(window.get());
+    bool quit = false;
+    window->onQuit = [&] { quit = true; };
+
+    // A wake that comes first makes the next wait return at once.
+    waiter.wake();
+    auto t0 = std::chrono::steady_clock::now();
+    waiter.waitFor(5000);
+    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(2));
+
+    SDL_Event ev{};
+    ev.type = SDL_QUIT;
+    SDL_PushEvent(&ev);
+    waiter.waitFor(5000);
+    EXPECT_TRUE(quit);
+}
+
+}  // namespace
+}  // namespace vs

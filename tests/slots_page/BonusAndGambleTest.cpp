@@ -1,0 +1,207 @@
+// The double-up, the free-games bonus with a retrigger and the info pages of
+// the Lumarel page, played through the control bank on the virtual clock.
+
+#include "SlotPageFixture.h"
+
+namespace vs::test {
+namespace {
+
+constexpr std::int64_t kSlideTick = 20;
+constexpr int kSlideTicks = 13;
+
+// Three of symbol 0 on line 1: 5 display credits at one line and bet 1.
+const Screen kWin5 = columns({{2, 0, 7}, {3, 0, 6}, {4, 0, 5}, {5, 1, 4}, {6, 2, 3}});
+// Bonus symbols on reels 0 to 2 and nothing on line 1: a scatter of 3.
+const Screen kTrigger = columns({{12, 1, 8}, {12, 2, 8}, {12, 3, 8}, {6, 4, 8}, {6, 5, 8}});
+
+class GamblePageTest : public SlotPageTest {
+protected:
+    // A win of 5 waiting for take or double-up, on one line at bet 1.
+    void winFive() {
+        open(100);
+        app.press(2);
+        nextSpin(kWin5);
+        app.press(7);
+        spinToEnd();
+        app.advance(743);
+        ASSERT_EQ(status(), GameStatus::winWaits);
+        ASSERT_EQ(record().paid(), 5);
+    }
+    void openGamble() {
+        app.press(8);
+        EXPECT_EQ(status(), GameStatus::busy);
+        app.advance((kSlideTicks - 1) * kSlideTick);
+        EXPECT_EQ(app.find("gamble_layer_mc")->x(), 0);
+        EXPECT_EQ(status(), GameStatus::busy);
+        app.advance(kSlideTick);
+        ASSERT_EQ(status(), GameStatus::gamble);
+        EXPECT_EQ(messageFrame(), 8);
+    }
+    int gambleClips() { return app.find("gamble_layer_mc")->numChildren(); }
+};
+
+TEST_F(GamblePageTest, FiveRightGuessesMakeThirtyTwoTimesTheWinAndTakeIt) {
+    winFive();
+    openGamble();
+    EXPECT_EQ(app.text("gamble_amount_txt"), "5");
+    EXPECT_EQ(app.text("gamble_win_txt"), "10");
+    pooled({0.1, 0.1, 0.1, 0.1, 0.1});  // 11: below 47.5
+    for (int step = 1; step <= 5; ++step) {
+        app.press(step % 2 ? 2 : 6);
+        EXPECT_EQ(record().gamble, step);
+        const int card = record().gambleIcons.front();
+        EXPECT_EQ(card / 2, step % 2 ? 0 : 1) << "the card has the colour picked";
+        EXPECT_EQ(record().gambleIcons.size(), 6u);
+        EXPECT_EQ(app.text("win_txt"), "WIN " + std::to_string(5 << step));
+        if (step == 1) EXPECT_EQ(app.text("gamble_win_txt"), "20");
+        EXPECT_EQ(cueCount("SoundGambleWin" + std::to_string(step)), 1);
+        app.press(7);  // blocked while the card shows
+        app.advance(600);
+        if (step < 5) EXPECT_EQ(status(), GameStatus::gamble);
+    }
+    EXPECT_EQ(record().paid(), 160);
+    EXPECT_EQ(gambleClips(), 0);
+    EXPECT_EQ(status(), GameStatus::busy);  // taken without a press
+    app.advance(60 * kTick);
+    EXPECT_EQ(status(), GameStatus::idle);
+    EXPECT_EQ(messageFrame(), 5);
+    EXPECT_EQ(app.terminal().credits(), (99 + 160) * 10);
+    EXPECT_EQ(app.text("win_txt"), "WINNER PAID 160");
+}
+
+TEST_F(GamblePageTest, AWrongGuessLosesTheWin) {
+    winFive();
+    openGamble();
+    const double poolBefore = app.terminal().maxWin;
+    pooled({0.9});  // 91
+    app.press(6);
+    EXPECT_EQ(record().paid(), 0);
+    EXPECT_EQ(record().gambleIcons.front() / 2, 0) << "the colour not picked";
+    EXPECT_EQ(app.text("win_txt"), "");
+    EXPECT_EQ(app.text("gamble_amount_txt"), "0");
+    EXPECT_EQ(app.text("gamble_win_txt"), "0");
+    app.advance(600);
+    EXPECT_EQ(status(), GameStatus::idle);
+    EXPECT_EQ(messageFrame(), 5);
+    EXPECT_EQ(gambleClips(), 0);
+    EXPECT_EQ(app.terminal().maxWin, poolBefore);
+    EXPECT_EQ(app.terminal().credits(), 990);
+}
+
+TEST_F(GamblePageTest, AGuessThePoolCannotPayIsLostWithoutADraw) {
+    winFive();
+    openGamble();
+    app.terminal().maxWin = 99;  // 5 x 10 x 2 = 100 is more
+    const std::size_t left = Common::randArr.size();
+    app.press(2);
+    EXPECT_EQ(Common::randArr.size(), left);
+    EXPECT_EQ(record().paid(), 0);
+    EXPECT_EQ(record().gambleIcons.front() / 2, 1);
+}
+
+TEST_F(SlotPageTest, FreeGamesWithARetrigger) {
+    open(100);
+    app.press(2);
+    nextSpin(kTrigger);
+    app.press(7);
+    EXPECT_EQ(record().freeGames, 15);
+    spinToEnd();
+    EXPECT_EQ(cueCount("SoundLMBonusSlot1") + cueCount("SoundLMBonusSlot2") + cueCount("SoundLMBonusSlot3"), 3);
+    EXPECT_EQ(app.text("win_action_type_txt"), "SCATTER PAYS");
+    app.advance(743);
+    EXPECT_EQ(status(), GameStatus::busy);
+    EXPECT_EQ(messageFrame(), 7);
+    EXPECT_TRUE(app.visible("main_bonus_message_mc"));
+    EXPECT_EQ(app.frame("main_bonus_message_mc.message_mc"), 1);
+    EXPECT_EQ(cueCount("SoundLMBonusStart"), 1);
+    app.advance(3100);
+    ASSERT_EQ(status(), GameStatus::bonusWaits);
+
+    // Fourteen free spins without a win, then a retrigger on the fifteenth.
+    std::vector<double> draws;
+    for (int i = 0; i < 15; ++i) {
+        draws.push_back(0.99);
+        const auto d = drawsOf(i < 14 ? noWinScreen() : kTrigger, 15);
+        draws.insert(draws.end(), d.begin(), d.end());
+    }
+    pooled(draws);
+    app.press(0);  // any control starts them, button 0 too
+    EXPECT_NE(page(), nullptr);
+    EXPECT_EQ(app.text("message_txt"), "1 OF 15 FREE GAMES");
+    EXPECT_FALSE(app.visible("main_bonus_message_mc"));
+    app.advance(14 * kSpinTicks * kTick);
+    EXPECT_EQ(app.text("message_txt"), "15 OF 15 FREE GAMES");
+    app.advance(kSpinTicks * kTick);
+    EXPECT_EQ(record().freeGames, 30);
+    EXPECT_EQ(record().paid(), 5 + 15);
+    EXPECT_EQ(app.text("win_action_paid_txt"), "15");
+    app.advance(743);
+    EXPECT_EQ(app.frame("main_bonus_message_mc.message_mc"), 3);
+    app.advance(3100);
+    ASSERT_EQ(status(), GameStatus::bonusWaits);
+
+    draws.clear();
+    for (int i = 0; i < 15; ++i) {
+        draws.push_back(0.99);
+        const auto d = drawsOf(noWinScreen(), 30);
+        draws.insert(draws.end(), d.begin(), d.end());
+    }
+    pooled(draws);
+    app.press(5);
+    EXPECT_EQ(app.text("message_txt"), "16 OF 30 FREE GAMES");
+    EXPECT_EQ(app.terminal().credits(), 990);  // free spins cost nothing
+    app.advance(15 * kSpinTicks * kTick);
+    EXPECT_EQ(record().freeGames, 0);
+    EXPECT_EQ(record().freeGame, 0);
+    EXPECT_EQ(app.frame("main_bonus_message_mc.message_mc"), 2);
+    EXPECT_EQ(app.text("main_bonus_message_mc.message_mc.win_txt"), "20");
+    EXPECT_FALSE(app.visible("red_bonus_message_mc"));
+    EXPECT_EQ(cueCount("SoundLMBonusEnd"), 1);
+    app.advance(5700);
+    EXPECT_EQ(status(), GameStatus::winWaits);
+    EXPECT_EQ(messageFrame(), 4);
+    EXPECT_EQ(app.text("multi_txt"), "5");
+    app.press(7);
+    app.advance(40 * kTick);
+    EXPECT_EQ(status(), GameStatus::idle);
+    EXPECT_EQ(app.terminal().credits(), 990 + 200);
+}
+
+TEST_F(SlotPageTest, InfoPagesSlideInAndCloseOnTheThirdPress) {
+    open(100);  // bet 1, 9 lines
+    app.press(1);
+    EXPECT_EQ(status(), GameStatus::busy);
+    EXPECT_EQ(cueCount("SoundInfo"), 1);
+    app.advance(kSlideTicks * kSlideTick);
+    ASSERT_EQ(status(), GameStatus::infoPage);
+    const std::vector<std::pair<std::string, std::string>> pays = {
+        {"slot_12_2_txt", "18"}, {"slot_12_3_txt", "45"},    {"slot_12_4_txt", "180"},
+        {"slot_12_5_txt", "4500"}, {"slot_0_2_txt", "2"},    {"slot_0_3_txt", "5"},
+        {"slot_0_4_txt", "25"},  {"slot_0_5_txt", "100"},    {"slot_0_2_double_txt", "4"},
+        {"slot_0_3_double_txt", "10"}, {"slot_0_4_double_txt", "50"}, {"slot_0_5_double_txt", "200"},
+        {"slot_11_5_txt", "9000"},
+    };
+    for (const auto& [field, value] : pays) EXPECT_EQ(app.text(field), value) << field;
+    EXPECT_EQ(app.find("slot_12_1_txt"), nullptr);  // a count that pays nothing has no field
+
+    app.press(1);
+    EXPECT_EQ(cueCount("SoundInfo"), 2);
+    app.advance(kSlideTicks * kSlideTick);
+    EXPECT_EQ(status(), GameStatus::infoPage);
+    EXPECT_EQ(app.find("pay_table_layer_mc")->numChildren(), 2);
+    app.press(1);
+    EXPECT_EQ(cueCount("SoundInfo"), 2);
+    EXPECT_EQ(app.find("pay_table_layer_mc")->numChildren(), 0);
+    EXPECT_EQ(status(), GameStatus::idle);
+}
+
+TEST_F(SlotPageTest, PayTableFollowsTheBet) {
+    open(1000);  // bet 5
+    app.press(1);
+    app.advance(kSlideTicks * kSlideTick);
+    EXPECT_EQ(app.text("slot_12_3_txt"), "225");
+    EXPECT_EQ(app.text("slot_0_5_double_txt"), "1000");
+}
+
+}  // namespace
+}  // namespace vs::test
