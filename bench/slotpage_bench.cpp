@@ -4,8 +4,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 
 #include "app/ArtCatalog.h"
@@ -72,9 +70,9 @@ struct App {
 void ReelTick(benchmark::State& state) {
     App app;
     LumarelGame& page = app.page();
-    app.client->terminal().maxWin = 0;  // every spin lands without a win
+    // A pool that the stakes never refill: every spin lands without a win.
+    app.client->terminal().maxWin = -1e15;
     std::int64_t spins = 0;
-    if (std::getenv("VS_BENCH_DEBUG")) { page.startScrolling(); app.loop.advance(3000); std::fprintf(stderr, "status %d credits %d paid %lld\n", (int)page.gameStatus(), app.client->terminal().credits(), (long long)app.client->terminal().lumarelProperties.paid()); }
     for (auto _ : state) {
         if (page.gameStatus() == GameStatus::idle) {
             state.PauseTiming();
@@ -84,7 +82,6 @@ void ReelTick(benchmark::State& state) {
         }
         app.loop.advance(40);
     }
-    if (std::getenv("VS_BENCH_DEBUG")) std::fprintf(stderr, "iter %lld spins %lld\n", (long long)state.iterations(), (long long)spins);
     state.counters["ticks_per_spin"] = spins ? static_cast<double>(state.iterations()) / spins : 0;
     state.SetItemsProcessed(state.iterations());
 }

@@ -161,3 +161,33 @@ TEST(RoundRecords, StartOnTheirGamesNoWinScreen) {
 
 }  // namespace
 }  // namespace vs
+
+namespace vs {
+namespace {
+
+// Always the same value: what a scripted test source gives once its script ends.
+class ConstantSource final : public RandomContext {
+public:
+    explicit ConstantSource(double v) : v_(v) {}
+    double direct() override { return v_; }
+    double pooled() override { return v_; }
+
+private:
+    double v_;
+};
+
+TEST(NullSlots, ADegenerateSourceStillGivesEveryRecordANoWinScreen) {
+    for (double v : {0.0, 0.5, 0.999999}) {
+        ConstantSource rng(v);
+        for (const GameEntry& g : gameCatalog()) {
+            auto rec = g.makeProperties(nullptr, rng);
+            const GameRules& r = g.rules();
+            EXPECT_TRUE(r.isNullScreen(r.toScreen(rec->slots))) << g.key << " at " << v;
+            Screen s{};
+            r.getRandomSlots(rng, 0, false, s);  // ends, too
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vs
