@@ -28,16 +28,13 @@ std::string errorText(sqlite3* db, int rc) {
     return text + " (" + std::to_string(rc) + ")";
 }
 
-// Errors that say the file is in use or the machine is short of something,
-// not that the file is bad: such a file must stay where it is.
-bool isTransient(int rc) {
+// Only an answer that says the file itself is not a usable database moves it
+// aside; an I/O error, a lock or a missing permission may pass, and moving a
+// good database away would start the account afresh.
+bool isDamaged(int rc) {
     switch (rc & 0xff) {
-        case SQLITE_BUSY:
-        case SQLITE_LOCKED:
-        case SQLITE_NOMEM:
-        case SQLITE_INTERRUPT:
-        case SQLITE_READONLY:
-        case SQLITE_FULL:
+        case SQLITE_NOTADB:
+        case SQLITE_CORRUPT:
             return true;
         default:
             return false;
@@ -249,7 +246,7 @@ std::string SqliteStore::tryOpen(const std::string& path, bool& fileIsBad) {
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     auto fail = [&](int code, std::string text) {
-        fileIsBad = !isTransient(code);
+        fileIsBad = isDamaged(code);
         sqlite3_close_v2(db);
         return text;
     };
