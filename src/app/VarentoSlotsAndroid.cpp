@@ -119,9 +119,10 @@ void VarentoSlotsAndroid::saveTerminalData(const std::string& data) {
     PropertiesHolder& store = PropertiesHolder::instance();
     // The completion only unregisters; a save has nothing that follows it.
     auto id = std::make_shared<PropertiesHolder::ListenerId>(0);
-    *id = store.addEventListener(PropertiesEvent::WRITE_RESULT, [id](const PropertiesEvent&) {
+    auto onTerminalDataWritten = [id](const PropertiesEvent&) {
         PropertiesHolder::instance().removeEventListener(PropertiesEvent::WRITE_RESULT, *id);
-    });
+    };
+    *id = store.addEventListener(PropertiesEvent::WRITE_RESULT, onTerminalDataWritten);
     store.setValue(TERMINAL_DATA_PROPERTY, data);
 }
 

@@ -24,6 +24,12 @@ public:
     static int randCompare(int a, int b);
     static std::vector<int> shuffleIndexes(int n);
     static std::string secToString(std::int64_t seconds);
+    // A copy that shares no list with value: standard containers copy their
+    // elements, nested lists included. Meant for tables of plain values.
+    template <class T>
+    static T clone(const T& value) {
+        return value;
+    }
     // Forgets the pool and restores bonusInterval (test isolation).
     static void reset();
 };

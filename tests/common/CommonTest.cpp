@@ -149,6 +149,15 @@ TEST(CommonTest, SecToString) {
     }
 }
 
+TEST(CommonTest, CloneSharesNoListWithItsSource) {
+    const std::vector<std::vector<int>> stops = {{1, 2, 3}, {4, 5}};
+    auto copy = Common::clone(stops);
+    copy[0][1] = 99;
+    copy[1].push_back(6);
+    EXPECT_EQ(stops, (std::vector<std::vector<int>>{{1, 2, 3}, {4, 5}}));
+    EXPECT_NE(copy[0].data(), stops[0].data());
+}
+
 TEST(XoshiroTest, SeededStreamsRepeatAndStayInTheUnitInterval) {
     XoshiroRandom a(123), b(123), c(124), zero(0);
     double sum = 0;

@@ -224,6 +224,23 @@ TEST_F(AccountRound, ShownWinIsSavedAsCollectedAndTheTakeCountsItOnce) {
     EXPECT_EQ(t.credits(), 10910);
 }
 
+TEST_F(AccountRound, AWinEqualToTheLastTakenOneIsStillSavedAsCollected) {
+    open("10000#20000#-1#-1");
+    Terminal& t = *terminal;
+    LumarelProperties& rec = t.lumarelProperties;
+    const FixedSearchRules rules(kWinTen);  // 10 display credits every searched spin
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(placeBet(t, rec));
+        ScriptedPool rng({0.99});
+        getScrollingGameResult(rules, rec, t, rng);
+        ASSERT_EQ(rec.paid(), 10);
+        ASSERT_TRUE(rec.hasUncollectedWin());
+        EXPECT_EQ(saved.back(), t.record()) << "round " << round;
+        EXPECT_EQ(saved.back().substr(0, saved.back().find('#')), std::to_string(t.credits() + 100));
+        ASSERT_TRUE(takeWin(t, rec));
+    }
+}
+
 TEST_F(AccountRound, CreditingBeyondTheBalanceRangeClamps) {
     open("2147483000#1e9#-1#-1");
     Terminal& t = *terminal;

@@ -45,8 +45,12 @@ SpinOutcome getScrollingGameResult(const GameRules& rules, GameProperties& recor
         out.win = rules.freeSpinFactor(record) * bet * w;
         record.setPaid(record.paid() + out.win);
     } else {
+        const std::int64_t before = record.paid();
         out.win = w * bet;
         record.setPaid(out.win);
+        // The bet's save still saw the last win as taken; a new win of the same
+        // amount leaves paid unchanged and so would never reach the saved record.
+        if (out.win == before && record.hasUncollectedWin() && record.saveHandler) record.saveHandler();
     }
     out.triggered = rules.applyTrigger(record, screen);
     return out;
