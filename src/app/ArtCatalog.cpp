@@ -5,6 +5,9 @@
 #include "lobby/art/GambleBonusArt.h"
 #include "lobby/art/LobbyArt.h"
 #include "slots/engine/art/SlotsArt.h"
+#include "slots/games/brasko/art/BraskoArt.h"
+#include "slots/games/fervelo/art/FerveloArt.h"
+#include "slots/games/dukarim/art/DukarimArt.h"
 #include "slots/games/lumarel/art/LumarelArt.h"
 
 namespace vs {
@@ -19,6 +22,9 @@ void registerAllArt() {
     registerGambleBonusArt();
     registerSlotsArt();
     registerLumarelArt();
+    registerDukarimArt();
+    registerFerveloArt();
+    registerBraskoArt();
 }
 
 }  // namespace vs

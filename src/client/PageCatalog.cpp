@@ -4,6 +4,9 @@
 #include "lobby/GameSelectorMc.h"
 #include "lobby/GambleBonus.h"
 #include "lobby/PlaceholderPages.h"
+#include "slots/games/brasko/BraskoGame.h"
+#include "slots/games/fervelo/FerveloGame.h"
+#include "slots/games/dukarim/DukarimGame.h"
 #include "slots/games/lumarel/LumarelGame.h"
 
 namespace vs {
@@ -11,6 +14,9 @@ namespace vs {
 void registerAllPages() {
     registerLobbyPages();
     registerLumarelGame();
+    registerDukarimGame();
+    registerFerveloGame();
+    registerBraskoGame();
     registerCardsBonusPage();
     registerGambleBonusPage();
     // Last, so that every real page registered above keeps its class name.

@@ -17,6 +17,7 @@ namespace {
 constexpr int kLabelReady = 2;
 constexpr int kLabelCountdown = 3;
 constexpr int kLabelNoServerTime = 4;
+constexpr double kOtherCardsAlpha = 0.7;
 
 std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
     std::int64_t q = a / b;
@@ -179,8 +180,12 @@ void CardsBonus::selectCard(int position) {
     setGameStatus(kBusy);
     holder.inputInterface().setCtrlBlocking("SelectCard", true);
     selectedCardIndex = position;
-    if (currentTicketIndex == static_cast<int>(Ticket::Free))
+    if (currentTicketIndex == static_cast<int>(Ticket::Free)) {
         game.setLastFreeTicketTime(static_cast<std::int64_t>(SyncTimer::sharedInstance().time()));
+        // The clock does not tick while it is not synchronised: without this the
+        // spent ticket would still read as ready and could be played again.
+        onTick();
+    }
 
     const int valueIndex = currentCardsWins[static_cast<std::size_t>(position)];
     const std::int64_t prize = prizeOf(currentTicketIndex, valueIndex);
@@ -201,8 +206,12 @@ void CardsBonus::selectCard(int position) {
 }
 
 void CardsBonus::showOtherCards() {
-    for (auto& card : cards)
-        if (card->position != selectedCardIndex) card->turn();
+    // The others are shown dimmed, so the pick stands out among sixteen faces.
+    for (auto& card : cards) {
+        if (card->position == selectedCardIndex) continue;
+        card->view->setAlpha(kOtherCardsAlpha);
+        card->turn();
+    }
 }
 
 void CardsBonus::showWin() {

@@ -268,8 +268,12 @@ TEST_F(FreeTicketOnCardPage, ClockLostBeforeThePickStoresZeroAndIsRepairedLater)
     EXPECT_EQ(serverTime(), 0);
     app.click("card_0");
     EXPECT_EQ(record().lastFreeTicketTime(), 0);
-    app.advance(1000);
     EXPECT_EQ(app.frame("free_lbl_mc"), 4) << "no server time";
+    app.advance(3000);
+    app.click("message_mc.close_mc");
+    ASSERT_TRUE(tickUntil([&] { return cards().gameStatus() == kIdle; }));
+    app.click("free_btn_mc");
+    EXPECT_EQ(cards().gameStatus(), kIdle) << "the spent ticket is not played again while the clock is down";
 
     app.http.setFallback(ScriptedAnswer::body("1700050000"));
     app.app().onAppActivated();

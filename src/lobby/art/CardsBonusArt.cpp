@@ -54,25 +54,33 @@ ClipClass cardFace() {
     return single("CardsBonusCardFace", f);
 }
 
-// Frame 1 the back; 2-5 the back narrowing to its edge; 6-9 the face widening.
+// Frame 1 the back; 2-5 the back narrowing to its edge; 6-8 the face widening
+// (its value, card_mc, is placed but hidden while the face is too narrow to
+// read); 9 the face with its value. The narrow drawings are squeezed in their
+// own files, since a drawing keeps its proportions when it is rasterised.
 ClipClass card() {
     ClipClass cls;
     cls.name = "CardsBonusCard";
-    const double backWidths[] = {kCardW, 58, 36, 16, 4};
-    for (double bw : backWidths) {
+    FrameSpec full;
+    full.art.push_back(piece("cards/card_back.svg", 0, 0, kCardW, kCardH));
+    cls.frames.push_back(full);
+    for (int bw : {58, 36, 16, 4}) {
         FrameSpec f;
-        f.art.push_back(piece("cards/card_back.svg", (kCardW - bw) / 2, 0, bw, kCardH));
+        f.art.push_back(piece("cards/card_back_w" + std::to_string(bw) + ".svg", (kCardW - bw) / 2, 0, bw, kCardH));
         cls.frames.push_back(f);
     }
-    const double faceScales[] = {0.2, 0.5, 0.8, 1.0};
-    for (double s : faceScales) {
+    for (int fw : {16, 39, 62}) {
         FrameSpec f;
-        ChildSpec face = child("CardsBonusCardFace", "card_mc", kCardW * (1 - s) / 2, 0);
-        face.scaleX = s;
+        f.art.push_back(piece("cards/card_face_w" + std::to_string(fw) + ".svg", (kCardW - fw) / 2, 0, fw, kCardH));
+        ChildSpec face = child("CardsBonusCardFace", "card_mc");
+        face.visible = false;
         f.children.push_back(face);
         cls.frames.push_back(f);
     }
-    cls.frames.back().stop = true;
+    FrameSpec shown;
+    shown.children.push_back(child("CardsBonusCardFace", "card_mc"));
+    shown.stop = true;
+    cls.frames.push_back(shown);
     return cls;
 }
 

@@ -99,7 +99,7 @@ ClipClass page() {
     amountPanel(f, 118, "COLOUR WINS  x2", "double_win_txt", kWhite);
     amountPanel(f, 182, "SUIT WINS  x4", "quadruple_win_txt", kWhite);
     f.art.push_back(piece("gamble/history.svg", 404, 54, 220, 100));
-    f.art.push_back(piece("gamble/panel.svg", 404, 162, 220, 58));
+    f.art.push_back(piece("gamble/panel_wide.svg", 404, 162, 220, 58));
 
     f.children.push_back(child("GambleBonusCard", "card_mc", kCardX, kCardY));
     for (int i = 0; i < 4; ++i)
@@ -120,8 +120,8 @@ ClipClass page() {
     f.texts.push_back(text("title_txt", 160, 12, 320, style(26, kGold), "GAMBLE"));
     f.texts.push_back(text("history_label_txt", 416, 62, 196, style(11, kPaleGold, TextAlign::Left), "LAST CARDS"));
     f.texts.push_back(text("balance_label_txt", 416, 168, 196, style(11, kPaleGold, TextAlign::Left), "BALANCE"));
-    f.texts.push_back(text("balance_txt", 416, 184, 196, style(24, kGold, TextAlign::Right), "0"));
-    f.texts.push_back(text("hint_txt", 20, 228, 600, style(11, kDimGold, TextAlign::Center, false),
+    f.texts.push_back(text("balance_txt", 416, 184, 192, style(24, kGold, TextAlign::Right), "0"));
+    f.texts.push_back(text("hint_txt", 20, 223, 600, style(10, kDimGold, TextAlign::Center, false),
                            "PICK A COLOUR OR A SUIT"));
     return single("GambleBonus", f);
 }
