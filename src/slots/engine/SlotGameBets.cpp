@@ -13,6 +13,7 @@ const std::vector<int>& bets() { return Common::stavrelBets; }
 }  // namespace
 
 void SlotGamePage::setLines(int n) {
+    if (!hasLineChoice()) return;
     if (!affordable(static_cast<std::int64_t>(game_.betPerLine) * n)) return;
     SoundManager::removeAllSounds();
     SoundManager::initSimpleSound("SoundBet");
@@ -24,7 +25,7 @@ void SlotGamePage::setBet(int i) {
     SoundManager::removeAllSounds();
     SoundManager::initSimpleSound("SoundBet");
     game_.betPerLine = bets()[static_cast<std::size_t>(i)];
-    bet_line_txt->setText(std::to_string(game_.betPerLine));
+    setTextOf(bet_line_txt, std::to_string(game_.betPerLine));
     total_bet_txt->setText(std::to_string(game_.betPerLine * game_.lines()));
     initBetLines(true);
 }
@@ -48,7 +49,7 @@ void SlotGamePage::setMaxBet() {
 }
 
 Clip::Ptr SlotGamePage::makeLineClip(int lineIndex) {
-    Clip::Ptr line = ClipRegistry::make("CommonGameLines");
+    Clip::Ptr line = ClipRegistry::make(lineClipClass());
     line->gotoAndStop(lineIndex + 1);
     if (Clip* holderClip = line->childAt(0)) holderClip->require("line_mc").gotoAndStop(1);
     lines_win_mc->addChild(line);
@@ -65,7 +66,7 @@ void SlotGamePage::removeLineClip(int lineIndex) {
 
 void SlotGamePage::initBetLines(bool show) {
     const int lines = game_.lines();
-    lines_bet_txt->setText(std::to_string(lines));
+    setTextOf(lines_bet_txt, std::to_string(lines));
     total_bet_txt->setText(std::to_string(lines * game_.betPerLine));
     const std::string bet = std::to_string(game_.betPerLine);
     for (int i = 0; i < rules_.lineCount(); ++i) {
@@ -75,6 +76,7 @@ void SlotGamePage::initBetLines(bool show) {
         } else {
             removeLineClip(i);
         }
+        if (!lines_bet_mc) continue;
         if (i < lines) {
             if (!betsPerLineMc[k]) {
                 betsPerLineMc[k] = ClipRegistry::make("CommonGameLinesBet");
@@ -90,6 +92,7 @@ void SlotGamePage::initBetLines(bool show) {
             betsPerLineMc[k].reset();
         }
     }
+    showBetPays();
 }
 
 }  // namespace vs

@@ -30,6 +30,7 @@ void SlotGamePage::showBonusWin() {
     SoundManager::removeAllSounds();
     SoundManager::initSimpleSound(cues_.bonusStart);
     intervals().addTimeout(named("WaitBonus"), tables().waitShowBonusTimeout, [this] { waitBonus(); });
+    onBonusAnnounced();
 }
 
 void SlotGamePage::waitBonus() {
@@ -45,12 +46,14 @@ void SlotGamePage::startBonus() {
     _autoPlay = tmpAutoPlay;
     setGameStatus(GameStatus::busy);
     if (_autoPlay) bank().setCtrlBtnsEnabled(autoPlayMask());
+    onFreeGamesStart();
     main_bonus_message_mc->setVisible(false);
     startScrolling();
 }
 
 void SlotGamePage::endBonus() {
     bank().setCtrlBlocking(named("Bonus"), true);
+    onBonusEnding();
     rules_.endBonus(game_);
     setGameStatus(GameStatus::busy);
     red_bonus_message_mc->setVisible(false);
@@ -63,11 +66,13 @@ void SlotGamePage::endBonus() {
     SoundManager::removeAllSounds();
     SoundManager::initSimpleSound(cues_.bonusEnd);
     intervals().addTimeout(named("WaitBonus"), tables().waitHideBonusTimeout, [this] { hideBonus(); });
+    onBonusEnded();
 }
 
 void SlotGamePage::hideBonus() {
     bank().setCtrlBlocking(named("Bonus"), false);
     main_bonus_message_mc->setVisible(false);
+    onBonusHidden();
     showTakeOrGamble();
     if (_autoPlay) {
         takeWin();

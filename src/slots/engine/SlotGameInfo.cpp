@@ -79,7 +79,8 @@ void SlotGamePage::initPayTable(Clip& page) {
             Clip* field = page.find(stem + "_txt");
             if (!field) continue;
             const std::int64_t pay = t.payTable[static_cast<std::size_t>(r)][static_cast<std::size_t>(n - 1)];
-            if (r == t.bonusSlotIndex) {
+            // The symbol that pays anywhere pays times the total bet.
+            if (r == t.bonusSlotIndex || r == t.scatterSlotIndex) {
                 field->setText(std::to_string(pay * bet * lines));
             } else if (r == t.wildSlotIndex) {
                 field->setText(std::to_string(pay * bet));

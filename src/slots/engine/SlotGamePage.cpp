@@ -23,27 +23,30 @@ void SlotGamePage::init() {
     SoundManager::removeAllSounds();
     view = ClipRegistry::make(tables().gameClass());
     Clip& v = *view;
+    const SlotPageElements placed = pageElements();
+    auto optional = [&v](bool present, const char* name) { return present ? &v.require(name) : nullptr; };
     credits_txt = &v.require("credits_txt");
     denomination_txt = &v.require("denomination_txt");
     currency_mc = &v.require("currency_mc");
     denomination_btn = &v.require("denomination_btn");
-    bet_line_txt = &v.require("bet_line_txt");
-    lines_bet_txt = &v.require("lines_bet_txt");
+    bet_line_txt = optional(placed.lineTexts, "bet_line_txt");
+    lines_bet_txt = optional(placed.lineTexts, "lines_bet_txt");
     total_bet_txt = &v.require("total_bet_txt");
     win_txt = &v.require("win_txt");
     message_mc = &v.require("message_mc");
     auto_mc = &v.require("auto_mc");
     lines_win_mc = &v.require("lines_win_mc");
-    lines_bet_mc = &v.require("lines_bet_mc");
+    lines_bet_mc = optional(placed.lineBetMarkers, "lines_bet_mc");
     win_action_type_txt = &v.require("win_action_type_txt");
     win_action_paid_txt = &v.require("win_action_paid_txt");
     slots_layer = &v.require("slots_mc").require("slots_layer");
-    main_bonus_message_mc = &v.require("main_bonus_message_mc");
-    red_bonus_message_mc = &v.require("red_bonus_message_mc");
+    main_bonus_message_mc = optional(placed.bonusMessages, "main_bonus_message_mc");
+    red_bonus_message_mc = optional(placed.bonusMessages, "red_bonus_message_mc");
     gamble_layer_mc = &v.require("gamble_layer_mc");
     pay_table_layer_mc = &v.require("pay_table_layer_mc");
     linesMc.assign(static_cast<std::size_t>(rules_.lineCount()), nullptr);
     betsPerLineMc.assign(static_cast<std::size_t>(rules_.lineCount()), nullptr);
+    initGameElements(v);
 
     Terminal& t = terminal();
     // The bet is reset on every visit; the lines played survive.
@@ -55,10 +58,10 @@ void SlotGamePage::init() {
     gamble_layer_mc->setX(640);
     win_action_type_txt->setText("");
     win_action_paid_txt->setText("");
-    bet_line_txt->setText(std::to_string(game_.betPerLine));
-    main_bonus_message_mc->setVisible(false);
+    setTextOf(bet_line_txt, std::to_string(game_.betPerLine));
+    setVisibleOf(main_bonus_message_mc, false);
     auto_mc->setVisible(false);
-    red_bonus_message_mc->setVisible(game_.freeGames > 0 && game_.freeGames != game_.freeGame);
+    setVisibleOf(red_bonus_message_mc, game_.freeGames > 0 && game_.freeGames != game_.freeGame);
 
     if (game_.paid() == 0)
         win_txt->setText("");
@@ -104,7 +107,7 @@ void SlotGamePage::setGameStatus(GameStatus s) {
     if (_autoPlay) return;
     const int n = statusNumber(s);
     if (n >= 0 && n <= 4)
-        bank().setCtrlBtnsEnabled(statusMask(s));
+        bank().setCtrlBtnsEnabled(controlMask(s));
     else
         bank().disableCtrlBtns();
 }
@@ -201,7 +204,19 @@ bool SlotGamePage::announcesFreeGames(const Screen& screen) const {
 }
 
 std::string SlotGamePage::winActionTypeText(const WinAction& action) const {
-    return action.type == WinType::line ? "LINE PAYS" : "SCATTER PAYS";
+    switch (action.type) {
+        case WinType::line: return "LINE PAYS";
+        case WinType::scatter: return "SCATTER PAYS";
+        case WinType::field: return "FIELD BONUS PAYS";
+    }
+    return "";
+}
+
+ControlMask SlotGamePage::controlMask(GameStatus s) const {
+    ControlMask mask = statusMask(s);
+    if (s == GameStatus::idle && !hasLineChoice())
+        for (int i = control::firstLines; i <= control::firstLines + 4; ++i) mask.set(i, false);
+    return mask;
 }
 
 }  // namespace vs

@@ -33,6 +33,14 @@ struct SlotGameCues {
     std::string bonusEnd;    // the bonus is over
 };
 
+// The placed elements a game's page may lack; every other named element of the
+// reference page is required.
+struct SlotPageElements {
+    bool lineTexts = true;        // bet_line_txt and lines_bet_txt
+    bool lineBetMarkers = true;   // lines_bet_mc
+    bool bonusMessages = true;    // main_bonus_message_mc and red_bonus_message_mc
+};
+
 class SlotGamePage : public Page {
 public:
     SlotGamePage(GameClient& holder, const GameRules& rules, GameProperties& record, SlotGameCues cues);
@@ -112,8 +120,61 @@ protected:
     // ---- Hooks of games whose rules depart.
     // Whether a shown screen announces free games when its presentation closes.
     virtual bool announcesFreeGames(const Screen& screen) const;
-    // "LINE PAYS" or "SCATTER PAYS".
+    // "LINE PAYS", "SCATTER PAYS" or "FIELD BONUS PAYS".
     virtual std::string winActionTypeText(const WinAction& action) const;
+    // The optional elements this game's page places.
+    virtual SlotPageElements pageElements() const { return {}; }
+    // Looks up and sets up the game's own placed elements, once, as the page is
+    // built (after the common ones, before the reels and the bet lines).
+    virtual void initGameElements(Clip& view) {}
+    // The mask a status applies. A game without a line choice keeps the line
+    // buttons off.
+    virtual ControlMask controlMask(GameStatus s) const;
+    // The class of the pay-line drawings put on lines_win_mc, by line frame.
+    virtual std::string lineClipClass() const { return "CommonGameLines"; }
+    // Pays that the game screen itself shows for the bet (initBetLines runs it).
+    virtual void showBetPays() {}
+    // The presentation of a won screen begins and its cycle is over.
+    virtual void startWinAnimations(const WinList& list) { playWinAnimations(list); }
+    virtual void endWinAnimations() {}
+    bool hasLineChoice() const { return tables().selectableLines.size() > 1; }
+
+    // ---- Hooks of games whose free games or presentation look different.
+    // Sounds as the reels start and land: by default every cue stops and the
+    // reels' loop runs while they turn.
+    virtual void startReelSounds();
+    virtual void stopReelSounds();
+    // Moments of a bonus: announced (end of showBonusWin), the press that
+    // starts the free games (before the big message goes), the end (before the
+    // record's counters are reset, and after the total is shown), and the
+    // return to the base game.
+    virtual void onBonusAnnounced() {}
+    virtual void onFreeGamesStart() {}
+    virtual void onBonusEnding() {}
+    virtual void onBonusEnded() {}
+    virtual void onBonusHidden() {}
+    // A single win was shown with the page's texts written; runningWin is the
+    // amount win_txt shows.
+    virtual void onWinActionShown(const WinAction& action, std::int64_t runningWin) {}
+    // Schedules what follows a shown action after ms; true when the game did.
+    virtual bool scheduleAfterWinAction(const WinAction& action, std::int64_t ms) { return false; }
+    // Frame label of a symbol clip's picture at rest and while it wins on a reel;
+    // "" keeps frame 1 at rest.
+    virtual std::string symbolRestLabel(int symbol, int reel) const { return ""; }
+    virtual std::string symbolWinLabel(int symbol, int reel, int label) const { return "f" + std::to_string(label); }
+    // The free-games count the reels' fillers are drawn with.
+    virtual int fillerFreeGames() const { return game_.freeGames; }
+    // For those hooks: the running presentation and the fields it writes.
+    std::int64_t winnerPaidSoFar() const { return winnerPaid; }
+    void addWinnerPaid(std::int64_t amount) { winnerPaid += amount; }
+    std::int64_t presentedTotalWin() const { return totalWin; }
+    Clip& winText() { return *win_txt; }
+    Clip& winActionPaidText() { return *win_action_paid_txt; }
+    Clip& messageClip() { return *message_mc; }
+    Clip& bigBonusMessage() { return *main_bonus_message_mc; }
+    void showMessageText(const std::string& text) { setMessage(1); setMessageText(text); }
+    // Continues the presentation cycle with the next action after ms.
+    void continueWinAnimation(std::int64_t ms);
 
     std::string named(const char* suffix) const { return tables().named(suffix); }
     const GameTables& tables() const { return rules_.tables(); }
@@ -133,6 +194,9 @@ private:
     void showCurrency();
     void showDenomination();
     void installShowCredits();
+    void setTextOf(Clip* field, const std::string& text) { if (field) field->setText(text); }
+    void setVisibleOf(Clip* clip, bool visible) { if (clip) clip->setVisible(visible); }
+    void showRestPicture(Clip& clip, int symbol, int reel);
     bool affordable(std::int64_t displayCredits);
     bool totalBetAffordable();
     void setMessage(int frame);

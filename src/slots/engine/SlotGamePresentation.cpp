@@ -33,7 +33,7 @@ void SlotGamePage::showWin() {
             endRoundWithoutWin();
         return;
     }
-    playWinAnimations(list);
+    startWinAnimations(list);
     showWinAnimation();
 }
 
@@ -42,6 +42,7 @@ void SlotGamePage::showWinAnimation() {
     if (winActionIndex == 0 && showWinStarted && !animationEnded) {
         const Screen screen = rules_.toScreen(game_.slots);
         for (int i = 0; i < count; ++i) hideWinAction(i);
+        endWinAnimations();
         bank().setCtrlBlocking(named("ShowWin"), false);
         if (announcesFreeGames(screen)) {
             showBonusWin();
@@ -63,7 +64,12 @@ void SlotGamePage::showWinAnimation() {
         showWinStarted = true;
     const std::int64_t t = showWinAction(current);
     winActionIndex = next;
-    intervals().addTimeout(named("WinAnimation"), t, [this] { showWinAnimation(); });
+    if (scheduleAfterWinAction(winActions_[static_cast<std::size_t>(current)], t)) return;
+    continueWinAnimation(t);
+}
+
+void SlotGamePage::continueWinAnimation(std::int64_t ms) {
+    intervals().addTimeout(named("WinAnimation"), ms, [this] { showWinAnimation(); });
 }
 
 std::int64_t SlotGamePage::showWinAction(int index) {
@@ -75,11 +81,15 @@ std::int64_t SlotGamePage::showWinAction(int index) {
     setMessage(1);
     setMessageText(std::to_string(winnerPaid) + " CREDIT" + (winnerPaid % 10 == 1 ? "" : "S") + " WON");
     win_txt->setText("WIN " + std::to_string(game_.paid() + winnerPaid - totalWin));
+    onWinActionShown(a, game_.paid() + winnerPaid - totalWin);
 
     if (a.type == WinType::line && a.line >= 1 && a.line <= rules_.lineCount()) {
         Clip::Ptr line = linesMc[static_cast<std::size_t>(a.line - 1)];
         if (!line) line = makeLineClip(a.line - 1);
         if (Clip* holderClip = line->childAt(0)) holderClip->require("line_mc").gotoAndStop(a.slots + 1);
+    } else if (a.type == WinType::field) {
+        // A whole field of one symbol wins on every line at once.
+        initBetLines(true);
     }
 
     const int cue = rules_.cueIndex(a);
@@ -103,6 +113,7 @@ void SlotGamePage::hideWinAction(int index) {
     win_action_paid_txt->setText("");
     const WinAction& a = winActions_[static_cast<std::size_t>(index)];
     if (a.type == WinType::line && a.line >= 1 && a.line <= rules_.lineCount()) removeLineClip(a.line - 1);
+    else if (a.type == WinType::field) initBetLines(false);
 }
 
 void SlotGamePage::takeWinAnimation() {

@@ -35,6 +35,7 @@ void SlotGamePage::initSlots() {
             strip_[static_cast<std::size_t>(c)][static_cast<std::size_t>(k)] = s;
             Clip::Ptr clip = ClipRegistry::make(t.slotClass());
             clip->gotoAndStop(s + 1);
+            showRestPicture(*clip, s, c);
             clip->setPosition((t.slotDeltaX + t.slotWidth) * c, t.slotHeight * (k - 1));
             slots_layer->addChild(clip);
             slotsMc[static_cast<std::size_t>(c * kClipsPerReel + k)] = clip;
@@ -43,8 +44,8 @@ void SlotGamePage::initSlots() {
 }
 
 void SlotGamePage::stopWinAnimations() {
-    for (const Clip::Ptr& clip : slotsMc)
-        if (Clip* anim = clip->childAt(0)) anim->gotoAndStop(1);
+    for (std::size_t i = 0; i < slotsMc.size(); ++i)
+        showRestPicture(*slotsMc[i], slotsMc[i]->currentFrame() - 1, static_cast<int>(i) / kClipsPerReel);
 }
 
 void SlotGamePage::startReels() {
@@ -79,7 +80,7 @@ void SlotGamePage::recycle(int reel, Clip& clip) {
         int n = 2;
         for (int e : extra) exclusion[n++] = e;
         return rules_.getRandomSlot(rng(), SymbolList(exclusion, static_cast<std::size_t>(n)), reel,
-                                    game_.freeGames, true);
+                                    fillerFreeGames(), true);
     };
     int s;
     switch (counter) {
@@ -96,6 +97,7 @@ void SlotGamePage::recycle(int reel, Clip& clip) {
 
     if (counter == -4 && stopScrollingSounds[rc].empty()) SoundManager::initSimpleSound("SoundStopSpin");
     clip.gotoAndStop(s + 1);
+    showRestPicture(clip, s, reel);
     clip.setY(-t.slotHeight);
 }
 
@@ -139,8 +141,20 @@ void SlotGamePage::endScrolling() {
 
 void SlotGamePage::stopScrolling() {
     bank().setCtrlBlocking(named("Scrolling"), false);
-    SoundManager::removeAllSounds();
+    stopReelSounds();
     showWin();
+}
+
+void SlotGamePage::stopReelSounds() { SoundManager::removeAllSounds(); }
+
+void SlotGamePage::showRestPicture(Clip& clip, int symbol, int reel) {
+    const std::string label = symbolRestLabel(symbol, reel);
+    if (Clip* anim = clip.childAt(0)) {
+        if (label.empty())
+            anim->gotoAndStop(1);
+        else
+            anim->gotoAndStop(label);
+    }
 }
 
 void SlotGamePage::playWinAnimations(const WinList& list) {
@@ -152,7 +166,7 @@ void SlotGamePage::playWinAnimations(const WinList& list) {
         for (int k = 0; k < kClipsPerReel; ++k) {
             Clip& clip = *slotsMc[static_cast<std::size_t>(reel * kClipsPerReel + k)];
             if (clip.y() != static_cast<double>(row * t.slotHeight)) continue;
-            if (Clip* anim = clip.childAt(0)) anim->gotoAndPlay("f" + std::to_string(label));
+            if (Clip* anim = clip.childAt(0)) anim->gotoAndPlay(symbolWinLabel(clip.currentFrame() - 1, reel, label));
         }
     }
 }

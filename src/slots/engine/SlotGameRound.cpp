@@ -26,13 +26,17 @@ void SlotGamePage::startScrolling() {
         rules_.startFreeSpin(game_);
         setMessageText(std::to_string(game_.freeGame) + " OF " + std::to_string(game_.freeGames) + " FREE GAMES");
     }
-    SoundManager::removeAllSounds();
-    SoundManager::initBackgroundSound("SoundReeling");
+    startReelSounds();
 
     // The result, its win and any award of free games are settled before the
     // first reel moves; the reels only land on it.
     getScrollingGameResult(rules_, game_, terminal(), rng());
     startReels();
+}
+
+void SlotGamePage::startReelSounds() {
+    SoundManager::removeAllSounds();
+    SoundManager::initBackgroundSound("SoundReeling");
 }
 
 void SlotGamePage::endRoundWithoutWin() {

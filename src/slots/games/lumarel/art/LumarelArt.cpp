@@ -1,14 +1,59 @@
 #include "slots/games/lumarel/art/LumarelArt.h"
 
-#include "slots/games/lumarel/art/LumarelArtParts.h"
+#include "slots/engine/art/SlotPageArt.h"
+#include "slots/games/lumarel/LumarelTables.h"
 
 namespace vs {
 
+using namespace artkit;
+
+namespace {
+
+slotart::SlotTheme lumarelTheme() {
+    slotart::SlotTheme th = slotart::baseTheme("Lumarel", "lumarel");
+    th.leftTitle = "WILD";
+    th.leftSub = "PAYS DOUBLE";
+    th.rightTitle = "FREE GAMES";
+    th.rightSub = "PAY TRIPLE";
+    th.won = {"CONGRATULATIONS!", "15 FREE GAMES", "ALL WINS PAY x3"};
+    th.more = {"RETRIGGER!", "15 MORE FREE GAMES", "ALL WINS PAY x3"};
+    th.specials = {
+        {11, "WILD", "SUBSTITUTES FOR ALL SYMBOLS EXCEPT BONUS AND DOUBLES THE WIN"},
+        {12, "BONUS", "PAYS ANYWHERE, TIMES THE TOTAL BET. 3 OR MORE WIN 15 FREE GAMES"},
+    };
+    th.payOrder = {10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0};
+    th.doubleFields = true;
+    th.legend = {"WINS IN CREDITS", "FOR THE BET PER LINE", "LINE WIN"};
+    th.legendDouble = "WITH WILD  x2";
+    th.rules = {
+        "WILD STANDS IN FOR EVERY SYMBOL EXCEPT BONUS AND DOUBLES THE LINE WIN.",
+        "LINE WINS PAY LEFT TO RIGHT ON PLAYED LINES, TIMES THE BET PER LINE.",
+        "BONUS PAYS ANYWHERE ON THE REELS, TIMES THE TOTAL BET.",
+        "3 OR MORE BONUS SYMBOLS WIN 15 FREE GAMES AT THE SAME LINES AND BET.",
+        "ALL FREE GAME WINS PAY TRIPLE. FREE GAMES CAN BE WON AGAIN IN FREE GAMES.",
+        "AFTER A WIN, DOUBLE UP: GUESS RED OR BLACK, UP TO 5 TIMES IN A ROW.",
+        "A RIGHT GUESS DOUBLES THE WIN, A WRONG ONE LOSES IT. TAKE THE WIN ANY TIME.",
+        "FOR AMUSEMENT ONLY: PLAY CREDITS HAVE NO CASH VALUE.",
+    };
+    // The words some symbols carry; text stays out of the SVGs because the
+    // rasteriser drops it.
+    th.symbolWords = [](int s, FrameSpec& f) {
+        if (s == 7) f.texts.push_back(label("BAR", 14, 38, 72, 28, style(25, kGold)));
+        if (s == 11) f.texts.push_back(label("WILD", 10, 66, 80, 21, style(17, kWhite)));
+        if (s == 12) f.texts.push_back(label("BONUS", 8, 65, 84, 20, style(15, kWhite)));
+    };
+    return th;
+}
+
+}  // namespace
+
 void registerLumarelArt() {
-    lumarel_art::defineSymbols();
-    lumarel_art::definePage();
-    lumarel_art::defineGamble();
-    lumarel_art::defineInfoPages();
+    const slotart::SlotTheme th = lumarelTheme();
+    const GameTables t = makeLumarelTables();
+    slotart::defineSlotSymbols(th, t.symbolCount());
+    slotart::defineSlotPage(th);
+    slotart::defineSlotGamble(th);
+    slotart::defineSlotInfoPages(th, t);
 }
 
 }  // namespace vs

@@ -1,0 +1,117 @@
+#include <algorithm>
+#include <string>
+
+#include "platform/display/ClipRegistry.h"
+#include "slots/engine/art/SlotPageArt.h"
+
+namespace vs::slotart {
+
+using namespace artkit;
+
+namespace {
+
+std::string field(int symbol, int count, bool doubled) {
+    return "slot_" + std::to_string(symbol) + "_" + std::to_string(count) + (doubled ? "_double_txt" : "_txt");
+}
+
+// The pay fields of one symbol, best count on top. Only counts that pay get a
+// field; the page is filled with the pays of the current bet when shown, and
+// starts with those of a bet of 1.
+void addPays(const SlotTheme& th, FrameSpec& f, const GameTables& t, int s, double x, double centreY, double valueX,
+             double valueW, bool withDouble) {
+    const auto& row = t.payTable[static_cast<std::size_t>(s)];
+    if (th.singlePay) {
+        f.texts.push_back(text("slot_" + std::to_string(s) + "_txt", valueX - 12, centreY - 8, valueW + 12, 17,
+                               style(12, kWhite, TextAlign::Right), std::to_string(row[0])));
+        return;
+    }
+    int rows = 0;
+    for (int n = 5; n >= 1; --n)
+        if (row[n - 1] != 0) ++rows;
+    constexpr double kRowH = 19;
+    double y = centreY - rows * kRowH / 2 + 2;
+    for (int n = 5; n >= 1; --n) {
+        const int pay = row[n - 1];
+        if (pay == 0) continue;
+        f.texts.push_back(label(std::to_string(n), x, y, 12, 15, style(11, th.accent, TextAlign::Left)));
+        f.texts.push_back(text(field(s, n, false), valueX, y, valueW, 15, style(10, kWhite, TextAlign::Right),
+                               std::to_string(pay)));
+        if (withDouble)
+            f.texts.push_back(text(field(s, n, true), valueX + valueW + 2, y, 42, 15,
+                                   style(10, th.doubled, TextAlign::Right), std::to_string(2 * pay)));
+        y += kRowH;
+    }
+}
+
+void definePayTable(const SlotTheme& th, const GameTables& t) {
+    FrameSpec f;
+    f.art.push_back(art(themeArt(th, "paytable_bg"), 0, 0, 640, 480));
+    f.texts.push_back(label("PAY TABLE", 200, 10, 240, 29, style(22, th.accent)));
+
+    // The special symbols get wide panels with their rules beside them.
+    double sx = 10;
+    for (const PaySpecial& sp : th.specials) {
+        f.children.push_back(child(symbolAnimClass(th, sp.symbol), "", sx + 12, 58, 0.8));
+        addPays(th, f, t, sp.symbol, sx + 102, 98, sx + 114, 64, false);
+        f.texts.push_back(label(sp.title, sx + 188, 60, 112, 17, style(14, th.accent)));
+        f.texts.push_back(label(sp.rule, sx + 188, 82, 112, 60, style(8.5, th.pale)));
+        sx += 315;
+    }
+
+    // Ordinary symbols, best first, four to a row; the next cell explains the colours.
+    const int cells = static_cast<int>(th.payOrder.size()) + 1;
+    const double rowH = std::min(106.0, 318.0 / ((cells + 3) / 4));
+    int cell = 0;
+    for (int s : th.payOrder) {
+        const double x = 10 + 155 * (cell % 4), y = 156 + rowH * (cell / 4);
+        f.children.push_back(child(symbolAnimClass(th, s), "", x + 3, y + rowH / 2 - 26, 0.46));
+        addPays(th, f, t, s, x + 52, y + rowH / 2 - 3, x + 60, 44, th.doubleFields);
+        ++cell;
+    }
+    const double lx = 10 + 155 * (cell % 4), ly = 156 + rowH * (cell / 4);
+    const double offsets[] = {12, 28, 52};
+    const TextStyle styles[] = {style(11, th.accent), style(9, th.pale), style(12, kWhite)};
+    const double heights[] = {14, 13, 15};
+    for (std::size_t i = 0; i < th.legend.size() && i < 3; ++i)
+        if (!th.legend[i].empty())
+            f.texts.push_back(label(th.legend[i], lx, ly + offsets[i], 150, heights[i], styles[i]));
+    if (!th.legendDouble.empty())
+        f.texts.push_back(label(th.legendDouble, lx, ly + 72, 150, 15, style(12, th.doubled)));
+    for (const TextSpec& words : th.payTableTexts) f.texts.push_back(words);
+    ClipRegistry::define(single(th.game + "PayTable", f));
+}
+
+void defineInfo(const SlotTheme& th, const GameTables& t) {
+    FrameSpec f;
+    f.art.push_back(art(themeArt(th, "info_bg"), 0, 0, 640, 480));
+    f.texts.push_back(label("GAME RULES", 200, 10, 240, 29, style(22, th.accent)));
+    double y = 64;
+    for (const std::string& r : th.rules) {
+        f.art.push_back(art(themeArt(th, "win_sparkle"), 26, y + 1, 12, 12));
+        f.texts.push_back(label(r, 44, y, 572, 15, style(11, kWhite, TextAlign::Left)));
+        y += 26;
+    }
+
+    // The lines, small, over a miniature reel window: five to a row.
+    f.texts.push_back(label("PAY LINES", 200, 283, 240, 15, style(12, th.accent)));
+    const int count = static_cast<int>(t.payLines.size());
+    for (int n = 1; n <= count; ++n) {
+        const int rowIndex = (n - 1) / 5;
+        const int inRow = std::min(5, count - 5 * rowIndex);
+        const double x = 20 + 61 * (5 - inRow) + 122 * ((n - 1) % 5);
+        const double y0 = 300 + 86 * rowIndex;
+        f.art.push_back(art(themeArt(th, "mini_grid"), x, y0, 100, 54));
+        f.art.push_back(art(themeArt(th, "mini_line_" + std::to_string(n)), x - 2, y0, 104, 54));
+        f.texts.push_back(label("LINE " + std::to_string(n), x, y0 + 57, 100, 13, style(9.5, th.pale)));
+    }
+    ClipRegistry::define(single(th.game + "Info", f));
+}
+
+}  // namespace
+
+void defineSlotInfoPages(const SlotTheme& theme, const GameTables& tables) {
+    definePayTable(theme, tables);
+    if (theme.rulesPage) defineInfo(theme, tables);
+}
+
+}  // namespace vs::slotart

@@ -1,0 +1,71 @@
+#include <cmath>
+
+#include "platform/display/ClipRegistry.h"
+#include "slots/engine/art/SlotPageArt.h"
+
+namespace vs::slotart {
+
+using namespace artkit;
+
+namespace {
+constexpr double kPi = 3.14159265358979323846;
+constexpr int kWinFrames = 14;   // one pulse of the win animation, at 30 frames a second
+
+void addWords(const SlotTheme& th, int s, FrameSpec& f) {
+    if (th.symbolWords) th.symbolWords(s, f);
+}
+}  // namespace
+
+FrameSpec symbolStill(const SlotTheme& theme, const std::string& svg, int symbol) {
+    FrameSpec still;
+    still.art.push_back(art(svg, 0, 0, 100, 100));
+    addWords(theme, symbol, still);
+    return still;
+}
+
+// A pulse that starts and ends at rest, so looping back through the still
+// frame does not jump: glow and rays swell, the symbol grows a little, a
+// sparkle twinkles on its shoulder.
+std::vector<FrameSpec> symbolPulse(const SlotTheme& theme, const std::string& svg, int symbol) {
+    std::vector<FrameSpec> frames;
+    for (int i = 1; i <= kWinFrames; ++i) {
+        const double t = double(i) / (kWinFrames + 1);
+        const double p = std::sin(kPi * t);
+        FrameSpec f;
+        f.art.push_back(art(themeArt(theme, "win_glow"), 0, 0, 100, 100, 0.9 * p, 1.0 + 0.08 * p));
+        f.art.push_back(art(themeArt(theme, "win_rays"), 0, 0, 100, 100, 0.85 * p, 1.0, 45.0 * t));
+        f.art.push_back(art(svg, 0, 0, 100, 100, 1.0, 1.0 + 0.1 * p));
+        f.art.push_back(art(themeArt(theme, "win_frame"), 0, 0, 100, 100, p));
+        f.art.push_back(art(themeArt(theme, "win_sparkle"), 66, 2, 30, 30, p, 0.6 + 0.6 * p, 90.0 * t));
+        addWords(theme, symbol, f);
+        frames.push_back(f);
+    }
+    return frames;
+}
+
+void defineSlotSymbols(const SlotTheme& theme, int symbolCount,
+                       const std::function<bool(int, const std::string&)>& custom) {
+    ClipClass slot{theme.game + "Slot", {}, false};
+    for (int s = 0; s < symbolCount; ++s) {
+        const std::string animName = symbolAnimClass(theme, s);
+        if (!custom || !custom(s, animName)) {
+            const std::string svg = symbolArt(theme, s);
+            ClipClass anim{animName, {}, false};
+            // Not a stop frame: the win loop passes through it. A new clip
+            // stands on it anyway, since the class does not play by itself.
+            anim.frames.push_back(symbolStill(theme, svg, s));
+            for (FrameSpec& f : symbolPulse(theme, svg, s)) anim.frames.push_back(std::move(f));
+            anim.frames[1].label = "f1";
+            ClipRegistry::define(anim);
+        }
+
+        FrameSpec frame;
+        frame.stop = true;
+        frame.rects.push_back(rect(0, 0, 100, 100, Color{0, 0, 0, 0}));   // keeps the clip 100x100 while it pulses
+        frame.children.push_back(child(animName, "anim_mc"));
+        slot.frames.push_back(frame);
+    }
+    ClipRegistry::define(slot);
+}
+
+}  // namespace vs::slotart

@@ -1,0 +1,39 @@
+#pragma once
+// The Brasko game page: three reels on the slot page. The screen itself shows
+// the pays for the bet, a background lamp plays while a win is shown instead
+// of the symbols, and a whole field of one symbol shows every line at once.
+
+#include <array>
+
+#include "slots/engine/SlotGamePage.h"
+
+namespace vs {
+
+class BraskoGame : public SlotGamePage {
+public:
+    static constexpr int kSymbols = 8;
+
+    explicit BraskoGame(GameClient& holder);
+
+    void initPayTable(Clip& page) override;
+
+protected:
+    SlotPageElements pageElements() const override;
+    void initGameElements(Clip& view) override;
+    std::string lineClipClass() const override { return "BraskoLines"; }
+    void showBetPays() override;
+    void startWinAnimations(const WinList& list) override;
+    void endWinAnimations() override;
+
+private:
+    // The pay of three of symbol s on a line at the current bet.
+    std::int64_t payAtBet(int s) const;
+
+    Clip* top_mc = nullptr;
+    std::array<Clip*, kSymbols> slotPays_{};
+};
+
+// Defines the page class "BraskoGame".
+void registerBraskoGame();
+
+}  // namespace vs
