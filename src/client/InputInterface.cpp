@@ -17,14 +17,14 @@ Clip& statusOf(const Clip::Ptr& btn) { return btn->require("status_mc"); }
 }  // namespace
 
 InputInterface::InputInterface(std::vector<Clip::Ptr> ctrlBtns, std::int64_t stickTime)
-    : btns_(std::move(ctrlBtns)), stickTime_(stickTime) {
+    : _ctrlBtns(std::move(ctrlBtns)), ctrlBtnStickTime(stickTime) {
     Log::write("InputInterface->(ctrlBtns, stickTime: " + std::to_string(stickTime) + ")");
-    for (int i = 0; i < static_cast<int>(btns_.size()); ++i) {
-        Clip& btn = *btns_[i];
+    for (int i = 0; i < static_cast<int>(_ctrlBtns.size()); ++i) {
+        Clip& btn = *_ctrlBtns[i];
         // Both inner clips are part of the button's contract; a drawing without
         // them is a broken build, not something to limp along with.
         btn.require("text_mc").gotoAndStop(i + 1);
-        statusOf(btns_[i]);
+        statusOf(_ctrlBtns[i]);
         btn.onMouseDown = [this, i] { ctrlBtnOnPress(i); };
         btn.onClick = [this, i] { ctrlBtnOnRelease(i); };
         btn.onMouseOut = [this, i] { ctrlBtnOnRollOut(i); };
@@ -33,7 +33,7 @@ InputInterface::InputInterface(std::vector<Clip::Ptr> ctrlBtns, std::int64_t sti
 }
 
 void InputInterface::ctrlInput(int index) {
-    if (isCtrlBlocked() || !mask_[index]) return;
+    if (isCtrlBlocked() || !_ctrlBtnsEnabled[index]) return;
     Log::write("InputInterface->ctrlInputListener(index = " + std::to_string(index) + ")");
     // The listener may switch pages, which installs a new listener while this
     // one is still running: call a copy so the running one stays alive.
@@ -43,13 +43,13 @@ void InputInterface::ctrlInput(int index) {
 
 void InputInterface::setCtrlBtnsEnabled(const ControlMask& mask) {
     Log::write("InputInterface->setCtrlBtnsEnabled(keys = " + mask.joined() + ")");
-    mask_ = mask;
+    _ctrlBtnsEnabled = mask;
     updateCtrlBtns();
 }
 
 void InputInterface::disableCtrlBtns() {
     Log::write("InputInterface->disableCtrlBtns()");
-    mask_ = ControlMask::allOff();
+    _ctrlBtnsEnabled = ControlMask::allOff();
     updateCtrlBtns();
 }
 
@@ -57,48 +57,48 @@ void InputInterface::setCtrlBlocking(const std::string& name, bool block) {
     Log::write("InputInterface->setCtrlBlocking(name = " + name + ", block = " + (block ? "true" : "false") +
                ")");
     if (block) {
-        blocking_.insert(name);
+        _ctrlBlocking.insert(name);
     } else {
-        blocking_.erase(name);
+        _ctrlBlocking.erase(name);
     }
     updateCtrlBtns();
 }
 
 void InputInterface::clearCtrlBlocking() {
     Log::write("InputInterface->clearCtrlBlocking()");
-    blocking_.clear();
+    _ctrlBlocking.clear();
     updateCtrlBtns();
 }
 
 bool InputInterface::isCtrlBlocked() const {
     Log::write("InputInterface->isCtrlBlocked()");
     if (stopCtrlBlocking) return false;
-    return !blocking_.empty();
+    return !_ctrlBlocking.empty();
 }
 
 void InputInterface::enableButtons() {
-    buttonsEnabled_ = true;
+    _buttonsEnabled = true;
     updateCtrlBtns();
 }
 
 void InputInterface::disableButtons() {
-    buttonsEnabled_ = false;
+    _buttonsEnabled = false;
     updateCtrlBtns();
 }
 
 bool InputInterface::isUsable(int button) const {
-    if (button < 0 || button >= static_cast<int>(btns_.size())) return false;
-    return !isCtrlBlocked() && (mask_[button] || mask_[button + 10]) && buttonsEnabled_;
+    if (button < 0 || button >= static_cast<int>(_ctrlBtns.size())) return false;
+    return !isCtrlBlocked() && (_ctrlBtnsEnabled[button] || _ctrlBtnsEnabled[button + 10]) && _buttonsEnabled;
 }
 
 void InputInterface::updateCtrlBtns() {
     Log::write("InputInterface->updateCtrlBtns()");
     ctrlBtnIndex = -1;
     ctrlBtnPressedTime = -1;
-    for (int i = 0; i < static_cast<int>(btns_.size()); ++i) {
+    for (int i = 0; i < static_cast<int>(_ctrlBtns.size()); ++i) {
         const bool lit = isUsable(i);
-        statusOf(btns_[i]).gotoAndStop(lit ? kStatusLit : kStatusDark);
-        btns_[i]->handCursor = lit;
+        statusOf(_ctrlBtns[i]).gotoAndStop(lit ? kStatusLit : kStatusDark);
+        _ctrlBtns[i]->handCursor = lit;
     }
 }
 
@@ -112,7 +112,7 @@ void InputInterface::ctrlBtnOnPress(int i) {
         ctrlBtnIndex = i;
         ctrlBtnPressedTime = loop().nowMs();
     }
-    statusOf(btns_[i]).gotoAndStop(kStatusPressed);
+    statusOf(_ctrlBtns[i]).gotoAndStop(kStatusPressed);
 }
 
 void InputInterface::ctrlBtnOnRelease(int i) {
@@ -121,7 +121,7 @@ void InputInterface::ctrlBtnOnRelease(int i) {
     updateCtrlBtns();
     if (!isUsable(i) || t == -1) return;
     const std::int64_t held = loop().nowMs() - t;
-    ctrlInput(held > stickTime_ ? i + 10 : i);
+    ctrlInput(held > ctrlBtnStickTime ? i + 10 : i);
 }
 
 void InputInterface::ctrlBtnOnRollOut(int i) {

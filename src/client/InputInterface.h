@@ -35,21 +35,21 @@ public:
     bool stopCtrlBlocking = false;
     std::function<void(int)> ctrlInputListener;
 
-    const ControlMask& ctrlBtnsEnabled() const { return mask_; }
-    const std::set<std::string>& ctrlBlocking() const { return blocking_; }
-    bool buttonsEnabled() const { return buttonsEnabled_; }
-    const std::vector<Clip::Ptr>& ctrlBtns() const { return btns_; }
+    const ControlMask& ctrlBtnsEnabled() const { return _ctrlBtnsEnabled; }
+    const std::set<std::string>& ctrlBlocking() const { return _ctrlBlocking; }
+    bool buttonsEnabled() const { return _buttonsEnabled; }
+    const std::vector<Clip::Ptr>& ctrlBtns() const { return _ctrlBtns; }
     bool isUsable(int button) const;
 
 private:
     void updateCtrlBtns();
-    std::vector<Clip::Ptr> btns_;
-    ControlMask mask_;
-    std::int64_t stickTime_;
-    std::set<std::string> blocking_;
+    std::vector<Clip::Ptr> _ctrlBtns;
+    ControlMask _ctrlBtnsEnabled;
+    std::int64_t ctrlBtnStickTime;
+    std::set<std::string> _ctrlBlocking;
     int ctrlBtnIndex = -1;
     std::int64_t ctrlBtnPressedTime = -1;
-    bool buttonsEnabled_ = true;
+    bool _buttonsEnabled = true;
 };
 
 }  // namespace vs

@@ -26,6 +26,9 @@ GameSelectorMc::GameSelectorMc(GameClient& holder) : holder(holder) {
     balance_txt = &view->require("balance_txt");
     currency_txt = &view->require("currency_txt");
     bonus_btn_mc = &view->require("bonus_btn_mc");
+    // The countdown field is only written once a ticket is counting down; a
+    // drawing without it must fail here, not at the first countdown.
+    bonus_btn_mc->require("time_txt");
     button_bonus_mc = &view->require("button_bonus_mc");
     allin_mc = &view->require("allin_mc");
     button_left_mc = &view->require("button_left_mc");

@@ -228,6 +228,31 @@ TEST(GameClientPages, StandInSidePageReturnsOnAClick) {
     EXPECT_NE(app.pageAs<GameSelectorMc>(), nullptr);
 }
 
+// The stage point at the middle of a clip's drawn content.
+void centreOf(const Clip& c, double& x, double& y) {
+    const Rect b = c.localBounds();
+    x = b.x + b.w / 2;
+    y = b.y + b.h / 2;
+    c.localToGlobal(x, y);
+}
+
+TEST(GameClientPages, PointerThroughTheLaidOutFrameReachesTilesAndBankButtons) {
+    AppHarness app(quick());
+    PageProbe stand("LumarelGame", PageRegistry::factory("PlaceholderGame"));
+    double x = 0, y = 0;
+    centreOf(*app.find("game_btn_1"), x, y);
+    app.stage().pointerDown(x, y);
+    app.stage().pointerUp(x, y);
+    ASSERT_EQ(stand.built, 1) << "the tile under the pointer opens its game";
+    EXPECT_EQ(stand.lastArgs.gameId, 1);
+
+    centreOf(*app.bank().ctrlBtns()[0], x, y);
+    app.stage().pointerDown(x, y);
+    EXPECT_EQ(app.bank().ctrlBtns()[0]->require("status_mc").currentFrame(), 3);
+    app.stage().pointerUp(x, y);
+    EXPECT_NE(app.pageAs<GameSelectorMc>(), nullptr) << "button 0 of the right bank leads back";
+}
+
 TEST(GameClientNotification, BonusAboveZeroOnly) {
     AppHarness app(quick());
     const int before = app.terminal().credits();

@@ -5,6 +5,7 @@
 #include "client/Common.h"
 #include "client/SyncTimer.h"
 #include "lobby/GameSelectorMc.h"
+#include "platform/display/ClipRegistry.h"
 #include "support/AppHarness.h"
 
 namespace vs {
@@ -213,6 +214,21 @@ TEST_F(FreeTicket, AllInVisibilityFollowsTheClock) {
     EXPECT_TRUE(app.visible("allin_mc")) << "set on construction only";
     app.advance(1000);
     EXPECT_FALSE(app.visible("allin_mc"));
+}
+
+TEST(GameSelectorDeathTest, CountdownFieldIsRequiredWhenTheLobbyIsBuilt) {
+    EXPECT_DEATH(
+        {
+            AppOptions o = quick();
+            o.start = false;
+            AppHarness app(o);
+            ClipClass bonusBtn = *ClipRegistry::classOf("LobbyBonusBtn");
+            for (FrameSpec& f : bonusBtn.frames)
+                std::erase_if(f.texts, [](const TextSpec& t) { return t.name == "time_txt"; });
+            ClipRegistry::define(bonusBtn);
+            app.start();  // the clock has not answered: nothing is counting down yet
+        },
+        "missing child 'time_txt'");
 }
 
 TEST(GameSelectorText, CreditsTextRule) {

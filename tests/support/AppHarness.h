@@ -98,6 +98,7 @@ public:
     template <class T>
     T* pageAs() { return dynamic_cast<T*>(page()); }
     Clip& root() { return stage_->root(); }
+    Stage& stage() { return *stage_; }
 
     AppOptions options;
     VirtualEventLoop loop;
