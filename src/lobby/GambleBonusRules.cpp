@@ -16,7 +16,9 @@ Outcome play(std::int64_t stake, int denomination, double pool, double percentag
     Outcome out;
     const std::int64_t units = stake * denomination;
     const std::int64_t gain = choice.isSuit() ? 3 * units : units;
-    if (static_cast<double>(gain) > pool) {
+    // A stake of nothing has nothing to win: it is lost, so an All In of an
+    // empty balance can never lengthen the streak.
+    if (static_cast<double>(gain) > pool || stake <= 0) {
         out.forcedLoss = true;
     } else {
         const Chances c = chancesFor(stake, denomination, percentage);

@@ -33,7 +33,7 @@ struct Choice {
 
 struct Outcome {
     bool won = false;
-    bool forcedLoss = false;  // the pool could not cover the gain
+    bool forcedLoss = false;  // the pool could not cover the gain, or nothing was staked
     int card = 0;             // the suit shown
     std::int64_t newWin = 0;  // the stake after the gamble
 };

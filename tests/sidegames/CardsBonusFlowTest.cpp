@@ -139,7 +139,9 @@ TEST_F(SideGames, CountUpSwitchesToTheFastCueAtNinetyPercent) {
     while (page.takeWin.takeWinCollected < 0.9 * 1250) {
         app.advance(40);
         ++ticks;
-        if (page.takeWin.takeWinCollected < 0.9 * 1250) EXPECT_TRUE(app.audio.isPlaying("SoundTakeSlow"));
+        if (page.takeWin.takeWinCollected < 0.9 * 1250) {
+            EXPECT_TRUE(app.audio.isPlaying("SoundTakeSlow"));
+        }
     }
     EXPECT_TRUE(app.audio.isPlaying("SoundTakeFast"));
     EXPECT_FALSE(app.audio.isPlaying("SoundTakeSlow"));

@@ -38,6 +38,7 @@ TEST_F(SideGames, AllInCountsTheWholeBalanceIntoTheStake) {
 }
 
 TEST_F(SideGames, AllInWithAStakeOfNothing) {
+    app.terminal().allinCounter = 4;
     app.terminal().setCredits(5);
     app.client().initGameSelector();
     ASSERT_TRUE(app.click("allin_mc"));
@@ -45,9 +46,12 @@ TEST_F(SideGames, AllInWithAStakeOfNothing) {
     app.advance(40);
     EXPECT_EQ(gamble().gameStatus(), GambleBonus::kWaiting) << "the count-up ends at its first tick";
     EXPECT_EQ(app.text("gamble_amount_txt"), "0");
-    random().push({drawOf(1, 1, 100), drawOf(0, 0, 1)});
+    // The draw that would win a real stake: nothing staked is lost all the same.
+    random().push({drawOf(1, 1, 100), drawOf(1, 0, 2)});
     ASSERT_TRUE(app.click("hearts_btn"));
-    EXPECT_EQ(gamble().win, 0) << "a won nothing is still nothing";
+    EXPECT_EQ(gamble().win, 0);
+    EXPECT_NE(app.frame("card_mc") - 2, gamble::Hearts) << "the card shows a lost choice";
+    EXPECT_EQ(played("SoundGambleWin1"), 0);
     EXPECT_EQ(app.terminal().credits(), 5);
     app.advance(1000);
     EXPECT_TRUE(onLobby());

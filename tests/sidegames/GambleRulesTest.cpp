@@ -77,6 +77,21 @@ TEST(GambleRules, ForcedLossDrawsNoChanceAndStillShowsACard) {
     EXPECT_NE(o.card, Hearts);
 }
 
+TEST(GambleRules, StakeOfNothingIsLost) {
+    for (const Choice choice : {kRed, suit(Spades)}) {
+        Draws d;
+        d.values = {1, 1, 1};
+        const Outcome o = play(0, 10, 20000, 95, choice, d.fn());
+        EXPECT_FALSE(o.won);
+        EXPECT_EQ(o.newWin, 0);
+        ASSERT_EQ(d.asked.size(), 1u) << "only the card is drawn";
+        EXPECT_NE(o.card, choice.isSuit() ? choice.suit : -1);
+        if (!choice.isSuit()) {
+            EXPECT_EQ(colourOf(o.card), Black);
+        }
+    }
+}
+
 TEST(GambleRules, CardShownNeverMatchesALostChoice) {
     // The three draws 0..2, with the chosen suit's draw moved up by one.
     const std::set<int> expected[4] = {{Hearts, Clubs}, {Diamonds, Clubs}, {Diamonds, Hearts, Spades},

@@ -175,7 +175,8 @@ ClipClass message() {
     f.children.push_back(child("CardsBonusCollectBtn", "close_mc", 22, 130));
     f.children.push_back(child("CardsBonusDoubleBtn", "double_mc", 160, 130));
     f.texts.push_back(text("title_txt", 10, 20, 286, style(30, kGold), "YOU WIN!"));
-    f.texts.push_back(text("win_txt", 30, 80, 246, style(21, kWhite)));
+    // Wide enough for the longest prize line, "1000 x 150 = 150000", on one line.
+    f.texts.push_back(text("win_txt", 16, 80, 274, style(20, kWhite)));
     return single("CardsBonusMessage", f);
 }
 
