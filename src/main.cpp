@@ -8,6 +8,7 @@
 #include "app/ArtCatalog.h"
 #include "app/VarentoSlotsAndroid.h"
 #include "client/PageCatalog.h"
+#include "client/SoundManager.h"
 #include "client/SyncTimer.h"
 #include "platform/core/RealEventLoop.h"
 #include "platform/core/Services.h"
@@ -21,6 +22,33 @@
 #include "platform/sdl/SdlLoopWaiter.h"
 #include "platform/sdl/SdlWindow.h"
 #include "platform/sqlite/SqliteStore.h"
+#include "properties/PropertiesHolder.h"
+
+namespace {
+
+// Ends the app while every platform service still exists, also when start-up
+// throws: the shared instances (the store's holder, the clock, the cues) would
+// otherwise be destroyed after the services they call, at static destruction.
+// The app goes first so that its last save is issued before the store drains
+// its queue and closes.
+class ShellTeardown {
+public:
+    explicit ShellTeardown(std::unique_ptr<vs::VarentoSlotsAndroid>& app) : app_(app) {}
+    ShellTeardown(const ShellTeardown&) = delete;
+    ShellTeardown& operator=(const ShellTeardown&) = delete;
+    ~ShellTeardown() {
+        app_.reset();
+        vs::SoundManager::reset();
+        vs::SyncTimer::resetSharedInstance();
+        vs::PropertiesHolder::resetInstance();
+        if (vs::Services::installed()) vs::Services::uninstall();
+    }
+
+private:
+    std::unique_ptr<vs::VarentoSlotsAndroid>& app_;
+};
+
+}  // namespace
 
 int main() {
     using namespace vs;
@@ -49,12 +77,14 @@ int main() {
         services.audio = &audio;
         services.dataDir = dataDir;
         services.screen = ScreenSize{window.stage().width(), window.stage().height()};
+        std::unique_ptr<VarentoSlotsAndroid> app;
         Services::install(services);
+        ShellTeardown teardown(app);
 
         registerAllArt();
         registerAllPages();
 
-        auto app = std::make_unique<VarentoSlotsAndroid>(window.stage().root());
+        app = std::make_unique<VarentoSlotsAndroid>(window.stage().root());
         window.stage().onResize = [&app](int w, int h) { app->onDisplayResized(w, h); };
         window.onActivate = [&app] { app->onAppActivated(); };
         window.onKey = [&app](int button, bool down) {
@@ -68,11 +98,6 @@ int main() {
         window.onQuit = [&loop] { loop.quit(); };
 
         loop.run();
-
-        // The last save must reach the database: the store finishes what was
-        // issued before it closes, so the app goes first.
-        app.reset();
-        SyncTimer::resetSharedInstance();
         return 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "Varento Slots could not start: %s\n", e.what());

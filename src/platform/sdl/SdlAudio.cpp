@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <atomic>
@@ -16,6 +17,23 @@
 namespace vs {
 
 namespace {
+
+void ignoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+// ALSA prints every failed probe of a missing sound card straight to stderr.
+// SDL loads the library by this name, so the handler set here is the one its
+// ALSA driver reaches; the failure itself still comes back through SDL_GetError.
+void quietAlsaChatter() {
+    static const bool done = [] {
+        using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+        void* lib = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);  // kept open for the run
+        if (!lib) return true;
+        if (auto set = reinterpret_cast<int (*)(Handler)>(dlsym(lib, "snd_lib_error_set_handler")))
+            set(&ignoreAlsaError);
+        return true;
+    }();
+    (void)done;
+}
 
 // Mix_ChannelFinished takes a plain function: it reaches the backend through
 // these. The loop pointer is read on the audio thread, the instance only on
@@ -97,6 +115,7 @@ SdlAudio::~SdlAudio() {
 }
 
 bool SdlAudio::openDevice() {
+    quietAlsaChatter();
     auto tryOpen = [this] {
         if (!SDL_WasInit(SDL_INIT_AUDIO)) {
             if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;

@@ -20,8 +20,13 @@ namespace {
 constexpr const char* kFontDir = "/usr/share/fonts/truetype/dejavu/";
 constexpr const char* kFontFiles[] = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "DejaVuSansMono.ttf",
                                       "DejaVuSansMono-Bold.ttf"};
-// Textures not used by the latest frame are dropped once the caches hold this many.
+// Textures not used by the latest frame are dropped once the caches hold this
+// many, or this many bytes: one page's drawings take 10 to 16 MB, so a tour of
+// every page would otherwise keep them all.
 constexpr std::size_t kMaxCached = 1500;
+constexpr std::size_t kMaxCachedBytes = 40u << 20;
+
+std::size_t textureBytes(int w, int h) { return static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4; }
 
 Uint8 toByte(double v) { return static_cast<Uint8>(std::clamp(std::lround(v * 255.0), 0L, 255L)); }
 
@@ -33,6 +38,28 @@ SDL_FRect pixelRect(double x0, double y0, double x1, double y1) {
 }
 
 bool outside(const SDL_FRect& r, int w, int h) { return r.x >= w || r.y >= h || r.x + r.w <= 0 || r.y + r.h <= 0; }
+
+// Whether a 32-bit surface with an alpha channel covers every pixel fully.
+bool fullyOpaque(SDL_Surface* s) {
+    if (s->format->BytesPerPixel != 4 || s->format->Amask == 0) return false;
+    const Uint32 amask = s->format->Amask;
+    bool opaque = true;
+    SDL_LockSurface(s);
+    for (int y = 0; y < s->h && opaque; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x) {
+            if ((row[x] & amask) != amask) {
+                opaque = false;
+                break;
+            }
+        }
+    }
+    SDL_UnlockSurface(s);
+    return opaque;
+}
+
+// A text's drop shadow strength, baked into the shadow's own alpha.
+constexpr double kShadowAlpha = 0.65;
 
 }  // namespace
 
@@ -49,10 +76,13 @@ SdlRenderer::~SdlRenderer() {
 void SdlRenderer::clearCaches() {
     for (auto& [key, c] : art_)
         if (c.tex) SDL_DestroyTexture(c.tex);
-    for (auto& [key, c] : texts_)
+    for (auto& [key, c] : texts_) {
         if (c.tex) SDL_DestroyTexture(c.tex);
+        if (c.shadow) SDL_DestroyTexture(c.shadow);
+    }
     art_.clear();
     texts_.clear();
+    cachedBytes_ = 0;
 }
 
 bool SdlRenderer::render(bool force) {
@@ -100,8 +130,13 @@ void SdlRenderer::drawRect(const RectPiece& r, const Xf& xf) {
     if (outside(px, outW_, outH_)) return;
     double radius = std::min({r.radius * std::min(std::fabs(xf.sx), std::fabs(xf.sy)), px.w / 2.0, px.h / 2.0});
     if (radius < 0.5) {
-        SDL_SetRenderDrawColor(renderer_, r.color.r, r.color.g, r.color.b, toByte(a));
+        const Uint8 alpha = toByte(a);
+        SDL_SetRenderDrawColor(renderer_, r.color.r, r.color.g, r.color.b, alpha);
+        // The software renderer blends every pixel of a blended fill, even an
+        // opaque one: a full-screen backing costs milliseconds a frame that way.
+        if (alpha == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SDL_RenderFillRectF(renderer_, &px);
+        if (alpha == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         return;
     }
     // A rounded rectangle as a fan of triangles around its centre.
@@ -162,9 +197,17 @@ SdlRenderer::Cached* SdlRenderer::artTexture(const std::string& svg, int w, int 
     if (rw) SDL_RWclose(rw);
     if (surf) {
         ++svgRasterisations_;
+        // The rasteriser's byte order differs from the window's; converted once
+        // here, the software renderer's blits take their fast path every frame.
+        if (SDL_Surface* native = SDL_ConvertSurfaceFormat(surf, SDL_PIXELFORMAT_ARGB8888, 0)) {
+            SDL_FreeSurface(surf);
+            surf = native;
+        }
+        entry.opaque = fullyOpaque(surf);
         entry.tex = SDL_CreateTextureFromSurface(renderer_, surf);
         entry.w = surf->w;
         entry.h = surf->h;
+        if (entry.tex) cachedBytes_ += textureBytes(entry.w, entry.h);
         SDL_FreeSurface(surf);
         if (entry.tex) SDL_SetTextureBlendMode(entry.tex, SDL_BLENDMODE_BLEND);
     }
@@ -188,7 +231,17 @@ void SdlRenderer::drawArt(const ArtPiece& a, const Xf& xf) {
         drawChecker(dst.x, dst.y, dst.w, dst.h, alpha);
         return;
     }
-    SDL_SetTextureAlphaMod(c->tex, toByte(alpha));
+    // Unrotated drawings land on whole pixels at their rasterised size: a blit
+    // one pixel off that size would take the much slower scaling path.
+    if (a.rotation == 0) {
+        dst.x = std::round(dst.x);
+        dst.y = std::round(dst.y);
+        dst.w = static_cast<float>(c->w);
+        dst.h = static_cast<float>(c->h);
+    }
+    const Uint8 alphaByte = toByte(alpha);
+    SDL_SetTextureAlphaMod(c->tex, alphaByte);
+    SDL_SetTextureBlendMode(c->tex, c->opaque && alphaByte == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     int flip = SDL_FLIP_NONE;
     if (xf.sx * a.scale < 0) flip |= SDL_FLIP_HORIZONTAL;
     if (xf.sy * a.scale < 0) flip |= SDL_FLIP_VERTICAL;
@@ -206,28 +259,60 @@ TTF_Font* SdlRenderer::font(int which, int px) {
     return f;
 }
 
-SdlRenderer::Cached* SdlRenderer::textTexture(const std::string& text, int px, int which, int wrap, int align) {
-    TextKey key{text, px, which, wrap, align};
+SdlRenderer::Cached* SdlRenderer::textTexture(const std::string& text, int px, int which, int wrap, int align,
+                                              Color color, bool withShadow) {
+    const std::uint32_t rgb = (std::uint32_t{color.r} << 16) | (std::uint32_t{color.g} << 8) | color.b;
+    TextKey key{text, px, which, wrap, align, rgb};
     auto it = texts_.find(key);
-    if (it != texts_.end()) return &it->second;
+    if (it != texts_.end() && (!withShadow || it->second.shadow || !it->second.tex)) return &it->second;
     Cached entry;
+    if (it != texts_.end()) entry = it->second;  // cached without the shadow now asked for
     if (TTF_Font* f = font(which, px)) {
         TTF_SetFontWrappedAlign(f, align == 0 ? TTF_WRAPPED_ALIGN_LEFT
                                    : align == 1 ? TTF_WRAPPED_ALIGN_CENTER
                                                 : TTF_WRAPPED_ALIGN_RIGHT);
-        // Rendered white; the colour comes from the texture's colour modulation.
-        SDL_Surface* surf = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255},
+        // Rendered in its own colour: a colour-modulated blit is the software
+        // renderer's slow path.
+        SDL_Surface* surf = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{color.r, color.g, color.b, 255},
                                                            static_cast<Uint32>(wrap));
         if (surf) {
-            ++textRasterisations_;
-            entry.tex = SDL_CreateTextureFromSurface(renderer_, surf);
-            entry.w = surf->w;
-            entry.h = surf->h;
+            if (!entry.tex) {
+                ++textRasterisations_;
+                entry.tex = SDL_CreateTextureFromSurface(renderer_, surf);
+                entry.w = surf->w;
+                entry.h = surf->h;
+                if (entry.tex) SDL_SetTextureBlendMode(entry.tex, SDL_BLENDMODE_BLEND);
+                if (entry.tex) cachedBytes_ += textureBytes(entry.w, entry.h);
+            }
+            if (withShadow && entry.tex) entry.shadow = shadowTexture(surf);
+            if (entry.shadow) cachedBytes_ += textureBytes(entry.w, entry.h);
             SDL_FreeSurface(surf);
-            if (entry.tex) SDL_SetTextureBlendMode(entry.tex, SDL_BLENDMODE_BLEND);
         }
     }
+    if (it != texts_.end()) {
+        it->second = entry;
+        return &it->second;
+    }
     return &texts_.emplace(key, entry).first->second;
+}
+
+SDL_Texture* SdlRenderer::shadowTexture(SDL_Surface* glyphs) {
+    // Black with the glyphs' coverage scaled down, so it draws without modulation.
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!s) return nullptr;
+    SDL_LockSurface(s);
+    for (int y = 0; y < s->h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x) {
+            const Uint32 coverage = row[x] >> 24;
+            row[x] = static_cast<Uint32>(std::lround(coverage * kShadowAlpha)) << 24;
+        }
+    }
+    SDL_UnlockSurface(s);
+    SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, s);
+    SDL_FreeSurface(s);
+    if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    return tex;
 }
 
 void SdlRenderer::drawText(const Clip& c, const Xf& xf) {
@@ -242,7 +327,7 @@ void SdlRenderer::drawText(const Clip& c, const Xf& xf) {
     int which = (st.mono ? 2 : 0) + (st.bold ? 1 : 0);
     int align = st.align == TextAlign::Left ? 0 : st.align == TextAlign::Center ? 1 : 2;
     int wrap = std::max(0, static_cast<int>(std::lround(box.w)));
-    Cached* t = textTexture(text, px, which, wrap, align);
+    Cached* t = textTexture(text, px, which, wrap, align, st.color, st.shadow);
     t->lastUsed = drawCount_;
     if (!t->tex) return;
     double x = box.x;
@@ -252,24 +337,27 @@ void SdlRenderer::drawText(const Clip& c, const Xf& xf) {
     SDL_FRect dst{static_cast<float>(std::round(x)), static_cast<float>(std::round(y)), static_cast<float>(t->w),
                   static_cast<float>(t->h)};
     if (outside(dst, outW_, outH_)) return;
-    if (st.shadow) {
+    if (st.shadow && t->shadow) {
         float off = static_cast<float>(std::max(1L, std::lround(px / 14.0)));
         SDL_FRect sh{dst.x + off, dst.y + off, dst.w, dst.h};
-        SDL_SetTextureColorMod(t->tex, 0, 0, 0);
-        SDL_SetTextureAlphaMod(t->tex, toByte(alpha * 0.65));
-        SDL_RenderCopyF(renderer_, t->tex, nullptr, &sh);
+        SDL_SetTextureAlphaMod(t->shadow, toByte(alpha));
+        SDL_RenderCopyF(renderer_, t->shadow, nullptr, &sh);
     }
-    SDL_SetTextureColorMod(t->tex, st.color.r, st.color.g, st.color.b);
     SDL_SetTextureAlphaMod(t->tex, toByte(alpha));
     SDL_RenderCopyF(renderer_, t->tex, nullptr, &dst);
 }
 
 void SdlRenderer::evict() {
-    if (art_.size() + texts_.size() <= kMaxCached) return;
+    if (art_.size() + texts_.size() <= kMaxCached && cachedBytes_ <= kMaxCachedBytes) return;
     auto sweep = [this](auto& map) {
         for (auto it = map.begin(); it != map.end();) {
             if (it->second.lastUsed < drawCount_) {
-                if (it->second.tex) SDL_DestroyTexture(it->second.tex);
+                const std::size_t bytes = textureBytes(it->second.w, it->second.h);
+                for (SDL_Texture* t : {it->second.tex, it->second.shadow}) {
+                    if (!t) continue;
+                    SDL_DestroyTexture(t);
+                    cachedBytes_ -= bytes;
+                }
                 it = map.erase(it);
             } else {
                 ++it;

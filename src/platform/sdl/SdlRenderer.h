@@ -14,6 +14,7 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Surface;
 typedef struct _TTF_Font TTF_Font;
 
 namespace vs {
@@ -50,11 +51,13 @@ private:
     };
     struct Cached {
         SDL_Texture* tex = nullptr;  // null: the drawing could not be loaded
+        SDL_Texture* shadow = nullptr;  // a text's drop shadow, made when first drawn
         int w = 0, h = 0;
+        bool opaque = false;  // every pixel fully covered: drawn without blending
         std::uint64_t lastUsed = 0;
     };
     using ArtKey = std::tuple<std::string, int, int>;
-    using TextKey = std::tuple<std::string, int, int, int, int>;  // text, px, font, wrap, align
+    using TextKey = std::tuple<std::string, int, int, int, int, std::uint32_t>;  // text, px, font, wrap, align, rgb
 
     void drawClip(const Clip& c, const Xf& parent);
     void drawRect(const RectPiece& r, const Xf& xf);
@@ -62,7 +65,8 @@ private:
     void drawText(const Clip& c, const Xf& xf);
     void drawChecker(double x, double y, double w, double h, double alpha);
     Cached* artTexture(const std::string& svg, int w, int h);
-    Cached* textTexture(const std::string& text, int px, int font, int wrap, int align);
+    Cached* textTexture(const std::string& text, int px, int font, int wrap, int align, Color color, bool withShadow);
+    SDL_Texture* shadowTexture(SDL_Surface* glyphs);
     TTF_Font* font(int which, int px);
     void evict();
 
@@ -76,6 +80,7 @@ private:
     std::map<TextKey, Cached> texts_;
     std::map<std::pair<int, int>, TTF_Font*> fonts_;
     std::set<std::string> reported_;
+    std::size_t cachedBytes_ = 0;  // pixels held by the caches, 4 bytes each
     int svgRasterisations_ = 0;
     int textRasterisations_ = 0;
 };

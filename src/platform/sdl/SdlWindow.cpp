@@ -17,6 +17,24 @@ bool headlessDriver() {
     const char* drv = SDL_GetCurrentVideoDriver();
     return drv && (std::strcmp(drv, "offscreen") == 0 || std::strcmp(drv, "dummy") == 0);
 }
+
+// An OpenGL renderer whose GL rasterises on the CPU (Mesa's llvmpipe on a
+// machine without a GPU, as under Xvfb). For this mostly still 2D scene SDL's
+// own software renderer draws a frame as fast, idles at a quarter of the CPU
+// and spares the rasteriser's ~100 MB and its thread pool.
+bool cpuRasterisedGl(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || std::strncmp(info.name, "opengl", 6) != 0)
+        return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+    if (!name) return false;
+    const char* n = reinterpret_cast<const char*>(name);
+    return std::strstr(n, "llvmpipe") || std::strstr(n, "softpipe") || std::strstr(n, "swrast") ||
+           std::strstr(n, "Software Rasterizer");
+}
 }  // namespace
 
 SdlWindow::SdlWindow(EventLoop& loop, const SdlWindowOptions& options) {
@@ -31,7 +49,12 @@ SdlWindow::SdlWindow(EventLoop& loop, const SdlWindowOptions& options) {
     if (!options.software && !headlessDriver()) {
         Uint32 rf = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
         sdlRenderer_ = SDL_CreateRenderer(window_, -1, rf);
-        if (!sdlRenderer_) displayLog(std::string("accelerated renderer unavailable: ") + SDL_GetError());
+        if (!sdlRenderer_) {
+            displayLog(std::string("accelerated renderer unavailable: ") + SDL_GetError());
+        } else if (cpuRasterisedGl(sdlRenderer_)) {
+            SDL_DestroyRenderer(sdlRenderer_);
+            sdlRenderer_ = nullptr;
+        }
     }
     if (!sdlRenderer_) {
         // The software renderer writes the window's own framebuffer; letting SDL
