@@ -9,6 +9,7 @@
 #include "slots/games/fervelo/art/FerveloArt.h"
 #include "slots/games/dukarim/art/DukarimArt.h"
 #include "slots/games/lumarel/art/LumarelArt.h"
+#include "slots/games/varento/art/VarentoArt.h"
 
 namespace vs {
 
@@ -23,6 +24,7 @@ void registerAllArt() {
     registerSlotsArt();
     registerLumarelArt();
     registerDukarimArt();
+    registerVarentoArt();
     registerFerveloArt();
     registerBraskoArt();
 }

@@ -8,6 +8,7 @@
 #include "slots/games/fervelo/FerveloGame.h"
 #include "slots/games/dukarim/DukarimGame.h"
 #include "slots/games/lumarel/LumarelGame.h"
+#include "slots/games/varento/VarentoGame.h"
 
 namespace vs {
 
@@ -15,6 +16,7 @@ void registerAllPages() {
     registerLobbyPages();
     registerLumarelGame();
     registerDukarimGame();
+    registerVarentoGame();
     registerFerveloGame();
     registerBraskoGame();
     registerCardsBonusPage();

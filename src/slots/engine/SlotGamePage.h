@@ -162,8 +162,10 @@ protected:
     // "" keeps frame 1 at rest.
     virtual std::string symbolRestLabel(int symbol, int reel) const { return ""; }
     virtual std::string symbolWinLabel(int symbol, int reel, int label) const { return "f" + std::to_string(label); }
-    // The free-games count the reels' fillers are drawn with.
-    virtual int fillerFreeGames() const { return game_.freeGames; }
+    // The free-games count that the reels' fillers are drawn with and a landed
+    // screen is presented with. Games whose bonus symbol turns wild in free
+    // games show the spin that awards them as a base-game spin.
+    virtual int displayFreeGames() const { return game_.freeGames; }
     // For those hooks: the running presentation and the fields it writes.
     std::int64_t winnerPaidSoFar() const { return winnerPaid; }
     void addWinnerPaid(std::int64_t amount) { winnerPaid += amount; }

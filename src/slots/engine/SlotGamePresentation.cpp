@@ -21,7 +21,7 @@ void SlotGamePage::showWin() {
 
     const Screen screen = rules_.toScreen(game_.slots);
     const WinList list = rules_.getWinList(screen, game_.lines(), game_.betPerLine, rules_.showMultiplier(game_),
-                                           game_.freeGames);
+                                           displayFreeGames());
     winActions_ = list.actions;
     totalWin = list.totalWin;
 

@@ -80,7 +80,7 @@ void SlotGamePage::recycle(int reel, Clip& clip) {
         int n = 2;
         for (int e : extra) exclusion[n++] = e;
         return rules_.getRandomSlot(rng(), SymbolList(exclusion, static_cast<std::size_t>(n)), reel,
-                                    fillerFreeGames(), true);
+                                    displayFreeGames(), true);
     };
     int s;
     switch (counter) {

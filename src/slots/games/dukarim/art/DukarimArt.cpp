@@ -1,0 +1,80 @@
+#include "slots/games/dukarim/art/DukarimArt.h"
+
+#include "platform/display/ClipRegistry.h"
+#include "slots/engine/art/SlotPageArt.h"
+#include "slots/games/dukarim/DukarimTables.h"
+
+namespace vs {
+
+using namespace artkit;
+
+namespace {
+
+constexpr Color kAmber = rgb(0xffc84a);
+constexpr Color kSand = rgb(0xffe8b8);
+
+// The running bonus total beside the logo while free games play.
+void defineBonusTotal() {
+    FrameSpec f;
+    f.art.push_back(art("dukarim/bonus_total.svg", 0, 0, 110, 48));
+    f.texts.push_back(label("BONUS WIN", 4, 6, 102, 12, style(9.5, kSand)));
+    f.texts.push_back(text("win_txt", 4, 19, 102, 24, style(19, kAmber)));
+    ClipRegistry::define(single("DukarimBonusTotal", f));
+}
+
+slotart::SlotTheme dukarimTheme() {
+    slotart::SlotTheme th = slotart::baseTheme("Dukarim", "dukarim");
+    th.accent = kAmber;
+    th.pale = kSand;
+    th.logoX = 206;
+    th.logoW = 228;
+    th.autoX = 8;
+    // The left of the bar stays free for the bonus total.
+    th.rightTitle = "WILD";
+    th.rightSub = "PAYS DOUBLE";
+    th.won = {"THE SUN RISES!", "15 FREE GAMES", "ALL WINS PAY x3"};
+    th.more = {"MORE TREASURE!", "15 MORE FREE GAMES", "ALL WINS PAY x3"};
+    th.totalTitle = "TREASURE COLLECTED";
+    th.bannerWords = "FREE GAMES";
+    th.pageExtras.push_back({slotart::Layer::AboveConsole, child("DukarimBonusTotal", "win_bonus_message_mc", 92, 8)});
+    th.specials = {
+        {11, "WILD", "SUBSTITUTES FOR ALL SYMBOLS EXCEPT BONUS AND DOUBLES THE WIN"},
+        {12, "BONUS", "PAYS ANYWHERE, TIMES THE TOTAL BET. 3 OR MORE WIN 15 FREE GAMES"},
+    };
+    th.payOrder = {10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0};
+    th.doubleFields = true;
+    th.legend = {"WINS IN CREDITS", "FOR THE BET PER LINE", "LINE WIN"};
+    th.legendDouble = "WITH WILD  x2";
+    th.rules = {
+        "THE CRESCENT WILD STANDS IN FOR EVERY SYMBOL EXCEPT BONUS AND DOUBLES THE WIN.",
+        "LINE WINS PAY LEFT TO RIGHT ON PLAYED LINES, TIMES THE BET PER LINE.",
+        "THE SUN BONUS PAYS ANYWHERE ON THE REELS, TIMES THE TOTAL BET.",
+        "3 OR MORE SUN BONUS SYMBOLS WIN 15 FREE GAMES AT THE SAME LINES AND BET.",
+        "ALL FREE GAME WINS PAY TRIPLE; THE BONUS WIN PANEL KEEPS THE RUNNING TOTAL.",
+        "AFTER A WIN, DOUBLE UP: GUESS RED OR BLACK, UP TO 5 TIMES IN A ROW.",
+        "A RIGHT GUESS DOUBLES THE WIN, A WRONG ONE LOSES IT. TAKE THE WIN ANY TIME.",
+        "FOR AMUSEMENT ONLY: PLAY CREDITS HAVE NO CASH VALUE.",
+    };
+    // Card ranks and captions: the rasteriser drops SVG text.
+    th.symbolWords = [](int s, FrameSpec& f) {
+        static const char* ranks[] = {"10", "J", "Q", "K"};
+        if (s <= 3) f.texts.push_back(label(ranks[s], 10, 26, 80, 46, style(s == 0 ? 34 : 40, kWhite)));
+        if (s == 11) f.texts.push_back(label("WILD", 10, 66, 80, 21, style(17, kWhite)));
+        if (s == 12) f.texts.push_back(label("BONUS", 8, 66, 84, 20, style(15, kWhite)));
+    };
+    return th;
+}
+
+}  // namespace
+
+void registerDukarimArt() {
+    const slotart::SlotTheme th = dukarimTheme();
+    const GameTables t = makeDukarimTables();
+    defineBonusTotal();
+    slotart::defineSlotSymbols(th, t.symbolCount());
+    slotart::defineSlotPage(th);
+    slotart::defineSlotGamble(th);
+    slotart::defineSlotInfoPages(th, t);
+}
+
+}  // namespace vs

@@ -1,0 +1,55 @@
+#include "slots/games/varento/VarentoGame.h"
+
+#include "app/Terminal.h"
+#include "client/GameClient.h"
+#include "slots/games/varento/VarentoTables.h"
+
+namespace vs {
+
+VarentoGame::VarentoGame(GameClient& holder)
+    : SlotGamePage(holder, varentoRules(), holder.terminal().varentoProperties,
+                   SlotGameCues{"SoundVBonusStart", "SoundVBonusEnd"}) {}
+
+std::string VarentoGame::bonusLabel(int reel, bool win, bool freeGames) {
+    return "f" + std::to_string(4 * (reel / 2) + 1 + (win ? 1 : 0) + (freeGames ? 2 : 0));
+}
+
+void VarentoGame::initGameElements(Clip& view) {
+    background_mc = &view.require("background_mc");
+    background_mc->gotoAndStop(1);
+}
+
+std::string VarentoGame::winActionTypeText(const WinAction& action) const {
+    return action.type == WinType::line ? "LINE PAYS" : "BONUS PAYS";
+}
+
+// The bonus action pays nothing and shows no amount.
+void VarentoGame::onWinActionShown(const WinAction& action, std::int64_t) {
+    if (action.type != WinType::line) winActionPaidText().setText("");
+}
+
+void VarentoGame::onBonusAnnounced() { background_mc->gotoAndStop(2); }
+
+void VarentoGame::onBonusHidden() { background_mc->gotoAndStop(1); }
+
+std::string VarentoGame::symbolRestLabel(int symbol, int reel) const {
+    if (symbol != tables().bonusSlotIndex) return "";
+    return bonusLabel(reel, false, freeGamesLook());
+}
+
+std::string VarentoGame::symbolWinLabel(int symbol, int reel, int label) const {
+    if (symbol != tables().bonusSlotIndex) return SlotGamePage::symbolWinLabel(symbol, reel, label);
+    return bonusLabel(reel, true, freeGamesLook());
+}
+
+// Fillers and the presentation use the free-games draw and scoring from the
+// first free spin on, not on the paid spin that awards them.
+int VarentoGame::displayFreeGames() const { return freeGamesLook() ? game_.freeGames : 0; }
+
+void registerVarentoGame() {
+    PageRegistry::define("VarentoGame", [](GameClient& holder, const PageArgs&) {
+        return SlotGamePage::create<VarentoGame>(holder);
+    });
+}
+
+}  // namespace vs

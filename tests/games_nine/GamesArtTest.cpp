@@ -1,0 +1,92 @@
+// The art of the Dukarim and Varento games: the elements their pages add, the
+// bonus pictures the Varento page asks for, and drawings the rasteriser can draw.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include "platform/display/ClipRegistry.h"
+#include "app/ArtCatalog.h"
+#include "slots/games/varento/VarentoGame.h"
+
+namespace vs {
+namespace {
+
+class GamesArt : public ::testing::Test {
+protected:
+    // The app's whole catalogue, registered once for the binary: the page tests
+    // beside these need it too.
+    void SetUp() override { registerAllArt(); }
+};
+
+TEST_F(GamesArt, PagesCarryTheSharedElementsAndTheirOwn) {
+    for (const char* game : {"Dukarim", "Varento"}) {
+        auto page = ClipRegistry::make(std::string(game) + "Game");
+        for (const char* n : {"slots_mc", "lines_win_mc", "lines_bet_mc", "credits_txt", "win_txt", "message_mc",
+                              "main_bonus_message_mc", "red_bonus_message_mc", "gamble_layer_mc", "pay_table_layer_mc"})
+            EXPECT_NE(page->child(n), nullptr) << game << " " << n;
+        for (const char* c : {"Slot", "Gamble", "PayTable", "Info"})
+            EXPECT_TRUE(ClipRegistry::has(std::string(game) + c)) << game << c;
+    }
+    auto dukarim = ClipRegistry::make("DukarimGame");
+    Clip& panel = dukarim->require("win_bonus_message_mc");
+    ASSERT_NE(panel.child("win_txt"), nullptr);
+    EXPECT_TRUE(panel.child("win_txt")->isText());
+
+    auto varento = ClipRegistry::make("VarentoGame");
+    Clip& bg = varento->require("background_mc");
+    EXPECT_EQ(bg.totalFrames(), 2);
+    EXPECT_LT(varento->childIndex(&bg), varento->childIndex(&varento->require("slots_mc"))) << "under the reels";
+}
+
+TEST_F(GamesArt, VarentoBonusSymbolHasAStillAndAWinPicturePerReelAndMode) {
+    auto slot = ClipRegistry::make("VarentoSlot");
+    ASSERT_EQ(slot->totalFrames(), 10);
+    slot->gotoAndStop(10);
+    Clip* pictures = slot->childAt(0);
+    ASSERT_NE(pictures, nullptr);
+    for (int reel : {0, 2, 4})
+        for (bool free : {false, true}) {
+            const std::string still = VarentoGame::bonusLabel(reel, false, free);
+            const std::string win = VarentoGame::bonusLabel(reel, true, free);
+            ASSERT_GT(pictures->frameOfLabel(still), 0) << still;
+            ASSERT_GT(pictures->frameOfLabel(win), 0) << win;
+            pictures->gotoAndPlay(win);
+            Clip* pulse = pictures->child("pulse_mc");
+            ASSERT_NE(pulse, nullptr) << win;
+            for (int i = 0; i < 3 * pulse->totalFrames(); ++i) pulse->advanceFrame();
+            EXPECT_TRUE(pulse->isPlaying()) << win << " loops";
+            pictures->gotoAndStop(still);
+            EXPECT_EQ(pictures->child("pulse_mc"), nullptr) << still;
+        }
+    EXPECT_EQ(VarentoGame::bonusLabel(0, false, false), "f1");
+    EXPECT_EQ(VarentoGame::bonusLabel(4, true, true), "f12");
+}
+
+TEST_F(GamesArt, EveryDrawingExistsAndUsesOnlyWhatTheRasteriserDraws) {
+    const std::filesystem::path root = std::filesystem::path(VS_SOURCE_ASSET_DIR) / "art";
+    const std::regex unsupported(R"(<text|<filter|<clipPath|<use[ >]|<symbol|filter=|clip-path=)");
+    const std::regex namedColour(R"((fill|stroke|stop-color)="(?!#|none|url\()[^"]*")");
+    const std::regex fractionCoord(R"(<(linear|radial)Gradient[^>]*\b(x1|x2|y1|y2|cx|cy|r)="[0-9.]+")");
+    int checked = 0;
+    for (const auto& p : ClipRegistry::allArtPaths()) {
+        if (p.rfind("dukarim/", 0) != 0 && p.rfind("varento/", 0) != 0) continue;
+        ++checked;
+        std::ifstream in(root / p);
+        ASSERT_TRUE(in.good()) << p;
+        std::stringstream ss;
+        ss << in.rdbuf();
+        const std::string svg = ss.str();
+        EXPECT_FALSE(std::regex_search(svg, unsupported)) << p;
+        EXPECT_FALSE(std::regex_search(svg, namedColour)) << p;
+        if (svg.find("userSpaceOnUse") == std::string::npos)
+            EXPECT_FALSE(std::regex_search(svg, fractionCoord)) << p << ": bounding-box gradients need percentages";
+    }
+    EXPECT_GT(checked, 40);
+}
+
+}  // namespace
+}  // namespace vs
