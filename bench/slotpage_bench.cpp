@@ -6,13 +6,10 @@
 
 #include <memory>
 
-#include "app/ArtCatalog.h"
-#include "client/Common.h"
+#include "app/AppShell.h"
 #include "client/GameClient.h"
-#include "client/PageCatalog.h"
 #include "client/SoundCues.h"
 #include "client/SoundManager.h"
-#include "client/SyncTimer.h"
 #include "platform/core/CapturingLog.h"
 #include "platform/core/MemoryStore.h"
 #include "platform/core/RecordingAudio.h"
@@ -36,33 +33,14 @@ struct App {
     ScriptedHttpClient http{loop};
     RecordingNotificationService notifications;
     RecordingAudio audio{loop, soundCueLengths()};
-    std::unique_ptr<GameClient> client;
+    AppShell shell{Services::of(loop, random, log, store, http, notifications, audio, "memory", {1280, 720})};
+    std::unique_ptr<GameClient> client;  // goes before the shell ends the shared instances
 
     App() {
         http.setFallback(ScriptedAnswer::body("1700000000"));
-        Services s;
-        s.loop = &loop;
-        s.random = &random;
-        s.log = &log;
-        s.store = &store;
-        s.http = &http;
-        s.notifications = &notifications;
-        s.audio = &audio;
-        s.dataDir = "memory";
-        s.screen = {1280, 720};
-        Services::install(s);
-        registerAllArt();
-        registerAllPages();
         client = std::make_unique<GameClient>(1280, 720, std::nullopt, [](const std::string&) {}, 14400);
         client->terminal().setCredits(2000000000);
         client->initGame(1);
-    }
-    ~App() {
-        client.reset();
-        SyncTimer::resetSharedInstance();
-        SoundManager::reset();
-        Common::reset();
-        Services::uninstall();
     }
     LumarelGame& page() { return *dynamic_cast<LumarelGame*>(client->pageLoader().current()); }
 };

@@ -3,13 +3,9 @@
 // closes.
 #include <cstdio>
 #include <exception>
-#include <memory>
 
-#include "app/ArtCatalog.h"
+#include "app/AppShell.h"
 #include "app/VarentoSlotsAndroid.h"
-#include "client/PageCatalog.h"
-#include "client/SoundManager.h"
-#include "client/SyncTimer.h"
 #include "platform/core/RealEventLoop.h"
 #include "platform/core/Services.h"
 #include "platform/core/StderrLog.h"
@@ -22,33 +18,6 @@
 #include "platform/sdl/SdlLoopWaiter.h"
 #include "platform/sdl/SdlWindow.h"
 #include "platform/sqlite/SqliteStore.h"
-#include "properties/PropertiesHolder.h"
-
-namespace {
-
-// Ends the app while every platform service still exists, also when start-up
-// throws: the shared instances (the store's holder, the clock, the cues) would
-// otherwise be destroyed after the services they call, at static destruction.
-// The app goes first so that its last save is issued before the store drains
-// its queue and closes.
-class ShellTeardown {
-public:
-    explicit ShellTeardown(std::unique_ptr<vs::VarentoSlotsAndroid>& app) : app_(app) {}
-    ShellTeardown(const ShellTeardown&) = delete;
-    ShellTeardown& operator=(const ShellTeardown&) = delete;
-    ~ShellTeardown() {
-        app_.reset();
-        vs::SoundManager::reset();
-        vs::SyncTimer::resetSharedInstance();
-        vs::PropertiesHolder::resetInstance();
-        if (vs::Services::installed()) vs::Services::uninstall();
-    }
-
-private:
-    std::unique_ptr<vs::VarentoSlotsAndroid>& app_;
-};
-
-}  // namespace
 
 int main() {
     using namespace vs;
@@ -67,32 +36,19 @@ int main() {
         FileNotificationService notifications(loop, dataDir + "/notifications.txt");
         XoshiroRandom random;
 
-        Services services;
-        services.loop = &loop;
-        services.random = &random;
-        services.log = &log;
-        services.store = &store;
-        services.http = &http;
-        services.notifications = &notifications;
-        services.audio = &audio;
-        services.dataDir = dataDir;
-        services.screen = ScreenSize{window.stage().width(), window.stage().height()};
-        std::unique_ptr<VarentoSlotsAndroid> app;
-        Services::install(services);
-        ShellTeardown teardown(app);
-
-        registerAllArt();
-        registerAllPages();
-
-        app = std::make_unique<VarentoSlotsAndroid>(window.stage().root());
-        window.stage().onResize = [&app](int w, int h) { app->onDisplayResized(w, h); };
-        window.onActivate = [&app] { app->onAppActivated(); };
+        // Ends the app and the shared instances while every service above still
+        // exists, also when start-up throws.
+        AppShell shell(Services::of(loop, random, log, store, http, notifications, audio, dataDir,
+                                    ScreenSize{window.stage().width(), window.stage().height()}));
+        VarentoSlotsAndroid& app = shell.build(window.stage().root());
+        window.stage().onResize = [&app](int w, int h) { app.onDisplayResized(w, h); };
+        window.onActivate = [&app] { app.onAppActivated(); };
         window.onKey = [&app](int button, bool down) {
             const char key = static_cast<char>('0' + button);
             if (down) {
-                app->keyDown(key, false);
+                app.keyDown(key, false);
             } else {
-                app->keyUp(key);
+                app.keyUp(key);
             }
         };
         window.onQuit = [&loop] { loop.quit(); };

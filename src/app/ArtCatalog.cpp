@@ -9,6 +9,7 @@
 #include "slots/games/fervelo/art/FerveloArt.h"
 #include "slots/games/dukarim/art/DukarimArt.h"
 #include "slots/games/lumarel/art/LumarelArt.h"
+#include "slots/games/tessaril/art/TessarilArt.h"
 #include "slots/games/varento/art/VarentoArt.h"
 
 namespace vs {
@@ -25,6 +26,7 @@ void registerAllArt() {
     registerLumarelArt();
     registerDukarimArt();
     registerVarentoArt();
+    registerTessarilArt();
     registerFerveloArt();
     registerBraskoArt();
 }

@@ -57,6 +57,9 @@ GameClient::GameClient(int displayWidth, int displayHeight, const std::optional<
     designHeight_ = view_->height();
     screenDesignW_ = kScreenContentW;
     screenDesignH_ = kScreenContentH;
+    // Pages draw things waiting outside their 4:3 screen (symbols above the
+    // reels, panels sliding in); nothing of them may show beside or above it.
+    screen_->setClipRect(Rect{0, 0, screenDesignW_, screenDesignH_});
 
     // The activation hook is armed by onAddedToDisplay, once the shell shows the frame.
     recalculateSizes(displayWidth, displayHeight);

@@ -8,6 +8,7 @@
 #include "slots/games/fervelo/FerveloGame.h"
 #include "slots/games/dukarim/DukarimGame.h"
 #include "slots/games/lumarel/LumarelGame.h"
+#include "slots/games/tessaril/TessarilGame.h"
 #include "slots/games/varento/VarentoGame.h"
 
 namespace vs {
@@ -17,6 +18,7 @@ void registerAllPages() {
     registerLumarelGame();
     registerDukarimGame();
     registerVarentoGame();
+    registerTessarilGame();
     registerFerveloGame();
     registerBraskoGame();
     registerCardsBonusPage();

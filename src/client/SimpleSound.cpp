@@ -1,8 +1,5 @@
 #include "client/SimpleSound.h"
 
-#include "client/SoundManager.h"
-#include "platform/core/Services.h"
-
 namespace vs {
 
 std::shared_ptr<SimpleSound> SimpleSound::create(const std::string& cue, std::int64_t start,
@@ -13,17 +10,9 @@ std::shared_ptr<SimpleSound> SimpleSound::create(const std::string& cue, std::in
 }
 
 SimpleSound::SimpleSound(std::string cue, SoundCompleteHandler onSoundComplete)
-    : onSoundComplete(std::move(onSoundComplete)), _sound(std::move(cue)) {}
-
-SimpleSound::~SimpleSound() {
-    if (_isPlaying && Services::installed() && Services::get().audio) {
-        Services::get().audio->stop(_channel);
-    }
-}
+    : CuePlayback(std::move(cue)), onSoundComplete(std::move(onSoundComplete)) {}
 
 void SimpleSound::play(std::int64_t position) {
-    if (_isPlaying) stop();
-    if (position == -1) position = _currentPosition;
     std::function<void()> onEnd;
     if (onSoundComplete) {
         std::weak_ptr<SimpleSound> self = weak_from_this();
@@ -31,26 +20,15 @@ void SimpleSound::play(std::int64_t position) {
             if (auto s = self.lock()) s->onPlaybackEnd();
         };
     }
-    _channel = soundAudio().play(_sound, position, 1, std::move(onEnd));
-    _isPlaying = true;
-}
-
-void SimpleSound::stop() {
-    if (!_isPlaying) return;
-    _currentPosition = soundAudio().positionMs(_channel);
-    soundAudio().stop(_channel);
-    _channel = kNoPlayback;
-    _isPlaying = false;
+    start(position, 1, std::move(onEnd));
 }
 
 void SimpleSound::onPlaybackEnd() {
-    _channel = kNoPlayback;
-    _isPlaying = false;
-    _currentPosition = 0;
+    ended();
     // The end operation usually drops this cue from the register; the caller
     // of onPlaybackEnd holds a reference, and nothing here is touched after it.
     SoundCompleteHandler handler = onSoundComplete;
-    const SoundEvent event{_sound};
+    const SoundEvent event{sound()};
     if (handler) handler(&event);
 }
 

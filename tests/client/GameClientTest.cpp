@@ -6,49 +6,14 @@
 #include "client/SyncTimer.h"
 #include "lobby/GameSelectorMc.h"
 #include "support/AppHarness.h"
+#include "support/PageProbe.h"
 
 namespace vs {
 namespace {
 
 using test::AppHarness;
-using test::AppOptions;
-
-AppOptions quick() {
-    AppOptions o;
-    o.store = AppOptions::Store::Memory;
-    return o;
-}
-
-// Wraps a defined page class for one test: records what the bank looked like
-// when the page was built, then builds the page as before.
-class PageProbe {
-public:
-    // replacement: what to build instead of the defined page (none: the defined one).
-    explicit PageProbe(std::string className, PageRegistry::Factory replacement = {})
-        : className_(std::move(className)) {
-        original_ = PageRegistry::factory(className_);
-        build_ = replacement ? replacement : original_;
-        PageRegistry::define(className_, [this](GameClient& holder, const PageArgs& args) {
-            ++built;
-            lastArgs = args;
-            maskAtBuild = holder.inputInterface().ctrlBtnsEnabled();
-            blockedAtBuild = !holder.inputInterface().ctrlBlocking().empty();
-            buttonsEnabledAtBuild = holder.inputInterface().buttonsEnabled();
-            return build_(holder, args);
-        });
-    }
-    ~PageProbe() { PageRegistry::define(className_, original_); }
-    int built = 0;
-    PageArgs lastArgs;
-    ControlMask maskAtBuild;
-    bool blockedAtBuild = false;
-    bool buttonsEnabledAtBuild = false;
-
-private:
-    std::string className_;
-    PageRegistry::Factory original_;
-    PageRegistry::Factory build_;
-};
+using test::inMemory;
+using test::PageProbe;
 
 struct LayoutCase {
     int w, h;
@@ -56,7 +21,7 @@ struct LayoutCase {
 };
 
 TEST(GameClientLayout, ScreenSitsBetweenTheBanksAtFourToThree) {
-    AppHarness app(quick());
+    AppHarness app(inMemory());
     GameClient& frame = app.client();
     Clip& screen = frame.view().require("screen_mc");
     Clip& left = frame.view().require("buttons_left_mc");
@@ -84,7 +49,7 @@ TEST(GameClientLayout, ScreenSitsBetweenTheBanksAtFourToThree) {
 }
 
 TEST(GameClientLayout, ButtonsStandInTheirBanksAndSlots) {
-    AppHarness app(quick());
+    AppHarness app(inMemory());
     const bool left[10] = {false, false, true, true, true, true, true, false, false, false};
     const double y[10] = {0, 96, 0, 96, 192, 288, 384, 384, 288, 192};
     Clip& leftFrame = app.client().view().require("buttons_left_mc").require("buttons_frame_mc");
@@ -99,7 +64,7 @@ TEST(GameClientLayout, ButtonsStandInTheirBanksAndSlots) {
 }
 
 TEST(GameClientMessage, NewerMessageGetsItsOwnFullTime) {
-    AppHarness app(quick());
+    AppHarness app(inMemory());
     EXPECT_FALSE(app.visible("message_box_mc"));
     app.client().showMessage("FIRST");
     app.advance(2000);
@@ -112,7 +77,7 @@ TEST(GameClientMessage, NewerMessageGetsItsOwnFullTime) {
 }
 
 TEST(GameClientMessage, ClickHidesAtOnceAndMessageOutlivesAPageSwitch) {
-    AppHarness app(quick());
+    AppHarness app(inMemory());
     app.client().showMessage("HELLO");
     EXPECT_TRUE(app.click("message_box_mc"));
     EXPECT_FALSE(app.visible("message_box_mc"));
@@ -127,7 +92,7 @@ TEST(GameClientMessage, ClickHidesAtOnceAndMessageOutlivesAPageSwitch) {
 }
 
 TEST(GameClientPages, SwitchTearsTheOldPageDown) {
-    AppHarness app(quick());
+    AppHarness app(inMemory());
     PageProbe probe("LumarelGame");
     GameClient& frame = app.client();
     int timerRuns = 0, redraws = 0, ticks = 0;
@@ -164,7 +129,7 @@ TEST(GameClientPages, SwitchTearsTheOldPageDown) {
 }
 
 TEST(GameClientPages, UnknownIdsOpenLumarelAndSidePagesSwitchTheBankOff) {
-    AppHarness app(quick());
+    AppHarness app(inMemory());
     PageProbe lumarel("LumarelGame");
     PageProbe varento("VarentoGame");
     PageProbe cards("CardsBonus");
@@ -188,7 +153,7 @@ TEST(GameClientPages, UnknownIdsOpenLumarelAndSidePagesSwitchTheBankOff) {
 }
 
 TEST(GameClientPages, BankButtonsDoNothingOnTheLobby) {
-    AppHarness app(quick());
+    AppHarness app(inMemory());
     Page* lobby = app.page();
     for (int i = 0; i < 10; ++i) {
         app.press(i);
@@ -200,7 +165,7 @@ TEST(GameClientPages, BankButtonsDoNothingOnTheLobby) {
 }
 
 TEST(GameClientPages, StandInGameReturnsThroughControlZeroOnly) {
-    AppHarness app(quick());
+    AppHarness app(inMemory());
     PageProbe stand("LumarelGame", PageRegistry::factory("PlaceholderGame"));
     app.client().initGame(1);
     EXPECT_EQ(app.text("title_txt"), "Lumarel");
@@ -216,7 +181,7 @@ TEST(GameClientPages, StandInGameReturnsThroughControlZeroOnly) {
 }
 
 TEST(GameClientPages, StandInSidePageReturnsOnAClick) {
-    AppHarness app(quick());
+    AppHarness app(inMemory());
     PageProbe stand("CardsBonus", PageRegistry::factory("PlaceholderSide"));
     app.client().initCardsBonus();
     ASSERT_EQ(app.pageAs<GameSelectorMc>(), nullptr);
@@ -237,7 +202,7 @@ void centreOf(const Clip& c, double& x, double& y) {
 }
 
 TEST(GameClientPages, PointerThroughTheLaidOutFrameReachesTilesAndBankButtons) {
-    AppHarness app(quick());
+    AppHarness app(inMemory());
     PageProbe stand("LumarelGame", PageRegistry::factory("PlaceholderGame"));
     double x = 0, y = 0;
     centreOf(*app.find("game_btn_1"), x, y);
@@ -254,7 +219,7 @@ TEST(GameClientPages, PointerThroughTheLaidOutFrameReachesTilesAndBankButtons) {
 }
 
 TEST(GameClientNotification, BonusAboveZeroOnly) {
-    AppHarness app(quick());
+    AppHarness app(inMemory());
     const int before = app.terminal().credits();
     app.client().showNotificationResult(0);
     app.client().showNotificationResult(-3);
@@ -267,7 +232,7 @@ TEST(GameClientNotification, BonusAboveZeroOnly) {
 }
 
 TEST(GameClientActivation, ClockDropsItsTimeWhenTheAppComesBack) {
-    AppHarness app(quick());
+    AppHarness app(inMemory());
     app.advance(1000);
     EXPECT_GT(SyncTimer::sharedInstance().time(), 0);
     app.http.setFallback(ScriptedAnswer::hold());

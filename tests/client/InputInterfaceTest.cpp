@@ -7,17 +7,11 @@
 
 #include "client/InputInterface.h"
 #include "client/KeyboardControls.h"
-#include "platform/core/LogSink.h"
-#include "platform/core/Services.h"
-#include "platform/core/VirtualEventLoop.h"
 #include "platform/display/ClipRegistry.h"
+#include "support/LoopLogTest.h"
 
 namespace vs {
 namespace {
-
-struct NullLog : LogSink {
-    void line(const std::string&) override {}
-};
 
 ControlMask only(std::initializer_list<int> indices) {
     ControlMask m;
@@ -25,13 +19,10 @@ ControlMask only(std::initializer_list<int> indices) {
     return m;
 }
 
-class BankTest : public ::testing::Test {
+class BankTest : public test::LoopLogTest {
 protected:
     void SetUp() override {
-        Services s;
-        s.loop = &loop;
-        s.log = &log;
-        Services::install(s);
+        LoopLogTest::SetUp();
         ClipClass status{"BankTestStatus", {FrameSpec{}, FrameSpec{}, FrameSpec{}}};
         ClipRegistry::define(status);
         ClipClass captions{"BankTestCaption", std::vector<FrameSpec>(10)};
@@ -48,7 +39,7 @@ protected:
     }
     void TearDown() override {
         bank.reset();
-        Services::uninstall();
+        LoopLogTest::TearDown();
     }
 
     int status(int button) { return bank->ctrlBtns()[button]->require("status_mc").currentFrame(); }
@@ -58,8 +49,6 @@ protected:
         bank->ctrlBtns()[button]->onClick();
     }
 
-    VirtualEventLoop loop;
-    NullLog log;
     std::unique_ptr<InputInterface> bank;
     std::vector<int> got;
 };

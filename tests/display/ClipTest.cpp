@@ -3,24 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/LogSink.h"
-#include "platform/core/Services.h"
-#include "platform/core/VirtualEventLoop.h"
 #include "platform/display/Clip.h"
 #include "platform/display/ClipRegistry.h"
+#include "support/LoopLogTest.h"
 
 namespace vs {
 namespace {
-
-struct CaptureLog : LogSink {
-    std::vector<std::string> lines;
-    void line(const std::string& text) override { lines.push_back(text); }
-    bool mentions(const std::string& what) const {
-        for (const auto& l : lines)
-            if (l.find(what) != std::string::npos) return true;
-        return false;
-    }
-};
 
 FrameSpec frame(const std::string& label = "", bool stop = false) {
     FrameSpec f;
@@ -45,13 +33,10 @@ RectPiece box(double x, double y, double w, double h) {
     return r;
 }
 
-class ClipTest : public ::testing::Test {
+class ClipTest : public test::LoopLogTest {
 protected:
     void SetUp() override {
-        Services s;
-        s.loop = &loop;
-        s.log = &log;
-        Services::install(s);
+        LoopLogTest::SetUp();
         // A square of 10 with three frames, the middle one labelled.
         ClipClass sq;
         sq.name = "T_Square";
@@ -67,10 +52,6 @@ protected:
         other.frames = {g};
         ClipRegistry::define(other);
     }
-    void TearDown() override { Services::uninstall(); }
-
-    VirtualEventLoop loop;
-    CaptureLog log;
 };
 
 TEST_F(ClipTest, FramesByNumberAndLabel) {
@@ -100,7 +81,7 @@ TEST_F(ClipTest, FramesByNumberAndLabel) {
     clip->gotoAndStop("missing");
     EXPECT_EQ(clip->currentFrame(), 2);
     EXPECT_TRUE(clip->isPlaying());
-    EXPECT_TRUE(log.mentions("missing"));
+    EXPECT_TRUE(log.contains("missing"));
     clip->gotoAndPlay("also_missing");
     EXPECT_EQ(clip->currentFrame(), 2);
 }
@@ -300,7 +281,7 @@ TEST_F(ClipTest, UnknownClassGivesAVisiblePlaceholderAndIsLogged) {
     bool named = false;
     for (const auto& k : clip->children()) named = named || (k->isText() && k->text() == "T_NoSuchClass");
     EXPECT_TRUE(named);
-    EXPECT_TRUE(log.mentions("T_NoSuchClass"));
+    EXPECT_TRUE(log.contains("T_NoSuchClass"));
 
     // A frame placing an unknown class still builds, with the stand-in under the child's name.
     ClipClass c;
@@ -323,7 +304,7 @@ TEST_F(ClipTest, SelfContainingClassDoesNotRecurseForever) {
     ClipRegistry::define(c);
     auto clip = ClipRegistry::make("T_Loop");
     EXPECT_NE(clip, nullptr);
-    EXPECT_TRUE(log.mentions("T_Loop"));
+    EXPECT_TRUE(log.contains("T_Loop"));
 }
 
 TEST_F(ClipTest, FactoriesMakeClipsByName) {

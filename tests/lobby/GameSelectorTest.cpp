@@ -7,40 +7,15 @@
 #include "lobby/GameSelectorMc.h"
 #include "platform/display/ClipRegistry.h"
 #include "support/AppHarness.h"
+#include "support/PageProbe.h"
 
 namespace vs {
 namespace {
 
 using test::AppHarness;
 using test::AppOptions;
-
-AppOptions quick() {
-    AppOptions o;
-    o.store = AppOptions::Store::Memory;
-    return o;
-}
-
-// Replaces a page class for one test and records how it was asked for.
-class PageSpy {
-public:
-    explicit PageSpy(std::string className) : className_(std::move(className)) {
-        original_ = PageRegistry::factory(className_);
-        PageRegistry::define(className_, [this](GameClient&, const PageArgs& args) {
-            ++built;
-            lastArgs = args;
-            auto page = std::make_unique<Page>();
-            page->view = Clip::makeEmpty("spy_page");
-            return page;
-        });
-    }
-    ~PageSpy() { PageRegistry::define(className_, original_); }
-    int built = 0;
-    PageArgs lastArgs;
-
-private:
-    std::string className_;
-    PageRegistry::Factory original_;
-};
+using test::inMemory;
+using test::PageProbe;
 
 GameSelectorMc& lobby(AppHarness& app) {
     auto* page = app.pageAs<GameSelectorMc>();
@@ -52,7 +27,7 @@ GameSelectorMc& lobby(AppHarness& app) {
 }
 
 TEST(GameSelector, BalanceTextAndAllInVisibility) {
-    AppHarness app(quick());
+    AppHarness app(inMemory());
     struct Case {
         int credits;
         const char* text;
@@ -69,8 +44,8 @@ TEST(GameSelector, BalanceTextAndAllInVisibility) {
 }
 
 TEST(GameSelector, AllInStakesTheWholeBalanceInCredits) {
-    AppHarness app(quick());
-    PageSpy gamble("GambleBonus");
+    AppHarness app(inMemory());
+    PageProbe gamble("GambleBonus", PageProbe::emptyPage());
     struct Case {
         int credits, stake;
     };
@@ -91,7 +66,7 @@ TEST(GameSelector, AllInStakesTheWholeBalanceInCredits) {
 }
 
 TEST(GameSelector, ArrowsMoveTheHighlightAndWrap) {
-    AppHarness app(quick());
+    AppHarness app(inMemory());
     GameSelectorMc& page = lobby(app);
     EXPECT_EQ(page.currentSelect, 0);
     EXPECT_EQ(page.currentGame, 10);
@@ -115,7 +90,7 @@ TEST(GameSelector, ArrowsMoveTheHighlightAndWrap) {
 }
 
 TEST(GameSelector, TilesShowTheirGamesAndOpenThem) {
-    AppHarness app(quick());
+    AppHarness app(inMemory());
     const int ids[6] = {10, 1, 13, 14, 3, 68};
     for (int s = 0; s < 6; ++s) {
         const std::string tile = "game_btn_" + std::to_string(s);
@@ -124,7 +99,7 @@ TEST(GameSelector, TilesShowTheirGamesAndOpenThem) {
         EXPECT_DOUBLE_EQ(app.find(tile)->x(), GameSelectorMc::coordsX[s]);
         EXPECT_DOUBLE_EQ(app.find(tile)->y(), GameSelectorMc::coordsY[s]);
     }
-    PageSpy tessaril("TessarilGame");
+    PageProbe tessaril("TessarilGame", PageProbe::emptyPage());
     ASSERT_TRUE(app.click("game_btn_3"));
     EXPECT_EQ(tessaril.built, 1);
     EXPECT_EQ(tessaril.lastArgs.gameId, 14);
@@ -132,9 +107,9 @@ TEST(GameSelector, TilesShowTheirGamesAndOpenThem) {
 }
 
 TEST(GameSelector, ControlTableOpensPagesAndMovesTheHighlight) {
-    AppHarness app(quick());
-    PageSpy cards("CardsBonus");
-    PageSpy brasko("BraskoGame");
+    AppHarness app(inMemory());
+    PageProbe cards("CardsBonus", PageProbe::emptyPage());
+    PageProbe brasko("BraskoGame", PageProbe::emptyPage());
     EXPECT_EQ(app.bank().ctrlBtnsEnabled(), GameSelectorMc::mask);
     app.input(6);
     app.input(6);
@@ -159,7 +134,7 @@ TEST(GameSelector, ControlTableOpensPagesAndMovesTheHighlight) {
 class FreeTicket : public ::testing::Test {
 protected:
     // After start-up the clock has its answer (1700000000) but has not ticked yet.
-    AppHarness app{quick()};
+    AppHarness app{inMemory()};
     CardsBonusProperties& card() { return app.terminal().cardsBonusProperties; }
     std::int64_t now() { return static_cast<std::int64_t>(SyncTimer::sharedInstance().time()); }
 };
@@ -219,7 +194,7 @@ TEST_F(FreeTicket, AllInVisibilityFollowsTheClock) {
 TEST(GameSelectorDeathTest, CountdownFieldIsRequiredWhenTheLobbyIsBuilt) {
     EXPECT_DEATH(
         {
-            AppOptions o = quick();
+            AppOptions o = inMemory();
             o.start = false;
             AppHarness app(o);
             ClipClass bonusBtn = *ClipRegistry::classOf("LobbyBonusBtn");

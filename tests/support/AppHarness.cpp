@@ -5,14 +5,9 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "app/ArtCatalog.h"
-#include "client/Common.h"
-#include "client/PageCatalog.h"
+#include "app/AppDriver.h"
 #include "client/SoundCues.h"
-#include "client/SoundManager.h"
-#include "client/SyncTimer.h"
 #include "platform/sqlite/SqliteStore.h"
-#include "properties/PropertiesHolder.h"
 
 namespace vs::test {
 
@@ -21,12 +16,6 @@ std::string makeTempDir() {
     std::string pattern = (std::filesystem::temp_directory_path() / "vs-app-XXXXXX").string();
     if (!mkdtemp(pattern.data())) return {};
     return pattern;
-}
-
-bool visibleUpTo(const Clip* c) {
-    for (; c; c = c->parent())
-        if (!c->visible()) return false;
-    return true;
 }
 }  // namespace
 
@@ -54,45 +43,25 @@ AppHarness::AppHarness(AppOptions opts)
         store = std::make_unique<SqliteStore>(loop, &log);
     }
 
-    Services s;
-    s.loop = &loop;
-    s.random = random.get();
-    s.log = &log;
-    s.store = store.get();
-    s.http = &http;
-    s.notifications = &notifications;
-    s.audio = &audio;
-    s.dataDir = dataDir.empty() ? std::string("memory") : dataDir;
+    Services s = Services::of(loop, *random, log, *store, http, notifications, audio,
+                              dataDir.empty() ? std::string("memory") : dataDir, options.screen);
     s.timeServerUrl = "http://time.test/";
-    s.screen = options.screen;
-    Services::install(s);
-
-    registerAllArt();
-    registerAllPages();
+    shell_ = std::make_unique<AppShell>(s);
     stage_ = std::make_unique<Stage>(loop, options.screen.width, options.screen.height);
 
     if (options.store != AppOptions::Store::Memory) {
         for (const auto& [name, value] : options.stored) {
-            bool done = false;
-            auto id = PropertiesHolder::instance().addEventListener(PropertiesEvent::WRITE_RESULT,
-                                                                    [&done](const PropertiesEvent&) { done = true; });
-            PropertiesHolder::instance().setValue(name, value);
-            EXPECT_TRUE(waitUntil([&] { return done; })) << "storing " << name;
-            PropertiesHolder::instance().removeEventListener(PropertiesEvent::WRITE_RESULT, id);
+            EXPECT_TRUE(storeThroughHolder(loop, name, value, 5000)) << "storing " << name;
         }
     }
     if (options.start) start();
 }
 
 AppHarness::~AppHarness() {
-    app_.reset();
-    PropertiesHolder::resetInstance();
-    SyncTimer::resetSharedInstance();
-    SoundManager::reset();
-    Common::reset();
+    shell_->end();
     stage_.reset();
     store.reset();  // finishes its statements before the folder goes
-    Services::uninstall();
+    shell_.reset();
     if (!dataDir.empty()) {
         std::error_code ec;
         std::filesystem::remove_all(dataDir, ec);
@@ -100,16 +69,16 @@ AppHarness::~AppHarness() {
 }
 
 void AppHarness::build() {
-    if (!app_) app_ = std::make_unique<VarentoSlotsAndroid>(stage_->root());
+    if (!shell_->app()) shell_->build(stage_->root());
 }
 
 void AppHarness::waitStarted() {
-    ASSERT_TRUE(waitUntil([this] { return app_ && app_->isStarted(); })) << "start-up did not end";
+    ASSERT_TRUE(waitUntil([this] { return shell_->app() && shell_->app()->isStarted(); })) << "start-up did not end";
     loop.runPending();
 }
 
 GameClient& AppHarness::client() {
-    GameClient* c = app_ ? app_->gameClient() : nullptr;
+    GameClient* c = shell_->app() ? shell_->app()->gameClient() : nullptr;
     if (!c) {
         ADD_FAILURE() << "the frame is not built yet";
         std::abort();
@@ -126,10 +95,7 @@ bool AppHarness::waitUntil(const std::function<bool()>& cond, std::int64_t realM
 void AppHarness::press(int button) { hold(button, 0); }
 
 void AppHarness::hold(int button, std::int64_t ms) {
-    Clip::Ptr btn = bank().ctrlBtns().at(button);
-    if (btn->onMouseDown) btn->onMouseDown();
-    if (ms > 0) advance(ms);
-    if (auto onClick = btn->onClick) onClick();
+    pressControl(bank(), button, ms, loop);
 }
 
 void AppHarness::input(int index) { bank().ctrlInput(index); }
@@ -185,16 +151,9 @@ std::optional<std::string> AppHarness::stored(const std::string& name) {
         auto it = memoryStore->rows.find(name);
         return it == memoryStore->rows.end() ? std::nullopt : std::optional<std::string>(it->second);
     }
-    if (!store->isOpen()) return std::nullopt;
-    bool done = false;
-    std::optional<std::string> value;
-    // Statements run in issue order, so this read sees every write issued before it.
-    store->read(name, [&](const StoreCompletion& c) {
-        value = c.ok ? c.value : std::nullopt;
-        done = true;
-    });
-    EXPECT_TRUE(waitUntil([&] { return done; })) << "reading " << name;
-    return value;
+    StoredRow row = readStoredRow(loop, *store, name, 5000);
+    EXPECT_TRUE(row.answered) << "reading " << name;
+    return row.value;
 }
 
 }  // namespace vs::test

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AppShell.h"
 #include "app/VarentoSlotsAndroid.h"
 #include "client/GameClient.h"
 #include "platform/core/CapturingLog.h"
@@ -53,6 +54,13 @@ struct AppOptions {
     std::uint64_t seed = 7;
     bool start = true;  // build the entry and run start-up to the lobby
 };
+
+// The harness over the in-memory store: no folder and no store thread.
+inline AppOptions inMemory() {
+    AppOptions o;
+    o.store = AppOptions::Store::Memory;
+    return o;
+}
 
 class AppHarness {
 public:
@@ -90,7 +98,7 @@ public:
     // The value in the store now, after every statement issued before (waits for the store).
     std::optional<std::string> stored(const std::string& name);
 
-    VarentoSlotsAndroid& app() { return *app_; }
+    VarentoSlotsAndroid& app() { return *shell_->app(); }
     GameClient& client();
     Terminal& terminal() { return client().terminal(); }
     InputInterface& bank() { return client().inputInterface(); }
@@ -112,8 +120,8 @@ public:
     std::string dataDir;                 // the temporary folder (Sqlite)
 
 private:
+    std::unique_ptr<AppShell> shell_;
     std::unique_ptr<Stage> stage_;
-    std::unique_ptr<VarentoSlotsAndroid> app_;
 };
 
 }  // namespace vs::test

@@ -1,8 +1,6 @@
 #include "support/MisbehavingServer.h"
 
-#include <arpa/inet.h>
 #include <fcntl.h>
-#include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -10,53 +8,27 @@
 #include <cerrno>
 #include <stdexcept>
 
+#include "platform/net/LoopbackListener.h"
+
 namespace vs::test {
 
 namespace {
 
-int listenOnLoopback(int& port) {
-    int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0) throw std::runtime_error("socket failed");
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    addr.sin_port = 0;
-    if (bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || listen(fd, 16) != 0) {
-        close(fd);
-        throw std::runtime_error("cannot listen on 127.0.0.1");
-    }
-    socklen_t len = sizeof addr;
-    getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-    port = ntohs(addr.sin_port);
+int listenOnFreePort(int& port) {
+    int fd = listenOnLoopback(0, &port);
+    if (fd < 0) throw std::runtime_error("cannot listen on 127.0.0.1");
     return fd;
-}
-
-void sendAll(int fd, const std::string& text) {
-    std::size_t done = 0;
-    while (done < text.size()) {
-        ssize_t n = send(fd, text.data() + done, text.size() - done, MSG_NOSIGNAL);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return;
-        done += static_cast<std::size_t>(n);
-    }
 }
 
 void readHead(int fd) {
     std::string head;
-    char buf[1024];
-    while (head.find("\r\n\r\n") == std::string::npos && head.size() < 16384) {
-        pollfd p{fd, POLLIN, 0};
-        if (poll(&p, 1, 2000) <= 0) return;
-        ssize_t n = recv(fd, buf, sizeof buf, 0);
-        if (n <= 0) return;
-        head.append(buf, static_cast<std::size_t>(n));
-    }
+    readRequestHead(fd, head, 16384, 2000);
 }
 
 }  // namespace
 
 MisbehavingServer::MisbehavingServer(Mode mode, std::string body) : mode_(mode), body_(std::move(body)) {
-    listener_ = listenOnLoopback(port_);
+    listener_ = listenOnFreePort(port_);
     if (pipe2(wakePipe_, O_CLOEXEC) != 0) {
         close(listener_);
         throw std::runtime_error("pipe failed");
@@ -80,7 +52,7 @@ std::string MisbehavingServer::url(const std::string& path) const {
 
 int MisbehavingServer::closedPort() {
     int port = 0;
-    int fd = listenOnLoopback(port);
+    int fd = listenOnFreePort(port);
     close(fd);
     return port;
 }

@@ -14,16 +14,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "app/ArtCatalog.h"
+#include "app/AppShell.h"
 #include "app/VarentoSlotsAndroid.h"
-#include "client/Common.h"
-#include "client/PageCatalog.h"
-#include "client/SoundManager.h"
-#include "client/SyncTimer.h"
 #include "platform/core/CapturingLog.h"
 #include "platform/core/RealEventLoop.h"
 #include "platform/core/RecordingNotificationService.h"
@@ -36,7 +31,6 @@
 #include "platform/sdl/SdlLoopWaiter.h"
 #include "platform/sdl/SdlWindow.h"
 #include "platform/sqlite/SqliteStore.h"
-#include "properties/PropertiesHolder.h"
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
@@ -149,29 +143,18 @@ int main(int argc, char** argv) {
         RecordingNotificationService notifications;
         XoshiroRandom random;
 
-        Services services;
-        services.loop = &loop;
-        services.random = &random;
-        services.log = &log;
-        services.store = &store;
-        services.http = &http;
-        services.notifications = &notifications;
-        services.audio = &audio;
-        services.dataDir = dataDir;
-        services.screen = ScreenSize{window.stage().width(), window.stage().height()};
-        Services::install(services);
-        registerAllArt();
-        registerAllPages();
-        auto app = std::make_unique<VarentoSlotsAndroid>(window.stage().root());
+        AppShell shell(Services::of(loop, random, log, store, http, notifications, audio, dataDir,
+                                    ScreenSize{window.stage().width(), window.stage().height()}));
+        VarentoSlotsAndroid& app = shell.build(window.stage().root());
 
         const auto deadline = Clock::now() + std::chrono::seconds(10);
-        while (!app->isStarted() && Clock::now() < deadline) {
+        while (!app.isStarted() && Clock::now() < deadline) {
             loop.runOnce();
-            if (app->isStarted()) break;
+            if (app.isStarted()) break;
             std::int64_t next = loop.msUntilNextTimer();
             waiter.waitFor(next < 0 ? 5 : std::min<std::int64_t>(next, 5));
         }
-        if (!app->isStarted()) {
+        if (!app.isStarted()) {
             std::fprintf(stderr, "start-up did not end\n");
             return 1;
         }
@@ -216,12 +199,6 @@ int main(int argc, char** argv) {
         allOk &= report("resident memory on the lobby", rssMb, "MB", kRssTargetMb);
         std::printf("  (peak resident %.1f MB)\n", hwmMb);
 
-        app.reset();
-        PropertiesHolder::resetInstance();
-        SyncTimer::resetSharedInstance();
-        SoundManager::reset();
-        Common::reset();
-        Services::uninstall();
     }
     std::error_code ec;
     fs::remove_all(dataDir, ec);

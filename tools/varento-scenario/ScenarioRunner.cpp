@@ -9,13 +9,10 @@
 #include <sstream>
 
 #include "ScenarioTimeServer.h"
-#include "app/ArtCatalog.h"
+#include "app/AppDriver.h"
+#include "app/AppShell.h"
 #include "app/VarentoSlotsAndroid.h"
-#include "client/Common.h"
-#include "client/PageCatalog.h"
 #include "client/SoundCues.h"
-#include "client/SoundManager.h"
-#include "client/SyncTimer.h"
 #include "platform/core/Assets.h"
 #include "platform/core/CapturingLog.h"
 #include "platform/core/RecordingAudio.h"
@@ -27,7 +24,6 @@
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlWindow.h"
 #include "platform/sqlite/SqliteStore.h"
-#include "properties/PropertiesHolder.h"
 
 namespace vs::scenario {
 
@@ -55,12 +51,6 @@ long long intArg(const Step& step, size_t i) {
     if (i >= step.args.size() || !toInt(step.args[i], v))
         throw StepFailure{"'" + (i < step.args.size() ? step.args[i] : std::string()) + "' is not a whole number"};
     return v;
-}
-
-bool visibleUpTo(const Clip* c) {
-    for (; c; c = c->parent())
-        if (!c->visible()) return false;
-    return true;
 }
 
 // Art that a visible part of the display lacks: placeholders of unknown classes
@@ -106,50 +96,35 @@ struct ScenarioRunner::Impl {
     CapturingLog log;
     std::unique_ptr<XoshiroRandom> random = std::make_unique<XoshiroRandom>(1);
     std::unique_ptr<SqliteStore> store;
+    std::unique_ptr<AppShell> shell;
     std::unique_ptr<SdlWindow> window;
-    std::unique_ptr<VarentoSlotsAndroid> app;
     int width = 1280, height = 720;
     std::size_t soundMark = 0;
 
     explicit Impl(RunnerOptions o) : options(std::move(o)) {}
 
     ~Impl() {
-        app.reset();
-        PropertiesHolder::resetInstance();
-        SyncTimer::resetSharedInstance();
-        SoundManager::reset();
-        Common::reset();
+        if (shell) shell->end();
         window.reset();
         store.reset();
-        if (Services::installed()) Services::uninstall();
+        shell.reset();
     }
 
-    bool waitFor(const std::function<bool()>& cond) { return loop.runPendingUntil(cond, 10000); }
+    static constexpr std::int64_t kWaitMs = 10000;  // real time, for the store's thread
+
+    bool waitFor(const std::function<bool()>& cond) { return loop.runPendingUntil(cond, kWaitMs); }
 
     void installServices() {
         store = std::make_unique<SqliteStore>(loop, &log);
-        Services s;
-        s.loop = &loop;
-        s.random = random.get();
-        s.log = &log;
-        s.store = store.get();
-        s.http = &http;
-        s.notifications = &notifications;
-        s.audio = &audio;
-        s.dataDir = options.dataDir;
+        Services s = Services::of(loop, *random, log, *store, http, notifications, audio, options.dataDir,
+                                  ScreenSize{width, height});
         s.timeServerUrl = "http://127.0.0.1/";
-        s.screen = ScreenSize{width, height};
-        Services::install(s);
+        shell = std::make_unique<AppShell>(s);
     }
 
     void storeValue(const std::string& name, const std::string& value) {
-        bool done = false;
-        auto& holder = PropertiesHolder::instance();
-        auto id = holder.addEventListener(PropertiesEvent::WRITE_RESULT, [&done](const PropertiesEvent&) { done = true; });
-        holder.setValue(name, value);
-        bool ok = waitFor([&] { return done; });
-        holder.removeEventListener(PropertiesEvent::WRITE_RESULT, id);
-        if (!ok) throw StepFailure{"the store did not complete the write of " + name};
+        if (!storeThroughHolder(loop, name, value, kWaitMs))
+            throw StepFailure{"the store did not complete the write of " + name};
     }
 
     void startApp() {
@@ -163,10 +138,8 @@ struct ScenarioRunner::Impl {
             SdlLeakIgnore systemLibraries;
             window = std::make_unique<SdlWindow>(loop, wo);
         }
-        registerAllArt();
-        registerAllPages();
-        app = std::make_unique<VarentoSlotsAndroid>(window->stage().root());
-        if (!waitFor([&] { return app->isStarted(); })) throw StepFailure{"start-up did not end"};
+        VarentoSlotsAndroid& app = shell->build(window->stage().root());
+        if (!waitFor([&] { return app.isStarted(); })) throw StepFailure{"start-up did not end"};
         loop.runPending();
     }
 
@@ -177,30 +150,20 @@ struct ScenarioRunner::Impl {
     }
 
     InputInterface& bank() {
-        GameClient* client = app->gameClient();
+        GameClient* client = shell->app() ? shell->app()->gameClient() : nullptr;
         if (!client) throw StepFailure{"the frame is not built"};
         return client->inputInterface();
     }
 
     void pressButton(long long button, long long holdMs) {
         if (button < 0 || button > 9) throw StepFailure{"control buttons are 0 to 9"};
-        Clip::Ptr btn = bank().ctrlBtns().at(static_cast<size_t>(button));
-        if (auto down = btn->onMouseDown) down();
-        if (holdMs > 0) loop.advance(holdMs);
-        if (auto click = btn->onClick) click();
+        pressControl(bank(), static_cast<int>(button), holdMs, loop);
     }
 
     std::optional<std::string> readStored(const std::string& name) {
-        if (!store->isOpen()) return std::nullopt;
-        bool done = false;
-        std::optional<std::string> value;
-        // Statements run in issue order: this read sees every save issued before it.
-        store->read(name, [&](const StoreCompletion& c) {
-            value = c.ok ? c.value : std::nullopt;
-            done = true;
-        });
-        if (!waitFor([&] { return done; })) throw StepFailure{"the store did not answer"};
-        return value;
+        StoredRow row = readStoredRow(loop, *store, name, kWaitMs);
+        if (!row.answered) throw StepFailure{"the store did not answer"};
+        return row.value;
     }
 
     std::string describe(const std::string& name) {

@@ -13,7 +13,8 @@ constexpr double kFrameH = 600;
 constexpr double kStripW = 400;
 constexpr double kBankW = 100;
 constexpr double kScreenW = 640, kScreenH = 480;
-constexpr double kButtonsTop = 60;  // five 96-high buttons fill the middle 480 of the bank
+constexpr double kButtonsTop = 60;
+constexpr double kSurroundW = 1000;  // five 96-high buttons fill the middle 480 of the bank
 
 ClipClass strip(const char* name, const char* svg) {
     FrameSpec f;
@@ -47,6 +48,11 @@ ClipClass gameScreen() {
 // for the real display size.
 ClipClass gameClient() {
     FrameSpec f;
+    // Under everything: fills the room above and below the game screen that a
+    // display narrower than 5:3 leaves (the screen then spans the width, so the
+    // visible frame is at most 1000 wide). The parts' bounds always hold it, so
+    // the frame measures the same with it.
+    f.art.push_back(piece("frame/surround.svg", 0, 0, kSurroundW, kFrameH));
     f.children.push_back(child("FrameBgLeft", "bgleft_mc", 0, 0));
     f.children.push_back(child("FrameBgRight", "bgright_mc", kStripW + 2 * kBankW + kScreenW, 0));
     f.children.push_back(child("ButtonsBankLeft", "buttons_left_mc", kStripW, 0));

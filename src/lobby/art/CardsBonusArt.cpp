@@ -95,10 +95,13 @@ ClipClass table() {
     return cls;
 }
 
-ClipClass ticket(const std::string& kind, const std::string& title, Color titleColor) {
+// The title stands on the ticket's light upper half: the pale silver and gold
+// tickets take dark ink without a shadow, the darker ones white with a shadow.
+ClipClass ticket(const std::string& kind, const std::string& title, Color titleColor, bool shadow = true) {
     FrameSpec f;
     f.art.push_back(piece("cards/ticket_" + kind + ".svg", 0, 0, 250, 60));
-    f.texts.push_back(text("title_txt", 72, 7, 168, style(17, titleColor, TextAlign::Left), title));
+    f.texts.push_back(
+        text("title_txt", 72, 7, 168, style(17, titleColor, TextAlign::Left, true, shadow), title));
     std::string cls = "CardsBonusTicket";
     cls += static_cast<char>(kind[0] - 'a' + 'A');
     cls += kind.substr(1);
@@ -222,8 +225,8 @@ void registerCardsBonusArt() {
     ClipRegistry::define(container("CardsBonusCardsLayer"));
     ClipRegistry::define(ticket("free", "FREE TICKET", kWhite));
     ClipRegistry::define(ticket("bronze", "BRONZE TICKET", kWhite));
-    ClipRegistry::define(ticket("silver", "SILVER TICKET", kWhite));
-    ClipRegistry::define(ticket("gold", "GOLD TICKET", kWhite));
+    ClipRegistry::define(ticket("silver", "SILVER TICKET", hex(0x26324a), false));
+    ClipRegistry::define(ticket("gold", "GOLD TICKET", hex(0x5a3200), false));
     ClipRegistry::define(freeLabel());
     ClipRegistry::define(paidLabel("CardsBonusLabelBronze", "PLAY ANY TIME"));
     ClipRegistry::define(paidLabel("CardsBonusLabelSilver", "PLAY ANY TIME"));

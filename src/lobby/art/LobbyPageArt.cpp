@@ -85,10 +85,12 @@ ClipClass page() {
     f.texts.push_back(text("title_txt", 180, 16, 280, style(24, kGold), "VARENTO SLOTS"));
     f.texts.push_back(text("balance_label_txt", kBalanceX + 10, kBalanceY + 5, kBalanceW - 20,
                            style(12, kPaleGold, TextAlign::Left), "BALANCE"));
-    f.texts.push_back(text("balance_txt", kBalanceX + 10, kBalanceY + 29, 150, style(24, kGold, TextAlign::Right),
-                           "0.00"));
-    f.texts.push_back(text("currency_txt", kBalanceX + 164, kBalanceY + 35, 44,
-                           style(15, kPaleGold, TextAlign::Left), "CHP"));
+    // The currency stands on the caption line so that the amount has the whole
+    // inset: the largest balance, "214748364.70", fits it on one line.
+    f.texts.push_back(text("currency_txt", kBalanceX + 10, kBalanceY + 5, kBalanceW - 20,
+                           style(12, kPaleGold, TextAlign::Right), "CHP"));
+    f.texts.push_back(text("balance_txt", kBalanceX + 12, kBalanceY + 30, kBalanceW - 28,
+                           style(23, kGold, TextAlign::Right), "0.00"));
     f.texts.push_back(text("choose_txt", 60, 186, 520, style(16, kPaleGold), "CHOOSE YOUR GAME"));
     f.texts.push_back(text("footer_txt", 90, 444, 460, style(12, kDimGold, TextAlign::Center, false),
                            "PLAY FOR FUN  \u2022  CREDITS HAVE NO CASH VALUE"));

@@ -3,6 +3,7 @@
 #include <cassert>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 namespace vs {
 
@@ -17,6 +18,22 @@ Services& Services::get() {
         std::abort();
     }
     return g_services;
+}
+
+Services Services::of(EventLoop& loop, RandomSource& random, LogSink& log, StoreBackend& store, HttpClient& http,
+                      NotificationService& notifications, AudioBackend& audio, std::string dataDir,
+                      ScreenSize screen) {
+    Services s;
+    s.loop = &loop;
+    s.random = &random;
+    s.log = &log;
+    s.store = &store;
+    s.http = &http;
+    s.notifications = &notifications;
+    s.audio = &audio;
+    s.dataDir = std::move(dataDir);
+    s.screen = screen;
+    return s;
 }
 
 bool Services::installed() { return g_installed; }

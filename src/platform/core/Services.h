@@ -33,6 +33,12 @@ struct Services {
     std::string timeServerUrl;  // VS_TIME_SERVER_URL unless a tool says otherwise
     ScreenSize screen;          // the display's full size as the device reports it
 
+    // The whole set a running app uses, from the parts a shell built; the
+    // time server stays the default unless the shell sets it.
+    static Services of(EventLoop& loop, RandomSource& random, LogSink& log, StoreBackend& store, HttpClient& http,
+                       NotificationService& notifications, AudioBackend& audio, std::string dataDir,
+                       ScreenSize screen);
+
     // The installed set; asserts that one is installed.
     static Services& get();
     static bool installed();

@@ -9,15 +9,14 @@
 
 namespace vs {
 
-class XoshiroRandom : public RandomSource {
+// The bare xoshiro256** state and step, kept inline: the slot simulation draws
+// through it a few dozen times per screen.
+class Xoshiro256StarStar {
 public:
-    XoshiroRandom();                              // seeded from std::random_device
-    explicit XoshiroRandom(std::uint64_t seed);   // the same seed gives the same stream
+    // splitmix64 spreads the seed over the whole state, so that no seed (zero
+    // included) leaves the state all zero.
+    explicit Xoshiro256StarStar(std::uint64_t seed);
 
-    double nextDouble() override { return static_cast<double>(next() >> 11) * 0x1.0p-53; }
-    void fill(double* out, std::size_t n) override {
-        for (std::size_t i = 0; i < n; ++i) out[i] = static_cast<double>(next() >> 11) * 0x1.0p-53;
-    }
     std::uint64_t next() {
         const std::uint64_t result = rotl(s_[1] * 5, 7) * 9;
         const std::uint64_t t = s_[1] << 17;
@@ -29,11 +28,27 @@ public:
         s_[3] = rotl(s_[3], 45);
         return result;
     }
+    // Uniform in [0, 1) from the top 53 bits.
+    double nextDouble() { return static_cast<double>(next() >> 11) * 0x1.0p-53; }
 
 private:
     static std::uint64_t rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
-    void seed(std::uint64_t seed);
     std::array<std::uint64_t, 4> s_{};
+};
+
+class XoshiroRandom : public RandomSource {
+public:
+    XoshiroRandom();                              // seeded from std::random_device
+    explicit XoshiroRandom(std::uint64_t seed);   // the same seed gives the same stream
+
+    double nextDouble() override { return gen_.nextDouble(); }
+    void fill(double* out, std::size_t n) override {
+        for (std::size_t i = 0; i < n; ++i) out[i] = gen_.nextDouble();
+    }
+    std::uint64_t next() { return gen_.next(); }
+
+private:
+    Xoshiro256StarStar gen_;
 };
 
 }  // namespace vs

@@ -145,7 +145,19 @@ Rect Clip::localBounds() const {
         acc.add(c->x_ + b.x * c->scaleX_, c->y_ + b.y * c->scaleY_, c->x_ + (b.x + b.w) * c->scaleX_,
                 c->y_ + (b.y + b.h) * c->scaleY_);
     }
-    return acc.rect();
+    Rect r = acc.rect();
+    if (clipRect_ && !r.empty()) {
+        const Rect& k = *clipRect_;
+        double x0 = std::max(r.x, k.x), y0 = std::max(r.y, k.y);
+        double x1 = std::min(r.x + r.w, k.x + k.w), y1 = std::min(r.y + r.h, k.y + k.h);
+        r = (x1 > x0 && y1 > y0) ? Rect{x0, y0, x1 - x0, y1 - y0} : Rect{};
+    }
+    return r;
+}
+
+void Clip::setClipRect(std::optional<Rect> r) {
+    clipRect_ = r;
+    markDisplayChanged();
 }
 
 double Clip::width() const { return localBounds().w * std::fabs(scaleX_); }

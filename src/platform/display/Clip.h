@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,8 +52,12 @@ public:
     void setVisible(bool v);
     double alpha() const { return alpha_; }
     void setAlpha(double a);
-    // Bounds of the current frame's content in the clip's own units (unscaled).
+    // Bounds of the current frame's content in the clip's own units (unscaled);
+    // a clip that clips its content reports no more than its clip rectangle.
     Rect localBounds() const;
+    // Content outside this rectangle (own units) is neither drawn nor hit.
+    const std::optional<Rect>& clipRect() const { return clipRect_; }
+    void setClipRect(std::optional<Rect> r);
 
     // Frames, numbered from 1.
     int currentFrame() const { return frame_; }
@@ -137,6 +142,7 @@ private:
     std::string name_;
     double x_ = 0, y_ = 0, scaleX_ = 1, scaleY_ = 1, alpha_ = 1;
     bool visible_ = true;
+    std::optional<Rect> clipRect_;
     int frame_ = 1;
     bool playing_ = false;
     Clip* parent_ = nullptr;

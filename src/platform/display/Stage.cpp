@@ -24,6 +24,7 @@ Clip* hitIn(Clip& c, double px, double py, bool& contentHit) {
     contentHit = false;
     if (!c.visible() || !c.mouseEnabled || c.scaleX() == 0 || c.scaleY() == 0) return nullptr;
     double lx = (px - c.x()) / c.scaleX(), ly = (py - c.y()) / c.scaleY();
+    if (c.clipRect() && !c.clipRect()->contains(lx, ly)) return nullptr;
     bool any = false;
     const auto& kids = c.children();
     for (auto it = kids.rbegin(); it != kids.rend(); ++it) {

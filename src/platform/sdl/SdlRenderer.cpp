@@ -100,6 +100,8 @@ void SdlRenderer::draw() {
     dirty_ = false;
     ++drawCount_;
     SDL_GetRendererOutputSize(renderer_, &outW_, &outH_);
+    clip_.reset();
+    SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, background.a);
     SDL_RenderClear(renderer_);
@@ -116,10 +118,31 @@ void SdlRenderer::drawClip(const Clip& c, const Xf& parent) {
         drawText(c, xf);
         return;
     }
+    // A clipping clip narrows the renderer's clip rectangle for its subtree.
+    std::optional<PixelClip> outer = clip_;
+    if (const auto& k = c.clipRect()) {
+        SDL_FRect f = pixelRect(xf.tx + k->x * xf.sx, xf.ty + k->y * xf.sy, xf.tx + (k->x + k->w) * xf.sx,
+                                xf.ty + (k->y + k->h) * xf.sy);
+        SDL_Rect want{static_cast<int>(std::floor(f.x)), static_cast<int>(std::floor(f.y)),
+                      static_cast<int>(std::ceil(f.x + f.w)) - static_cast<int>(std::floor(f.x)),
+                      static_cast<int>(std::ceil(f.y + f.h)) - static_cast<int>(std::floor(f.y))};
+        SDL_Rect inter = want;
+        if (outer) {
+            SDL_Rect o{outer->x, outer->y, outer->w, outer->h};
+            if (!SDL_IntersectRect(&want, &o, &inter)) return;
+        }
+        clip_ = PixelClip{inter.x, inter.y, inter.w, inter.h};
+        SDL_RenderSetClipRect(renderer_, &inter);
+    }
     const FrameSpec& fs = *c.frameSpec();
     for (const auto& r : fs.rects) drawRect(r, xf);
     for (const auto& a : fs.art) drawArt(a, xf);
     for (const auto& k : c.children()) drawClip(*k, xf);
+    if (c.clipRect()) {
+        clip_ = outer;
+        SDL_Rect o{outer ? outer->x : 0, outer ? outer->y : 0, outer ? outer->w : 0, outer ? outer->h : 0};
+        SDL_RenderSetClipRect(renderer_, outer ? &o : nullptr);
+    }
 }
 
 void SdlRenderer::drawRect(const RectPiece& r, const Xf& xf) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <tuple>
@@ -72,6 +73,10 @@ private:
 
     SDL_Renderer* renderer_;
     Stage& stage_;
+    struct PixelClip {
+        int x, y, w, h;
+    };
+    std::optional<PixelClip> clip_;  // the clip rectangle in force while drawing
     std::uint64_t lastGeneration_ = 0;
     bool dirty_ = true;
     std::uint64_t drawCount_ = 0;

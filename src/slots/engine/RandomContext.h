@@ -6,26 +6,19 @@
 #include <cmath>
 #include <cstdint>
 
+#include "platform/core/Xoshiro.h"
+
 namespace vs {
 
+// A reproducible generator for one simulation: the stream number picks an
+// independent sequence for the same seed.
 class Xoshiro256 {
 public:
     explicit Xoshiro256(std::uint64_t seed, std::uint64_t stream = 0);
-    double next() {
-        const std::uint64_t r = rotl(s_[1] * 5, 7) * 9;
-        const std::uint64_t t = s_[1] << 17;
-        s_[2] ^= s_[0];
-        s_[3] ^= s_[1];
-        s_[1] ^= s_[2];
-        s_[0] ^= s_[3];
-        s_[2] ^= t;
-        s_[3] = rotl(s_[3], 45);
-        return static_cast<double>(r >> 11) * 0x1.0p-53;
-    }
+    double next() { return gen_.nextDouble(); }
 
 private:
-    static std::uint64_t rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
-    std::uint64_t s_[4];
+    Xoshiro256StarStar gen_;
 };
 
 class RandomContext {

@@ -84,6 +84,8 @@ void SlotGamePage::finishTake() {
     idleMessageAfterTake();
     intervals().removeInterval(named("TakeWin"));
     win_txt->setText("WINNER PAID " + std::to_string(takeWinPaid));
+    // The collected win is over: its symbols come to rest until the next spin.
+    stopWinAnimations();
     installShowCredits();
     holder.showCredits();
     bank().setCtrlBlocking(named("TakeWin"), false);

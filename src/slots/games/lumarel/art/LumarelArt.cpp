@@ -36,11 +36,18 @@ slotart::SlotTheme lumarelTheme() {
         "FOR AMUSEMENT ONLY: PLAY CREDITS HAVE NO CASH VALUE.",
     };
     // The words some symbols carry; text stays out of the SVGs because the
-    // rasteriser drops it.
+    // rasteriser drops it. Those drawings are shrunk about the cell's centre
+    // so that the win pulse keeps them inside the win frame; the words are
+    // laid out on the unshrunk drawing and shrink with it.
     th.symbolWords = [](int s, FrameSpec& f) {
-        if (s == 7) f.texts.push_back(label("BAR", 14, 38, 72, 28, style(25, kGold)));
-        if (s == 11) f.texts.push_back(label("WILD", 10, 66, 80, 21, style(17, kWhite)));
-        if (s == 12) f.texts.push_back(label("BONUS", 8, 65, 84, 20, style(15, kWhite)));
+        auto word = [&f](const char* w, double k, double x, double y, double width, double h, TextStyle st) {
+            auto at = [k](double v) { return 50 + (v - 50) * k; };
+            st.size *= k;
+            f.texts.push_back(label(w, at(x), at(y), width * k, h * k, st));
+        };
+        if (s == 7) word("BAR", 0.93, 14, 38, 72, 28, style(25, kGold));
+        if (s == 11) word("WILD", 0.90, 10, 66, 80, 21, style(17, kWhite));
+        if (s == 12) word("BONUS", 0.92, 8, 65, 84, 20, style(15, kWhite));
     };
     return th;
 }
