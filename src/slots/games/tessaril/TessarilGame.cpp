@@ -1,0 +1,144 @@
+#include "slots/games/tessaril/TessarilGame.h"
+
+#include "app/Terminal.h"
+#include "client/GameClient.h"
+#include "client/IntervalsHolder.h"
+#include "client/SoundManager.h"
+#include "slots/games/tessaril/TessarilProperties.h"
+#include "slots/games/tessaril/TessarilTables.h"
+
+namespace vs {
+
+namespace {
+// Labels of the bonus symbol's pictures.
+constexpr const char* kBonusStill = "f0";
+constexpr const char* kBonusWin = "f1";
+constexpr const char* kBonusStillFree = "f2";
+constexpr const char* kBonusWinFree = "f3";
+}  // namespace
+
+TessarilGame::TessarilGame(GameClient& holder)
+    : SlotGamePage(holder, tessarilRules(), holder.terminal().tessarilProperties,
+                   SlotGameCues{"SoundTSBonusStart", "SoundTSBonusEnd"}) {}
+
+// The animation clip may outlive the page in the display list.
+TessarilGame::~TessarilGame() {
+    if (bonus_multi_animation_mc) bonus_multi_animation_mc->onEnterFrame = nullptr;
+}
+
+TessarilProperties& TessarilGame::record() const { return static_cast<TessarilProperties&>(game_); }
+
+bool TessarilGame::freeGamesLook() const { return record().freeGamesTotal > 0; }
+
+std::string TessarilGame::freeGamesPlayedText(int total) {
+    const bool singular = total % 10 == 1 && total > 11;
+    return std::to_string(total) + " free game" + (singular ? "" : "s") + " played";
+}
+
+void TessarilGame::initGameElements(Clip& view) {
+    Clip& background = view.require("background_mc");
+    top_mc = &background.require("top_mc");
+    bottom_mc = &background.require("bottom_mc");
+    bonus_multi_mc = &view.require("bonus_multi_mc");
+    bonus_multi_txt = &bonus_multi_mc->require("bonus_multi_txt");
+    bonus_multi_animation_mc = &view.require("bonus_multi_animation_mc");
+    bonus_multi_animation_mc->require("multi_mc").require("multi_txt");
+    bonus_multi_animation_mc->stop();
+    bonus_multi_animation_mc->setVisible(false);
+    // A bonus still pending when the page is built goes on at its multiplier.
+    const bool bonusRuns = game_.freeSpinPending();
+    currentBonusMulti_ = bonusRuns ? record().freeGamesMulti : 1;
+    showFreeGamesMode(bonusRuns);
+}
+
+void TessarilGame::showFreeGamesMode(bool on) {
+    top_mc->gotoAndStop(on ? 2 : 1);
+    bottom_mc->gotoAndStop(on ? 2 : 1);
+    bonus_multi_txt->setText("x " + std::to_string(record().freeGamesMulti));
+    bonus_multi_mc->setVisible(on);
+}
+
+std::string TessarilGame::winActionTypeText(const WinAction& action) const {
+    return action.type == WinType::line ? "LINE PAYS" : "BONUS PAYS";
+}
+
+void TessarilGame::onWinActionShown(const WinAction& action, std::int64_t) {
+    if (action.type != WinType::line) winActionPaidText().setText("");
+    // In free games the message names this single win; win_txt runs on from the bonus total.
+    if (freeGamesLook()) showMessageText(std::to_string(action.win) + " CREDITS WON");
+}
+
+bool TessarilGame::scheduleAfterWinAction(const WinAction& action, std::int64_t ms) {
+    if (action.type != WinType::line || currentBonusMulti_ <= 1) return false;
+    bonusMultiWin = action.win;
+    intervals().addTimeout(named("MultiWinAnimation"), ms, [this] { showBonusMulti(); });
+    return true;
+}
+
+void TessarilGame::showBonusMulti() {
+    intervals().removeTimeout(named("MultiWinAnimation"));
+    Clip& anim = *bonus_multi_animation_mc;
+    anim.gotoAndStop(1);
+    anim.require("multi_mc").require("multi_txt").setText(multiText());
+    anim.onEnterFrame = [this] { bonusAnimationOnEnterFrame(); };
+    anim.setVisible(true);
+    anim.play();
+}
+
+void TessarilGame::bonusAnimationOnEnterFrame() {
+    Clip& anim = *bonus_multi_animation_mc;
+    if (Clip* multi = anim.child("multi_mc"))
+        if (Clip* field = multi->child("multi_txt")) field->setText(multiText());
+    if (anim.currentFrame() < anim.totalFrames()) return;
+
+    anim.onEnterFrame = nullptr;
+    anim.stop();
+    anim.setVisible(false);
+    addWinnerPaid(bonusMultiWin * (currentBonusMulti_ - 1));
+    const std::int64_t multiplied = bonusMultiWin * currentBonusMulti_;
+    winActionPaidText().setText(std::to_string(multiplied));
+    showMessageText(std::to_string(multiplied) + " CREDITS WON");
+    winText().setText("WIN " + std::to_string(game_.paid() + winnerPaidSoFar() - presentedTotalWin()));
+    SoundManager::initSimpleSound("SoundTSBonusWin");
+    continueWinAnimation(600);
+}
+
+void TessarilGame::onBonusAnnounced() {
+    ++currentBonusMulti_;
+    showFreeGamesMode(true);
+    // One message for every award: no separate frame for more free games.
+    Clip& inner = bigBonusMessage().require("message_mc");
+    inner.gotoAndStop(1);
+    inner.require("multi_txt").setText("All prizes x " + std::to_string(record().freeGamesMulti));
+}
+
+void TessarilGame::onBonusEnding() { playedTotal = record().freeGamesTotal; }
+
+void TessarilGame::onBonusEnded() {
+    currentBonusMulti_ = 1;
+    bigBonusMessage().require("message_mc").require("free_games_txt").setText(freeGamesPlayedText(playedTotal));
+}
+
+void TessarilGame::onBonusHidden() { showFreeGamesMode(false); }
+
+std::string TessarilGame::symbolRestLabel(int symbol, int) const {
+    if (symbol != tables().bonusSlotIndex) return "";
+    return freeGamesLook() ? kBonusStillFree : kBonusStill;
+}
+
+std::string TessarilGame::symbolWinLabel(int symbol, int reel, int label) const {
+    if (symbol != tables().bonusSlotIndex) return SlotGamePage::symbolWinLabel(symbol, reel, label);
+    return freeGamesLook() ? kBonusWinFree : kBonusWin;
+}
+
+// The spin that awards the bonus is drawn, filled and shown as a base-game
+// spin; the free-games draw and scoring start with the first free spin.
+int TessarilGame::displayFreeGames() const { return freeGamesLook() ? game_.freeGames : 0; }
+
+void registerTessarilGame() {
+    PageRegistry::define("TessarilGame", [](GameClient& holder, const PageArgs&) {
+        return SlotGamePage::create<TessarilGame>(holder);
+    });
+}
+
+}  // namespace vs
