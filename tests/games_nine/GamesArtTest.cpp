@@ -73,7 +73,7 @@ TEST_F(GamesArt, EveryDrawingExistsAndUsesOnlyWhatTheRasteriserDraws) {
     const std::regex fractionCoord(R"(<(linear|radial)Gradient[^>]*\b(x1|x2|y1|y2|cx|cy|r)="[0-9.]+")");
     int checked = 0;
     for (const auto& p : ClipRegistry::allArtPaths()) {
-        if (p.rfind("dukarim/", 0) != 0 && p.rfind("varento/", 0) != 0) continue;
+        if (p.rfind("dukarim/", 0) != 0 && p.rfind("varento/", 0) != 0 && p.rfind("tessaril/", 0) != 0) continue;
         ++checked;
         std::ifstream in(root / p);
         ASSERT_TRUE(in.good()) << p;

@@ -5,7 +5,6 @@
 
 #include "games_nine/NineFixture.h"
 #include "app/Terminal.h"
-#include "client/IntervalsHolder.h"
 #include "slots/games/tessaril/TessarilGame.h"
 #include "slots/games/tessaril/TessarilProperties.h"
 
