@@ -10,6 +10,7 @@
 
 #include "app/Terminal.h"
 #include "slots/engine/OutcomeControl.h"
+#include "slots/games/GameCatalog.h"
 #include "slots/games/lumarel/LumarelProperties.h"
 #include "slots/games/lumarel/LumarelTables.h"
 #include "slots/games/varento/VarentoProperties.h"
@@ -88,6 +89,20 @@ TEST(OutcomeControl, PooledValueBelowTheShareForcesANoWinOnPaidSpinsOnly) {
         const SpinOutcome out = getScrollingGameResult(rules, rec, 1e9, 95, 10, rng);
         EXPECT_FALSE(out.forcedNoWin) << "free spins are never forced to lose";
         EXPECT_EQ(rec.paid(), 30);
+    }
+}
+
+TEST(OutcomeControl, FiveLineGamesForceTheirOwnShareOfNoWins) {
+    // 18/113 in Fervelo, 26/121 in Brasko at percentage 95.
+    for (const auto& [key, share] : {std::pair{"fervelo", 18.0 / 113}, std::pair{"brasko", 26.0 / 121}}) {
+        SCOPED_TRACE(key);
+        const GameEntry& g = *findGame(key);
+        SimRandomContext seed(6);
+        auto rec = g.makeProperties(nullptr, seed);
+        ScriptedPool below({share - 1e-9});
+        EXPECT_TRUE(getScrollingGameResult(g.rules(), *rec, 1e9, 95, 10, below).forcedNoWin);
+        ScriptedPool above({share + 1e-9});
+        EXPECT_FALSE(getScrollingGameResult(g.rules(), *rec, 1e9, 95, 10, above).forcedNoWin);
     }
 }
 

@@ -101,6 +101,50 @@ TEST(SymbolDraw, StackedColumnsNeverRepeatSixOrSeven) {
     }
 }
 
+TEST(SymbolDraw, StackedSymbolGetsItsExtraWeight) {
+    struct Case {
+        const GameRules* rules;
+        int stacked;
+        double chance;
+    };
+    const Case cases[] = {
+        {&ferveloRules(), 0, 78.0 / 124}, {&ferveloRules(), 4, 56.0 / 104}, {&ferveloRules(), 7, 54.0 / 104},
+        {&braskoRules(), 2, 45.0 / 72},   {&braskoRules(), 0, 5.0 / 34},    {&braskoRules(), 5, 6.0 / 34},
+        {&braskoRules(), 6, 3.0 / 32},    {&braskoRules(), 7, 2.0 / 32},
+    };
+    SimRandomContext rng(17);
+    constexpr int kDraws = 40000;
+    for (const Case& c : cases) {
+        const auto& r = dynamic_cast<const StackedRules&>(*c.rules);
+        int hits = 0;
+        for (int i = 0; i < kDraws; ++i) hits += r.drawSymbol(rng, {}, c.stacked, i & 1) == c.stacked;
+        EXPECT_NEAR(hits / double(kDraws), c.chance, 0.01) << r.tables().name << " stacked " << c.stacked;
+    }
+}
+
+// Share of columns that show one symbol on all three rows.
+double tripleShare(const GameRules& r, bool direct) {
+    SimRandomContext rng(18);
+    constexpr int kColumns = 30000;
+    int triples = 0;
+    for (int i = 0; i < kColumns; ++i) {
+        int c[3];
+        r.getRandomColumn(rng, 0, 0, direct, c);
+        triples += c[0] == c[1] && c[1] == c[2];
+    }
+    return triples / double(kColumns);
+}
+
+TEST(SymbolDraw, FerveloStacksOnlyResultColumnsWhileBraskoStacksEveryColumn) {
+    // Base weights alone give a Fervelo triple about 1.6 % of the time, a top
+    // symbol in force about 19 %.
+    EXPECT_LT(tripleShare(ferveloRules(), true), 0.03);
+    EXPECT_GT(tripleShare(ferveloRules(), false), 0.15);
+    // Brasko's no-win screens carry prevalent symbols too.
+    EXPECT_GT(tripleShare(braskoRules(), true), 0.12);
+    EXPECT_GT(tripleShare(braskoRules(), false), 0.12);
+}
+
 TEST(SymbolDraw, RowOrderIsIndependentOfDrawOrder) {
     // The first symbol drawn is equally likely on every row.
     SimRandomContext rng(14);
