@@ -8,7 +8,7 @@ namespace vs::lines {
 constexpr int kCount = 9;
 constexpr double kWindowW = 556, kWindowH = 300;
 constexpr double kDrawX = -10, kDrawW = 576;        // a line drawing reaches out to both tabs
-constexpr double kLeftTabX = -38, kRightTabX = 560;
+constexpr double kLeftTabX = -39, kRightTabX = 559, kTabW = 36;
 
 constexpr int kRows[kCount][5] = {{1, 1, 1, 1, 1}, {0, 0, 0, 0, 0}, {2, 2, 2, 2, 2}, {0, 1, 2, 1, 0}, {2, 1, 0, 1, 2},
                                   {1, 0, 0, 0, 1}, {1, 2, 2, 2, 1}, {0, 0, 1, 2, 2}, {2, 2, 1, 0, 0}};

@@ -29,16 +29,18 @@ void addPays(const SlotTheme& th, FrameSpec& f, const GameTables& t, int s, doub
     for (int n = 5; n >= 1; --n)
         if (row[n - 1] != 0) ++rows;
     constexpr double kRowH = 19;
+    // Two columns of six digits (the highest bet step) need the whole cell.
+    const double valueSize = withDouble ? 9.5 : 10;
     double y = centreY - rows * kRowH / 2 + 2;
     for (int n = 5; n >= 1; --n) {
         const int pay = row[n - 1];
         if (pay == 0) continue;
         f.texts.push_back(label(std::to_string(n), x, y, 12, 15, style(11, th.accent, TextAlign::Left)));
-        f.texts.push_back(text(field(s, n, false), valueX, y, valueW, 15, style(10, kWhite, TextAlign::Right),
-                               std::to_string(pay)));
+        f.texts.push_back(text(field(s, n, false), valueX, y, valueW, 15,
+                               style(valueSize, kWhite, TextAlign::Right), std::to_string(pay)));
         if (withDouble)
-            f.texts.push_back(text(field(s, n, true), valueX + valueW + 2, y, 42, 15,
-                                   style(10, th.doubled, TextAlign::Right), std::to_string(2 * pay)));
+            f.texts.push_back(text(field(s, n, true), valueX + valueW + 2, y, valueW, 15,
+                                   style(valueSize, th.doubled, TextAlign::Right), std::to_string(2 * pay)));
         y += kRowH;
     }
 }
@@ -64,8 +66,9 @@ void definePayTable(const SlotTheme& th, const GameTables& t) {
     int cell = 0;
     for (int s : th.payOrder) {
         const double x = 10 + 155 * (cell % 4), y = 156 + rowH * (cell / 4);
-        f.children.push_back(child(symbolAnimClass(th, s), "", x + 3, y + rowH / 2 - 26, 0.46));
-        addPays(th, f, t, s, x + 52, y + rowH / 2 - 3, x + 60, 44, th.doubleFields);
+        const bool two = th.doubleFields;
+        f.children.push_back(child(symbolAnimClass(th, s), "", x + (two ? 1 : 3), y + rowH / 2 - 26, 0.46));
+        addPays(th, f, t, s, x + (two ? 46 : 52), y + rowH / 2 - 3, x + (two ? 53 : 60), two ? 46 : 44, two);
         ++cell;
     }
     const double lx = 10 + 155 * (cell % 4), ly = 156 + rowH * (cell / 4);

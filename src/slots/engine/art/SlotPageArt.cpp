@@ -84,13 +84,29 @@ void addExtras(const SlotTheme& th, Layer layer, FrameSpec& f) {
         if (e.layer == layer) f.children.push_back(e.child);
 }
 
+bool sameColor(Color a, Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+
+std::string reelsClassOf(const SlotTheme& th) {
+    if (th.reelsClass != "SlotsReels" || sameColor(th.reelGap, kSlotGapColor)) return th.reelsClass;
+    return th.game + "Reels";
+}
+
+std::string messageClassOf(const SlotTheme& th) {
+    return sameColor(th.messageFace, kSlotMessageFace) ? "SlotMessage" : th.game + "Message";
+}
+
+void defineThemedShared(const SlotTheme& th) {
+    if (reelsClassOf(th) != th.reelsClass) defineSlotReels(reelsClassOf(th), th.reelGap);
+    if (messageClassOf(th) != "SlotMessage") defineSlotMessage(messageClassOf(th), th.messageFace);
+}
+
 void defineGamePage(const SlotTheme& th) {
     const std::string page = th.game + "Game";
     FrameSpec f;
     f.art.push_back(art(themeArt(th, "page_bg"), 0, 0, 640, 480));
     addExtras(th, Layer::Background, f);
 
-    f.children.push_back(child(th.reelsClass, "slots_mc", th.reelX, th.reelY));
+    f.children.push_back(child(reelsClassOf(th), "slots_mc", th.reelX, th.reelY));
     f.children.push_back(child("LinesLayer", "lines_win_mc", th.reelX, th.reelY));
     if (th.lineBetMarkers) f.children.push_back(child("LinesBetLayer", "lines_bet_mc", th.reelX, th.reelY));
     addExtras(th, Layer::AboveReels, f);
@@ -122,7 +138,7 @@ void defineGamePage(const SlotTheme& th) {
     f.children.push_back(child("GambleLayer", "gamble_layer_mc", 0, 0));
     if (th.bonusMessages) f.children.push_back(child(th.game + "BonusMessage", "main_bonus_message_mc", 110, 100));
     addExtras(th, Layer::AboveBonus, f);
-    f.children.push_back(child("SlotMessage", "message_mc", 156, kConsoleY + 10));
+    f.children.push_back(child(messageClassOf(th), "message_mc", 156, kConsoleY + 10));
     f.children.push_back(child("PayTableLayer", "pay_table_layer_mc", 0, 0));
     ClipRegistry::define(single(page, f));
 }
@@ -151,6 +167,7 @@ std::string symbolAnimClass(const SlotTheme& theme, int symbol) {
 }
 
 void defineSlotPage(const SlotTheme& theme) {
+    defineThemedShared(theme);
     defineBars(theme);
     if (theme.bonusMessages) defineBonusMessages(theme);
     defineGamePage(theme);

@@ -35,6 +35,7 @@
 #include "platform/display/ClipClass.h"
 #include "slots/engine/GameTables.h"
 #include "slots/engine/art/ArtKit.h"
+#include "slots/engine/art/SlotsArt.h"
 
 namespace vs::slotart {
 
@@ -74,7 +75,7 @@ struct SlotTheme {
     // Top bar, left and right of the logo.
     std::string leftTitle, leftSub, rightTitle, rightSub;
     double logoX = 180, logoW = 280;
-    double autoX = 24, autoY = 20;  // the auto play badge
+    double autoX = 8, autoY = 11;  // the auto play badge, over the left title
 
     // Big bonus message: frame 1 free games won, frame 2 the total, frame 3 more won.
     BonusWords won{"CONGRATULATIONS!", "FREE GAMES", ""};
@@ -84,8 +85,11 @@ struct SlotTheme {
     std::function<void(int frame, FrameSpec&)> bonusMessageExtras;
     std::string bannerWords = "FREE GAMES";
 
-    // Reel window.
+    // Reel window. A theme that keeps the shared drums but sets its own
+    // separator or message colour gets "<Game>Reels" / "<Game>Message".
     std::string reelsClass = "SlotsReels";
+    Color reelGap = kSlotGapColor;
+    Color messageFace = kSlotMessageFace;
     double reelX = 42, reelY = 70;
 
     // Extra children of the page beyond the shared elements.

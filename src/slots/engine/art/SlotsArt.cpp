@@ -15,11 +15,7 @@ namespace {
 void defineContainers() {
     for (const char* name : {"SlotsLayer", "LinesLayer", "LinesBetLayer", "GambleLayer", "PayTableLayer"})
         ClipRegistry::define(single(name, FrameSpec{}));
-
-    FrameSpec reels;
-    reels.art.push_back(art("slots/reels_bg.svg", 0, 0, lines::kWindowW, lines::kWindowH));
-    reels.children.push_back(child("SlotsLayer", "slots_layer"));
-    ClipRegistry::define(single("SlotsReels", reels));
+    defineSlotReels("SlotsReels", kSlotGapColor);
 }
 
 // One class per line keeps the line's own drawing and marks together; the
@@ -53,13 +49,17 @@ void definePayLines() {
         lines.frames.push_back(lf);
 
         // Bet tabs: the right-hand tab is the left drawing turned over.
+        // The words sit on the square body of the tab, clear of its point: a
+        // bold 10 leaves room for the three digits of the highest bet step.
         const double ly = lines::leftMarkerY(n), ry = lines::rightMarkerY(n);
         FrameSpec tab;
-        tab.art.push_back(art("slots/bet_tab_" + id + ".svg", lines::kLeftTabX, ly - 13, 34, 26));
-        tab.art.push_back(art("slots/bet_tab_" + id + ".svg", lines::kRightTabX, ry - 13, 34, 26, 1.0, 1.0, 180));
-        const TextStyle ts = style(11, kWhite);
-        tab.texts.push_back(text("left_txt", lines::kLeftTabX, ly - 7, 28, 14, ts));
-        tab.texts.push_back(text("right_txt", lines::kRightTabX + 6, ry - 7, 28, 14, ts));
+        tab.art.push_back(art("slots/bet_tab_" + id + ".svg", lines::kLeftTabX, ly - 13, lines::kTabW, 26));
+        tab.art.push_back(
+            art("slots/bet_tab_" + id + ".svg", lines::kRightTabX, ry - 13, lines::kTabW, 26, 1.0, 1.0, 180));
+        const TextStyle ts = style(10, kWhite);
+        const double body = lines::kTabW - 8;
+        tab.texts.push_back(text("left_txt", lines::kLeftTabX + 2, ly - 7, body, 14, ts));
+        tab.texts.push_back(text("right_txt", lines::kRightTabX + 7, ry - 7, body, 14, ts));
         ClipRegistry::define(single("CommonGameLineBet" + id, tab));
 
         FrameSpec bf;
@@ -73,20 +73,22 @@ void definePayLines() {
 
 constexpr double kMessageW = 474;   // the message bar spans the console beside the win box
 
-FrameSpec messageFrame() {
+// The bar's drawing is only its rim and shading; its face takes the theme colour.
+FrameSpec messageFrame(Color face) {
     FrameSpec f;
     f.stop = true;
+    f.rects.push_back(rect(3, 3, kMessageW - 6, 28, face, 6));
     f.art.push_back(art("slots/message_bar.svg", 0, 0, kMessageW, 34));
     return f;
 }
 
-FrameSpec messageWords(const std::string& words, Color c = kGold) {
-    FrameSpec f = messageFrame();
+FrameSpec messageWords(Color face, const std::string& words, Color c = kGold) {
+    FrameSpec f = messageFrame(face);
     f.texts.push_back(label(words, 6, 8, kMessageW - 12, 19, style(15, c)));
     return f;
 }
 
-void defineMessages() {
+void defineBonusPrompt() {
     // The free-games prompt: stands on its first frame while the games are
     // announced, then alternates with the press prompt from "f1".
     ClipClass prompt{"SlotMessageBonusPrompt", {}, false};
@@ -103,34 +105,49 @@ void defineMessages() {
         prompt.frames.push_back(f);
     }
     ClipRegistry::define(prompt);
+}
 
-    ClipClass msg{"SlotMessage", {}, false};
-    FrameSpec free = messageFrame();
+}  // namespace
+
+void defineSlotMessage(const std::string& className, Color face) {
+    ClipClass msg{className, {}, false};
+    FrameSpec free = messageFrame(face);
     free.texts.push_back(text("message_txt", 6, 8, kMessageW - 12, 19, style(15, kGold)));
     msg.frames.push_back(free);
-    msg.frames.push_back(messageWords("PLACE YOUR BET"));
-    msg.frames.push_back(messageWords("INSERT CREDITS", rgb(0xff7a5a)));
+    msg.frames.push_back(messageWords(face, "PLACE YOUR BET"));
+    msg.frames.push_back(messageWords(face, "INSERT CREDITS", rgb(0xff7a5a)));
 
-    FrameSpec takeOrGamble = messageFrame();
+    FrameSpec takeOrGamble = messageFrame(face);
     takeOrGamble.texts.push_back(label("TAKE OR GAMBLE", 6, 2, kMessageW - 12, 16, style(13, kGold)));
     takeOrGamble.texts.push_back(label("GAMBLE UP TO", 6, 18, kMessageW / 2 - 16, 14, style(10.5, kPaleGold, TextAlign::Right)));
     takeOrGamble.texts.push_back(text("multi_txt", kMessageW / 2 - 9, 17, 18, 15, style(12, kWhite), "5"));
     takeOrGamble.texts.push_back(label("TIMES", kMessageW / 2 + 11, 18, 200, 14, style(10.5, kPaleGold, TextAlign::Left)));
     msg.frames.push_back(takeOrGamble);
 
-    msg.frames.push_back(messageWords("GAME OVER"));
-    msg.frames.push_back(messageWords("FREE GAMES COMPLETED"));
+    msg.frames.push_back(messageWords(face, "GAME OVER"));
+    msg.frames.push_back(messageWords(face, "FREE GAMES COMPLETED"));
 
-    FrameSpec bonus = messageFrame();
+    FrameSpec bonus = messageFrame(face);
     bonus.children.push_back(child("SlotMessageBonusPrompt", "message_mc"));
     msg.frames.push_back(bonus);
 
-    FrameSpec redOrBlack = messageWords("RED OR BLACK?");
-    redOrBlack.art.push_back(art("slots/icon_hearts.svg", kMessageW / 2 - 91, 4, 18, 26));
-    redOrBlack.art.push_back(art("slots/icon_spades.svg", kMessageW / 2 + 73, 4, 18, 26));
+    FrameSpec redOrBlack = messageWords(face, "RED OR BLACK?");
+    redOrBlack.art.push_back(art("slots/icon_hearts.svg", kMessageW / 2 - 100, 4, 18, 26));
+    redOrBlack.art.push_back(art("slots/icon_spades.svg", kMessageW / 2 + 82, 4, 18, 26));
     msg.frames.push_back(redOrBlack);
     ClipRegistry::define(msg);
 }
+
+void defineSlotReels(const std::string& className, Color gap) {
+    FrameSpec reels;
+    // The drawing shades and edges the gaps between the drums; their colour is the theme's.
+    for (int reel = 0; reel < 4; ++reel) reels.rects.push_back(rect(lines::reelX(reel) + 100, 0, 14, lines::kWindowH, gap));
+    reels.art.push_back(art("slots/reels_bg.svg", 0, 0, lines::kWindowW, lines::kWindowH));
+    reels.children.push_back(child("SlotsLayer", "slots_layer"));
+    ClipRegistry::define(single(className, reels));
+}
+
+namespace {
 
 void defineBadges() {
     ClipClass currency{"CurrencySign", {}, false};
@@ -149,8 +166,9 @@ void defineBadges() {
     ClipRegistry::define(single("DenominationBtn", denom));
 
     FrameSpec autoPlay;
-    autoPlay.art.push_back(art("slots/auto_badge.svg", 0, 0, 80, 26));
-    autoPlay.texts.push_back(label("AUTO", 0, 5, 80, 16, style(13, kWhite)));
+    // Wide and tall enough to cover a top-bar title with its line below.
+    autoPlay.art.push_back(art("slots/auto_badge.svg", 0, 0, 104, 38));
+    autoPlay.texts.push_back(label("AUTO", 0, 8, 104, 22, style(18, kWhite)));
     ClipRegistry::define(single("AutoPlayBadge", autoPlay));
 }
 
@@ -194,7 +212,8 @@ void defineCards() {
 void registerSlotsArt() {
     defineContainers();
     definePayLines();
-    defineMessages();
+    defineBonusPrompt();
+    defineSlotMessage("SlotMessage", kSlotMessageFace);
     defineBadges();
     defineCards();
 }

@@ -28,6 +28,7 @@ slotart::SlotTheme braskoTheme() {
     th.rightTitle = "5 LINES";
     th.rightSub = "ALWAYS IN PLAY";
     th.pale = kMint;
+    th.messageFace = rgb(0x0e362c);
     th.lineTexts = false;
     th.lineBetMarkers = false;
     th.bonusMessages = false;

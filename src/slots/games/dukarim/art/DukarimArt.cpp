@@ -26,6 +26,8 @@ slotart::SlotTheme dukarimTheme() {
     slotart::SlotTheme th = slotart::baseTheme("Dukarim", "dukarim");
     th.accent = kAmber;
     th.pale = kSand;
+    th.reelGap = rgb(0x1c5a5e);
+    th.messageFace = rgb(0x0e3538);
     th.logoX = 206;
     th.logoW = 228;
     th.autoX = 8;

@@ -22,6 +22,7 @@ slotart::SlotTheme ferveloTheme() {
     slotart::SlotTheme th = slotart::baseTheme("Fervelo", "fervelo");
     th.accent = kFlame;
     th.pale = kEmber;
+    th.messageFace = rgb(0x38120c);
     th.leftTitle = "5 LINES";
     th.leftSub = "ALWAYS IN PLAY";
     th.rightTitle = "SCATTER";

@@ -58,6 +58,8 @@ slotart::SlotTheme varentoTheme() {
     slotart::SlotTheme th = slotart::baseTheme("Varento", "varento");
     th.accent = kSun;
     th.pale = kLeaf;
+    th.reelGap = rgb(0x1e5a32);
+    th.messageFace = rgb(0x0f3a1f);
     th.leftTitle = "STONES";
     th.leftSub = "TURN WILD";
     th.rightTitle = "10 FREE";
