@@ -72,7 +72,9 @@ TEST_F(VarentoPageTest, BonusReelsStopWithTheirCuesOnlyWhileThreeArePossible) {
         spinToEnd();
         EXPECT_EQ(stopCues(), c.cues);
         EXPECT_EQ(record().paid(), 0) << "the bonus symbol pays nothing";
-        if (&c != &cases[2]) EXPECT_EQ(record().freeGames, 0);
+        if (&c != &cases[2]) {
+            EXPECT_EQ(record().freeGames, 0);
+        }
         app.advance(2000);
     }
 }
@@ -169,6 +171,46 @@ TEST_F(VarentoPageTest, BackgroundReturnsAfterTheBonusTotal) {
     app.advance(1);
     EXPECT_EQ(status(), GameStatus::winWaits) << "the total, 0 here, waits like any win";
     EXPECT_EQ(backgroundFrame(), 1);
+}
+
+TEST_F(VarentoPageTest, PayTableWritesEveryRowButTheBonusSymbols) {
+    open(1000);
+    page()->setBet(1);
+    ASSERT_EQ(record().betPerLine, 2);
+    Clip::Ptr sheet = Clip::makeEmpty("sheet");
+    for (const char* name : {"slot_7_5_txt", "slot_8_2_txt", "slot_0_3_txt", "slot_9_3_txt"})
+        sheet->addChild(Clip::makeText(TextSpec{name, 0, 0, 100, 20, {}, "10 FREE GAMES"}));
+    page()->initPayTable(*sheet);
+    EXPECT_EQ(sheet->require("slot_7_5_txt").text(), "2000");
+    EXPECT_EQ(sheet->require("slot_8_2_txt").text(), "20") << "the wild times the bet per line only";
+    EXPECT_EQ(sheet->require("slot_0_3_txt").text(), "10");
+    EXPECT_EQ(sheet->require("slot_9_3_txt").text(), "10 FREE GAMES") << "the bonus row keeps its words";
+}
+
+TEST_F(VarentoPageTest, StonesOfTheLastFreeSpinKeepTheirLookUntilTheNextSpin) {
+    // A stone on reel 1 only: no win, even as a wild.
+    const Screen oneStone = columns({{kBonus, 1, 2}, {3, 4, 5}, {6, 0, 1}, {2, 3, 4}, {5, 6, 0}});
+    triggerOnOneLine();
+    app.advance(4700);
+    std::vector<double> all;
+    for (int i = 0; i < 10; ++i) {
+        all.push_back(0.99);
+        const auto d = drawsOf(rules(), i == 9 ? oneStone : kNoWin, 10);
+        all.insert(all.end(), d.begin(), d.end());
+    }
+    pooled(all);
+    app.press(0);
+    app.advance(10 * kSpinTicks * kTick + 9100);
+    ASSERT_EQ(status(), GameStatus::winWaits);
+    EXPECT_EQ(bonusLabels(), std::vector<std::string>{"f3"});
+    app.press(7);  // take the total
+    app.advance(10 * kTick);
+    ASSERT_EQ(status(), GameStatus::idle);
+    EXPECT_EQ(bonusLabels(), std::vector<std::string>{"f3"}) << "still the free-games picture after the take";
+    nextSpin(oneStone);
+    app.press(7);
+    spinToEnd();
+    EXPECT_EQ(bonusLabels(), std::vector<std::string>{"f1"}) << "the next paid spin shows the base picture";
 }
 
 }  // namespace

@@ -78,6 +78,8 @@ void SlotGamePage::initPayTable(Clip& page) {
             const std::string stem = "slot_" + std::to_string(r) + "_" + std::to_string(n);
             Clip* field = page.find(stem + "_txt");
             if (!field) continue;
+            // A bonus symbol that never pays keeps what its page shows.
+            if (r == t.bonusSlotIndex && r != t.scatterSlotIndex) continue;
             const std::int64_t pay = t.payTable[static_cast<std::size_t>(r)][static_cast<std::size_t>(n - 1)];
             // The symbol that pays anywhere pays times the total bet.
             if (r == t.bonusSlotIndex || r == t.scatterSlotIndex) {

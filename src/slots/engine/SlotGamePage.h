@@ -143,6 +143,9 @@ protected:
     // Sounds as the reels start and land: by default every cue stops and the
     // reels' loop runs while they turn.
     virtual void startReelSounds();
+    // A spin (paid or free) has started, its free game counted, before its result
+    // is drawn and the reels move.
+    virtual void onSpinStarted() {}
     virtual void stopReelSounds();
     // Moments of a bonus: announced (end of showBonusWin), the press that
     // starts the free games (before the big message goes), the end (before the

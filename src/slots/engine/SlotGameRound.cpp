@@ -27,6 +27,7 @@ void SlotGamePage::startScrolling() {
         setMessageText(std::to_string(game_.freeGame) + " OF " + std::to_string(game_.freeGames) + " FREE GAMES");
     }
     startReelSounds();
+    onSpinStarted();
 
     // The result, its win and any award of free games are settled before the
     // first reel moves; the reels only land on it.

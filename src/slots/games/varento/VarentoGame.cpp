@@ -15,6 +15,7 @@ std::string VarentoGame::bonusLabel(int reel, bool win, bool freeGames) {
 }
 
 void VarentoGame::initGameElements(Clip& view) {
+    freeGamesLook_ = game_.freeGame > 0;
     background_mc = &view.require("background_mc");
     background_mc->gotoAndStop(1);
 }
@@ -44,7 +45,9 @@ std::string VarentoGame::symbolWinLabel(int symbol, int reel, int label) const {
 
 // Fillers and the presentation use the free-games draw and scoring from the
 // first free spin on, not on the paid spin that awards them.
-int VarentoGame::displayFreeGames() const { return freeGamesLook() ? game_.freeGames : 0; }
+int VarentoGame::displayFreeGames() const { return game_.freeGame > 0 ? game_.freeGames : 0; }
+
+void VarentoGame::onSpinStarted() { freeGamesLook_ = game_.freeGame > 0; }
 
 void registerVarentoGame() {
     PageRegistry::define("VarentoGame", [](GameClient& holder, const PageArgs&) {

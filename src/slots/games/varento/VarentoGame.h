@@ -24,9 +24,13 @@ protected:
     std::string symbolRestLabel(int symbol, int reel) const override;
     std::string symbolWinLabel(int symbol, int reel, int label) const override;
     int displayFreeGames() const override;
+    void onSpinStarted() override;
 
 private:
-    bool freeGamesLook() const { return game_.freeGame > 0; }
+    // The bonus symbol's pictures follow the mode from spin to spin: the stones
+    // of the last free spin keep their look through the total and its take.
+    bool freeGamesLook() const { return freeGamesLook_; }
+    bool freeGamesLook_ = false;
     Clip* background_mc = nullptr;
 };
 
