@@ -272,8 +272,9 @@ TEST_F(SlotsArt, EveryDrawingExistsAndUsesOnlyWhatTheRasteriserDraws) {
         const std::string svg = ss.str();
         EXPECT_FALSE(std::regex_search(svg, unsupported)) << p;
         EXPECT_FALSE(std::regex_search(svg, namedColour)) << p;
-        if (svg.find("userSpaceOnUse") == std::string::npos)
+        if (svg.find("userSpaceOnUse") == std::string::npos) {
             EXPECT_FALSE(std::regex_search(svg, fractionCoord)) << p << ": bounding-box gradients need percentages";
+        }
     }
 }
 

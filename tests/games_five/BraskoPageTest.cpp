@@ -62,8 +62,9 @@ TEST_F(BraskoPageTest, ReelsOfThreeLandOnTheResult) {
                 Clip* clip = page()->symbolClip(c, k);
                 EXPECT_EQ(clip->x(), 145.0 * c);
                 ys.push_back(clip->y());
-                if (clip->y() >= 0)
+                if (clip->y() >= 0) {
                     EXPECT_EQ(clip->currentFrame(), record().slots[static_cast<std::size_t>(c * 3 + clip->y() / 96)] + 1);
+                }
             }
             std::sort(ys.begin(), ys.end());
             EXPECT_EQ(ys, (std::vector<double>{-96, 0, 96, 192}));

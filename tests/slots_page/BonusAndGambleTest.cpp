@@ -53,11 +53,11 @@ TEST_F(GamblePageTest, FiveRightGuessesMakeThirtyTwoTimesTheWinAndTakeIt) {
         EXPECT_EQ(card / 2, step % 2 ? 0 : 1) << "the card has the colour picked";
         EXPECT_EQ(record().gambleIcons.size(), 6u);
         EXPECT_EQ(app.text("win_txt"), "WIN " + std::to_string(5 << step));
-        if (step == 1) EXPECT_EQ(app.text("gamble_win_txt"), "20");
+        if (step == 1) { EXPECT_EQ(app.text("gamble_win_txt"), "20"); }
         EXPECT_EQ(cueCount("SoundGambleWin" + std::to_string(step)), 1);
         app.press(7);  // blocked while the card shows
         app.advance(600);
-        if (step < 5) EXPECT_EQ(status(), GameStatus::gamble);
+        if (step < 5) { EXPECT_EQ(status(), GameStatus::gamble); }
     }
     EXPECT_EQ(record().paid(), 160);
     EXPECT_EQ(gambleClips(), 0);
