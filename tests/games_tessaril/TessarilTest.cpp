@@ -23,6 +23,8 @@ const Screen kTriggerLine20 = columns({{kBonus, 5, 7}, {2, 5, 6}, {kBonus, 5, 1}
 // Line 1 reads bonus, wild, bonus, wild, bonus: five wilds in free games, and an award.
 const Screen kFiveWilds = columns({{5, kBonus, 7}, {2, kWild, 6}, {4, kBonus, 1}, {3, kWild, 6}, {1, kBonus, 7}});
 const Screen kNoWin = columns({{0, 1, 2}, {3, 4, 5}, {6, 0, 1}, {2, 3, 4}, {5, 6, 0}});
+// One bonus symbol, top of reel 1: a wild in free games that completes nothing.
+const Screen kOneBonusNoWin = columns({{kBonus, 1, 2}, {3, 4, 5}, {6, 0, 1}, {2, 3, 4}, {5, 6, 0}});
 
 // Frames of the multiplier animation at 30 a second, rounded up.
 constexpr std::int64_t kMultiAnimationMs = 1000;
@@ -274,6 +276,38 @@ TEST_F(TessarilPageTest, TheEndMessageTellsTheFreeGamesPlayedAndTheModeEndsWithI
                                                  {20, "20 free games played"},
                                                  {21, "21 free game played"}};
     for (const auto& [n, words] : texts) EXPECT_EQ(TessarilGame::freeGamesPlayedText(n), words);
+}
+
+// The free-games draw holds twice the bonus entries; the spinning fillers of
+// reels 2 and 4 still never show one, and the last screen's pearl is back to
+// its base picture once the bonus is over.
+TEST_F(TessarilPageTest, FreeSpinsKeepTheBonusOffReelsTwoAndFourUntilTheBonusEnds) {
+    intoFreeGames();
+    std::vector<double> all;
+    for (int i = 0; i < 10; ++i) {
+        all.push_back(0.99);
+        const auto d = drawsOf(rules(), i == 9 ? kOneBonusNoWin : kNoWin, 10);
+        all.insert(all.end(), d.begin(), d.end());
+    }
+    pooled(all);
+    app.press(7);
+    int passed = 0;
+    for (int tick = 0; tick < 10 * kSpinTicks && record().freeGames > 0; ++tick) {
+        app.advance(kTick);
+        for (int reel : {1, 3})
+            for (int s : page()->reelHistory()[static_cast<std::size_t>(reel)]) {
+                ASSERT_NE(s, kBonus) << "reel " << reel + 1 << " tick " << tick;
+                ++passed;
+            }
+    }
+    ASSERT_EQ(record().freeGames, 0) << "the bonus is over";
+    EXPECT_GT(passed, 300);
+    Clip* pearl = nullptr;  // reel 1, top row
+    for (int k = 0; k < 4; ++k)
+        if (page()->symbolClip(0, k)->y() == 0) pearl = page()->symbolClip(0, k);
+    ASSERT_TRUE(pearl);
+    ASSERT_EQ(pearl->currentFrame(), kBonus + 1);
+    EXPECT_EQ(pearl->childAt(0)->currentLabel(), "f0") << "no longer wild under the total";
 }
 
 TEST_F(TessarilPageTest, TheBonusSymbolShowsItsFreeGamesPicturesFromTheFirstFreeSpin) {

@@ -117,6 +117,25 @@ void TessarilGame::onBonusEnding() { playedTotal = record().freeGamesTotal; }
 void TessarilGame::onBonusEnded() {
     currentBonusMulti_ = 1;
     bigBonusMessage().require("message_mc").require("free_games_txt").setText(freeGamesPlayedText(playedTotal));
+    showBaseBonusPictures();
+}
+
+// The last free spin's pearls stay on the reels under the total: they are no
+// longer wild, so they go back to their base-game pictures, a winning one
+// still pulsing.
+void TessarilGame::showBaseBonusPictures() {
+    for (int reel = 0; reel < tables().reels; ++reel)
+        for (int k = 0; k < 4; ++k) {
+            Clip* clip = symbolClip(reel, k);
+            if (!clip || clip->currentFrame() != tables().bonusSlotIndex + 1) continue;
+            Clip* pictures = clip->childAt(0);
+            if (!pictures) continue;
+            const std::string label = pictures->currentLabel();
+            if (label == kBonusWinFree)
+                pictures->gotoAndPlay(kBonusWin);
+            else if (label == kBonusStillFree)
+                pictures->gotoAndStop(kBonusStill);
+        }
 }
 
 void TessarilGame::onBonusHidden() { showFreeGamesMode(false); }

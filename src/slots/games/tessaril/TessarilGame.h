@@ -44,6 +44,7 @@ private:
     TessarilProperties& record() const;
     bool freeGamesLook() const;
     void showFreeGamesMode(bool on);
+    void showBaseBonusPictures();
     std::string multiText() const { return "x " + std::to_string(currentBonusMulti_); }
 
     int currentBonusMulti_ = 1;

@@ -119,8 +119,9 @@ slotart::SlotTheme tessarilTheme() {
     th.doubled = kCoral;
     th.leftTitle = "PEARLS";
     th.leftSub = "TURN WILD";
-    th.rightTitle = "10 FREE";
-    th.rightSub = "GAMES FROM x2";
+    // Short enough that neither line wraps into the ornament beside it.
+    th.rightTitle = "FREE GAMES";
+    th.rightSub = "FROM x2";
     th.autoX = 470;
     th.autoY = 78;
     th.won = {"THE PEARL GATE OPENS!", "10 FREE GAMES", ""};
