@@ -84,10 +84,9 @@ void SlotGamePage::init() {
         setMessage(4);
         message_mc->require("multi_txt").setText(std::to_string(5 - game_.gamble));
     }
-    if (game_.freeGames > 0 && game_.freeGames == game_.freeGame) {
-        game_.freeGames = 0;
-        game_.freeGame = 0;
-    }
+    // A bonus whose free games are all played is over; the game's rules know
+    // which of its counters go with it.
+    if (game_.freeGames > 0 && game_.freeGames == game_.freeGame) rules_.endBonus(game_);
 
     installShowCredits();
     holder.showCurrency = [this] { showCurrency(); };
