@@ -75,13 +75,23 @@ void PropertiesHolder::setValue(const std::string& name, const std::string& valu
 
 void PropertiesHolder::runRead() {
     if (!tempNameForGettingValue) return;
-    const std::string name = *tempNameForGettingValue;
+    readAttempt(*tempNameForGettingValue, 1);
+}
+
+// A read that fails is tried again before it counts as a missing value: start-up
+// takes a missing account record for a first run, and the next save would then
+// replace the stored balance with the defaults.
+void PropertiesHolder::readAttempt(const std::string& name, int attempt) {
     std::weak_ptr<int> alive = alive_;
-    backend()->read(name, [this, alive, name](const StoreCompletion& c) {
+    backend()->read(name, [this, alive, name, attempt](const StoreCompletion& c) {
         if (alive.expired()) return;
         PropertiesData data{tempNameForGettingValue.value_or(name), std::nullopt};
         if (!c.ok) {
             logLine("PropertiesHolder: reading \"" + name + "\" failed: " + c.error);
+            if (attempt < kReadAttempts && backend()) {
+                readAttempt(name, attempt + 1);
+                return;
+            }
         } else if (c.name) {
             data = PropertiesData{*c.name, c.value};
         }

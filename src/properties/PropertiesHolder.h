@@ -59,6 +59,8 @@ private:
     void whenReady(Continuation c);
     void openFailed(const std::string& error);
     void runRead();
+    void readAttempt(const std::string& name, int attempt);
+    static constexpr int kReadAttempts = 3;
     void runWrite();
     void logLine(const std::string& text) const;
 

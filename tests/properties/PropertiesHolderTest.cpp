@@ -58,6 +58,17 @@ TEST_F(PropertiesHolderTest, AFailedReadCompletesAsAMissingValueAndIsLogged) {
     EXPECT_TRUE(log.contains("disk I/O error"));
 }
 
+TEST_F(PropertiesHolderTest, AReadThatFailsOnceIsTriedAgainBeforeItCountsAsMissing) {
+    // A stored account must not be taken for a first run because one read failed.
+    store.rows["terminal_data"] = "500";
+    store.failRead = "disk I/O error";
+    store.failReadTimes = 2;
+    holder().getValue("terminal_data");
+    settle();
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0], (PropertiesData{"terminal_data", "500"}));
+}
+
 TEST_F(PropertiesHolderTest, AFailedWriteStillCompletesWithItsPair) {
     store.failWrite = "database or disk is full";
     holder().setValue("terminal_data", "500");

@@ -38,7 +38,11 @@ void MemoryStore::createTable(Done done) {
 void MemoryStore::read(const std::string& name, Done done) {
     calls.push_back("read");
     if (!open_ || !hasTable_) return finish(std::move(done), failure("no such table: properties"));
-    if (!failRead.empty()) return finish(std::move(done), failure(failRead));
+    if (!failRead.empty()) {
+        StoreCompletion f = failure(failRead);
+        if (failReadTimes > 0 && --failReadTimes == 0) failRead.clear();
+        return finish(std::move(done), std::move(f));
+    }
     StoreCompletion c;
     if (auto it = rows.find(name); it != rows.end()) {
         c.name = it->first;

@@ -25,6 +25,8 @@ public:
 
     // A non-empty text makes that operation complete with it as its error.
     std::string failOpen, failCreateTable, failRead, failWrite;
+    // With failRead set: above 0, only that many reads fail before reads work again.
+    int failReadTimes = 0;
 
     std::map<std::string, std::string> rows;
     // Operation names in the order they were issued ("open", "read", ...).
