@@ -44,7 +44,7 @@ ClipClass gameScreen() {
     return single("GameScreen", f);
 }
 
-// Spec positions are those of a 16:9 layout; the frame lays itself out again
+// The placed positions are those of a 16:9 layout; the frame lays itself out again
 // for the real display size.
 ClipClass gameClient() {
     FrameSpec f;
