@@ -4,14 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <filesystem>
-#include <fstream>
-#include <regex>
 #include <set>
-#include <sstream>
 #include <string>
 
 #include "platform/display/ClipRegistry.h"
+#include "support/SvgLint.h"
 #include "slots/engine/art/SlotsArt.h"
 #include "slots/games/lumarel/art/LumarelArt.h"
 
@@ -260,22 +257,7 @@ TEST_F(SlotsArt, PayTableHasAFieldForEveryPayingCombination) {
 TEST_F(SlotsArt, EveryDrawingExistsAndUsesOnlyWhatTheRasteriserDraws) {
     const auto paths = ClipRegistry::allArtPaths();
     ASSERT_GT(paths.size(), 50u);
-    const std::filesystem::path root = std::filesystem::path(VS_SOURCE_ASSET_DIR) / "art";
-    const std::regex unsupported(R"(<text|<filter|<clipPath|<use[ >]|<symbol|filter=|clip-path=)");
-    const std::regex namedColour(R"((fill|stroke|stop-color)="(?!#|none|url\()[^"]*")");
-    const std::regex fractionCoord(R"(<(linear|radial)Gradient[^>]*\b(x1|x2|y1|y2|cx|cy|r)="[0-9.]+")");
-    for (const auto& p : paths) {
-        std::ifstream in(root / p);
-        ASSERT_TRUE(in.good()) << p;
-        std::stringstream ss;
-        ss << in.rdbuf();
-        const std::string svg = ss.str();
-        EXPECT_FALSE(std::regex_search(svg, unsupported)) << p;
-        EXPECT_FALSE(std::regex_search(svg, namedColour)) << p;
-        if (svg.find("userSpaceOnUse") == std::string::npos) {
-            EXPECT_FALSE(std::regex_search(svg, fractionCoord)) << p << ": bounding-box gradients need percentages";
-        }
-    }
+    for (const auto& p : paths) test::expectDrawable(p);
 }
 
 }  // namespace

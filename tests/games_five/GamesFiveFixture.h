@@ -9,37 +9,23 @@
 #include <string>
 #include <vector>
 
-#include "client/Common.h"
 #include "platform/core/ScriptedRandom.h"
-#include "platform/core/Xoshiro.h"
 #include "slots/engine/StackedRules.h"
-#include "support/AppHarness.h"
+#include "support/SlotPageBase.h"
 
 namespace vs::test {
 
-inline constexpr std::int64_t kTick = 40;
-
-// A screen by columns: reel c holds {top, middle, bottom}.
-inline Screen columns(std::initializer_list<std::array<int, 3>> cols) {
-    Screen s{};
-    int c = 0;
-    for (const auto& col : cols) {
-        for (int r = 0; r < 3; ++r) s[static_cast<std::size_t>(c * 3 + r)] = col[static_cast<std::size_t>(r)];
-        ++c;
-    }
-    return s;
-}
-
-class GamesFiveTest : public ::testing::Test {
+class GamesFiveTest : public SlotPageTestBase {
 protected:
     static AppOptions options() {
-        AppOptions o;
-        o.store = AppOptions::Store::Memory;
+        AppOptions o = memoryOptions();
         // A scripted direct source: empty now, 0.0 once the script runs out;
         // a test pushes the symbols of a result in front of the fillers.
         o.randomValues = {0.5};
         return o;
     }
+    // The scripted direct source filled the pool with zeros at start-up.
+    GamesFiveTest() : SlotPageTestBase(options()) { refillPoolFirst_ = true; }
 
     ScriptedRandom& direct() { return static_cast<ScriptedRandom&>(*app.random); }
 
@@ -48,19 +34,6 @@ protected:
         app.terminal().maxWin = 1e9;  // the pool covers any chosen screen
         app.client().initGame(gameId);
         ASSERT_NE(app.page(), nullptr);
-    }
-
-    // The pooled source gives these values next, in this order, then random ones.
-    void pooled(const std::vector<double>& next) {
-        std::vector<double>& arr = Common::randArr;
-        // The scripted direct source filled the pool with zeros at start-up.
-        if (!poolFilled_ || arr.size() < 1000) {
-            poolFilled_ = true;
-            XoshiroRandom fill(99);
-            arr.clear();
-            for (int i = 0; i < 2000; ++i) arr.push_back(fill.nextDouble());
-        }
-        for (auto it = next.rbegin(); it != next.rend(); ++it) arr.push_back(*it);
     }
 
     // The next paid spin lands on `screen`: each column's stacked symbol is its
@@ -89,16 +62,6 @@ protected:
         pooled(p);
         direct().push(d);
     }
-    void nextForcedLoss() { pooled({0.0}); }
-
-    int cueCount(const std::string& cue) {
-        return static_cast<int>(app.audio.entries(RecordingAudio::Action::Play, cue).size());
-    }
-
-    AppHarness app{options()};
-
-private:
-    bool poolFilled_ = false;
 };
 
 }  // namespace vs::test

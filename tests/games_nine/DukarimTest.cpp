@@ -24,18 +24,9 @@ protected:
     std::string panelText() { return page()->bonusTotalPanel().require("win_txt").text(); }
 
     // One line at bet 1, spun onto `screen`; returns when the reels have landed.
-    void spinOneLine(const Screen& screen) {
-        nextSpin(screen);
-        app.press(7);
-        spinToEnd();
-    }
     // A paid trigger on one line, presented and announced.
     void triggerBonus() {
-        open(100);
-        app.press(2);
-        nextSpin(kTrigger);
-        app.press(7);
-        spinToEnd();
+        paidOneLineSpin(kTrigger);
         reelLoopUnderTriggerWins = app.audio.isPlaying("SoundReeling");
         ASSERT_EQ(record().freeGames, 15);
         app.advance(743);  // "Win1" of the scatter of three
@@ -96,13 +87,7 @@ TEST_F(DukarimPageTest, AnnouncementAndTotalKeepTheirOwnTimes) {
     EXPECT_EQ(status(), GameStatus::bonusWaits);
 
     // Fifteen free spins without a win follow each other without a press.
-    std::vector<double> all;
-    for (int i = 0; i < 15; ++i) {
-        all.push_back(0.99);
-        const auto d = drawsOf(rules(), kNoWin, 15);
-        all.insert(all.end(), d.begin(), d.end());
-    }
-    pooled(all);
+    nextSpins(15, 15, [&](int) { return kNoWin; });
     app.press(0);
     app.advance(15 * kSpinTicks * kTick);
     ASSERT_EQ(record().freeGames, 0) << "the bonus is over";

@@ -3,12 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <regex>
-#include <sstream>
 
 #include "platform/display/ClipRegistry.h"
+#include "support/SvgLint.h"
 #include "app/ArtCatalog.h"
 #include "slots/games/varento/VarentoGame.h"
 
@@ -67,24 +64,11 @@ TEST_F(GamesArt, VarentoBonusSymbolHasAStillAndAWinPicturePerReelAndMode) {
 }
 
 TEST_F(GamesArt, EveryDrawingExistsAndUsesOnlyWhatTheRasteriserDraws) {
-    const std::filesystem::path root = std::filesystem::path(VS_SOURCE_ASSET_DIR) / "art";
-    const std::regex unsupported(R"(<text|<filter|<clipPath|<use[ >]|<symbol|filter=|clip-path=)");
-    const std::regex namedColour(R"((fill|stroke|stop-color)="(?!#|none|url\()[^"]*")");
-    const std::regex fractionCoord(R"(<(linear|radial)Gradient[^>]*\b(x1|x2|y1|y2|cx|cy|r)="[0-9.]+")");
     int checked = 0;
     for (const auto& p : ClipRegistry::allArtPaths()) {
         if (p.rfind("dukarim/", 0) != 0 && p.rfind("varento/", 0) != 0 && p.rfind("tessaril/", 0) != 0) continue;
         ++checked;
-        std::ifstream in(root / p);
-        ASSERT_TRUE(in.good()) << p;
-        std::stringstream ss;
-        ss << in.rdbuf();
-        const std::string svg = ss.str();
-        EXPECT_FALSE(std::regex_search(svg, unsupported)) << p;
-        EXPECT_FALSE(std::regex_search(svg, namedColour)) << p;
-        if (svg.find("userSpaceOnUse") == std::string::npos) {
-            EXPECT_FALSE(std::regex_search(svg, fractionCoord)) << p << ": bounding-box gradients need percentages";
-        }
+        test::expectDrawable(p);
     }
     EXPECT_GT(checked, 40);
 }

@@ -22,10 +22,9 @@ protected:
     GameProperties& record() override { return app.terminal().varentoProperties; }
     int backgroundFrame() { return view().require("background_mc").currentFrame(); }
     std::string stopCues() {
-        std::string s;
-        for (const std::string& c : playedCues())
-            if (c == "SoundVBonusSlot" || c == "SoundVBonusSlotLast" || c == "SoundStopSpin") s += c + " ";
-        return s;
+        return cuesPlayed([](const std::string& c) {
+            return c == "SoundVBonusSlot" || c == "SoundVBonusSlotLast" || c == "SoundStopSpin";
+        });
     }
     // The label the bonus symbol's picture stands on, wherever it shows in the window.
     std::vector<std::string> bonusLabels() {
@@ -39,13 +38,7 @@ protected:
             }
         return v;
     }
-    void triggerOnOneLine() {
-        open(100);
-        app.press(2);
-        nextSpin(kTrigger);
-        app.press(7);
-        spinToEnd();
-    }
+    void triggerOnOneLine() { paidOneLineSpin(kTrigger); }
 };
 
 TEST_F(VarentoPageTest, BonusReelsStopWithTheirCuesOnlyWhileThreeArePossible) {
@@ -64,12 +57,7 @@ TEST_F(VarentoPageTest, BonusReelsStopWithTheirCuesOnlyWhileThreeArePossible) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         app.client().initGameSelector();
-        open(100);
-        app.press(2);
-        app.audio.clearEntries();
-        nextSpin(c.screen);
-        app.press(7);
-        spinToEnd();
+        paidOneLineSpin(c.screen, true);
         EXPECT_EQ(stopCues(), c.cues);
         EXPECT_EQ(record().paid(), 0) << "the bonus symbol pays nothing";
         if (&c != &cases[2]) {
@@ -154,13 +142,7 @@ TEST_F(VarentoPageTest, TheAwardingSpinIsShownAsTheBaseGameScoredIt) {
 TEST_F(VarentoPageTest, BackgroundReturnsAfterTheBonusTotal) {
     triggerOnOneLine();
     app.advance(4700);
-    std::vector<double> all;
-    for (int i = 0; i < 10; ++i) {
-        all.push_back(0.99);
-        const auto d = drawsOf(rules(), kNoWin, 10);
-        all.insert(all.end(), d.begin(), d.end());
-    }
-    pooled(all);
+    nextSpins(10, 10, [&](int) { return kNoWin; });
     app.press(0);
     app.advance(10 * kSpinTicks * kTick);
     ASSERT_EQ(record().freeGames, 0);
@@ -192,13 +174,7 @@ TEST_F(VarentoPageTest, StonesOfTheLastFreeSpinKeepTheirLookUntilTheNextSpin) {
     const Screen oneStone = columns({{kBonus, 1, 2}, {3, 4, 5}, {6, 0, 1}, {2, 3, 4}, {5, 6, 0}});
     triggerOnOneLine();
     app.advance(4700);
-    std::vector<double> all;
-    for (int i = 0; i < 10; ++i) {
-        all.push_back(0.99);
-        const auto d = drawsOf(rules(), i == 9 ? oneStone : kNoWin, 10);
-        all.insert(all.end(), d.begin(), d.end());
-    }
-    pooled(all);
+    nextSpins(10, 10, [&](int i) { return i == 9 ? oneStone : kNoWin; });
     app.press(0);
     app.advance(10 * kSpinTicks * kTick + 9100);
     ASSERT_EQ(status(), GameStatus::winWaits);

@@ -46,19 +46,11 @@ protected:
         return top == 2 && view().require("bonus_multi_mc").visible();
     }
     std::string stopCues() {
-        std::string s;
-        for (const std::string& c : playedCues())
-            if (c.rfind("SoundTSBonusSlot", 0) == 0 || c == "SoundStopSpin") s += c + " ";
-        return s;
+        return cuesPlayed(
+            [](const std::string& c) { return c.rfind("SoundTSBonusSlot", 0) == 0 || c == "SoundStopSpin"; });
     }
     // One line at bet 1, then a paid spin onto `screen`.
-    void paidSpin(const Screen& screen) {
-        open(100);
-        app.press(2);
-        nextSpin(screen);
-        app.press(7);
-        spinToEnd();
-    }
+    void paidSpin(const Screen& screen) { paidOneLineSpin(screen); }
     // The first award, announced and waiting for the press that starts the free games.
     void secondFreeSpinAgainstPool(double pool, std::int64_t paid, const Screen& shown) {
         intoFreeGames();
@@ -101,12 +93,7 @@ TEST_F(TessarilPageTest, BonusReelsStopWithTheirCuesOnlyWhileThreeArePossible) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         app.client().initGameSelector();
-        open(100);
-        app.press(2);
-        app.audio.clearEntries();
-        nextSpin(c.screen);
-        app.press(7);
-        spinToEnd();
+        paidOneLineSpin(c.screen, true);
         EXPECT_EQ(stopCues(), c.cues);
         EXPECT_EQ(record().paid(), 0) << "the bonus symbol pays nothing";
         app.advance(2000);
@@ -247,13 +234,7 @@ TEST_F(TessarilPageTest, ABaseGameSpinIsForcedToLoseBelow29In124) {
 
 TEST_F(TessarilPageTest, TheEndMessageTellsTheFreeGamesPlayedAndTheModeEndsWithIt) {
     intoFreeGames();
-    std::vector<double> all;
-    for (int i = 0; i < 10; ++i) {
-        all.push_back(0.99);
-        const auto d = drawsOf(rules(), kNoWin, 10);
-        all.insert(all.end(), d.begin(), d.end());
-    }
-    pooled(all);
+    nextSpins(10, 10, [&](int) { return kNoWin; });
     app.press(7);
     app.advance(10 * kSpinTicks * kTick);
     ASSERT_EQ(record().freeGames, 0);
@@ -283,13 +264,7 @@ TEST_F(TessarilPageTest, TheEndMessageTellsTheFreeGamesPlayedAndTheModeEndsWithI
 // its base picture once the bonus is over.
 TEST_F(TessarilPageTest, FreeSpinsKeepTheBonusOffReelsTwoAndFourUntilTheBonusEnds) {
     intoFreeGames();
-    std::vector<double> all;
-    for (int i = 0; i < 10; ++i) {
-        all.push_back(0.99);
-        const auto d = drawsOf(rules(), i == 9 ? kOneBonusNoWin : kNoWin, 10);
-        all.insert(all.end(), d.begin(), d.end());
-    }
-    pooled(all);
+    nextSpins(10, 10, [&](int i) { return i == 9 ? kOneBonusNoWin : kNoWin; });
     app.press(7);
     int passed = 0;
     for (int tick = 0; tick < 10 * kSpinTicks && record().freeGames > 0; ++tick) {

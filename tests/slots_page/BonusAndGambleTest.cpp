@@ -118,13 +118,7 @@ TEST_F(SlotPageTest, FreeGamesWithARetrigger) {
     ASSERT_EQ(status(), GameStatus::bonusWaits);
 
     // Fourteen free spins without a win, then a retrigger on the fifteenth.
-    std::vector<double> draws;
-    for (int i = 0; i < 15; ++i) {
-        draws.push_back(0.99);
-        const auto d = drawsOf(i < 14 ? noWinScreen() : kTrigger, 15);
-        draws.insert(draws.end(), d.begin(), d.end());
-    }
-    pooled(draws);
+    nextSpins(15, 15, [&](int i) { return i < 14 ? noWinScreen() : kTrigger; });
     app.press(0);  // any control starts them, button 0 too
     EXPECT_NE(page(), nullptr);
     EXPECT_EQ(app.text("message_txt"), "1 OF 15 FREE GAMES");
@@ -140,13 +134,7 @@ TEST_F(SlotPageTest, FreeGamesWithARetrigger) {
     app.advance(3100);
     ASSERT_EQ(status(), GameStatus::bonusWaits);
 
-    draws.clear();
-    for (int i = 0; i < 15; ++i) {
-        draws.push_back(0.99);
-        const auto d = drawsOf(noWinScreen(), 30);
-        draws.insert(draws.end(), d.begin(), d.end());
-    }
-    pooled(draws);
+    nextSpins(15, 30, [&](int) { return noWinScreen(); });
     app.press(5);
     EXPECT_EQ(app.text("message_txt"), "16 OF 30 FREE GAMES");
     EXPECT_EQ(app.terminal().credits(), 990);  // free spins cost nothing

@@ -1,67 +1,23 @@
 #pragma once
-// The whole app on the virtual clock with the Lumarel page open, and a
-// scripted pooled source that makes the next spin land on a chosen screen.
+// The Lumarel page open on the shared slot-page fixture.
 
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <string>
-#include <vector>
-
-#include "client/Common.h"
-#include "platform/core/Xoshiro.h"
 #include "slots/engine/OutcomeControl.h"
 #include "slots/games/lumarel/LumarelGame.h"
 #include "slots/games/lumarel/LumarelTables.h"
-#include "support/AppHarness.h"
+#include "support/SlotPageBase.h"
 
 namespace vs::test {
-
-inline constexpr std::int64_t kTick = 40;
-inline constexpr int kSpinTicks = 43;
-
-// A screen by columns: reel c holds {top, middle, bottom}.
-inline Screen columns(std::initializer_list<std::array<int, 3>> cols) {
-    Screen s{};
-    int c = 0;
-    for (const auto& col : cols) {
-        for (int r = 0; r < 3; ++r) s[static_cast<std::size_t>(c * 3 + r)] = col[static_cast<std::size_t>(r)];
-        ++c;
-    }
-    return s;
-}
 
 // Middle row 1, 2, 3, 4, 5: nothing pays on line 1 and no bonus symbol shows.
 inline Screen noWinScreen() { return columns({{6, 1, 8}, {6, 2, 8}, {6, 3, 8}, {6, 4, 8}, {6, 5, 8}}); }
 
 // Pooled values that make GameRules::getRandomSlots(F, pooled) draw `screen`.
 inline std::vector<double> drawsOf(const Screen& screen, int freeGames) {
-    const SymbolDraw& d = lumarelRules().symbolDraw();
-    const auto& pool = d.slotsDistribution();
-    const double span = static_cast<double>(pool.size()) - d.cut(freeGames);
-    std::vector<double> v;
-    for (int c = 0; c < 5; ++c) {
-        for (int r = 0; r < 3; ++r) {
-            const int s = screen[static_cast<std::size_t>(c * 3 + r)];
-            const auto at = std::find(pool.begin(), pool.end(), s) - pool.begin();
-            v.push_back((static_cast<double>(at) + 0.5) / span);
-        }
-        // Row order: keep the order drawn.
-        v.push_back(0.0);
-        v.push_back(0.75);
-        v.push_back(0.0);
-    }
-    return v;
+    return drawsOf(lumarelRules(), screen, freeGames);
 }
 
-class SlotPageTest : public ::testing::Test {
+class SlotPageTest : public SlotPageTestBase {
 protected:
-    static AppOptions options() {
-        AppOptions o;
-        o.store = AppOptions::Store::Memory;
-        return o;
-    }
-
     // Opens the game with this balance in display credits.
     void open(int displayCredits) {
         app.terminal().setCredits(static_cast<std::int64_t>(displayCredits) * 10);
@@ -74,36 +30,13 @@ protected:
     // The page's own message clip (the bonus messages hold inner ones of the same name).
     int messageFrame() { return page()->view->require("message_mc").currentFrame(); }
 
-    // The pooled source gives these values next, in this order, then random ones.
-    void pooled(const std::vector<double>& next) {
-        std::vector<double>& arr = Common::randArr;
-        if (arr.size() < 1000) {
-            XoshiroRandom fill(99);
-            arr.clear();
-            for (int i = 0; i < 2000; ++i) arr.push_back(fill.nextDouble());
-        }
-        for (auto it = next.rbegin(); it != next.rend(); ++it) arr.push_back(*it);
-    }
     // The next spin (paid or free) lands on `screen`.
-    void nextSpin(const Screen& screen) {
-        std::vector<double> v{0.99};  // not the forced no-win share
-        const auto draws = drawsOf(screen, record().freeGames);
-        v.insert(v.end(), draws.begin(), draws.end());
-        pooled(v);
+    void nextSpin(const Screen& screen) { nextPooledSpin(lumarelRules(), screen, record().freeGames); }
+    // The next `count` spins, drawn with `freeGames` to go, land on screenOf(i).
+    template <class ScreenOf>
+    void nextSpins(int count, int freeGames, ScreenOf screenOf) {
+        nextPooledSpins(lumarelRules(), count, freeGames, screenOf);
     }
-    // The next paid spin falls in the forced no-win share.
-    void nextForcedLoss() { pooled({0.0}); }
-
-    void spinToEnd() { app.advance(kSpinTicks * kTick); }
-
-    int cueCount(const std::string& cue) { return static_cast<int>(app.audio.entries(RecordingAudio::Action::Play, cue).size()); }
-    std::vector<std::string> playedCues() {
-        std::vector<std::string> v;
-        for (const auto& e : app.audio.entries(RecordingAudio::Action::Play)) v.push_back(e.cue);
-        return v;
-    }
-
-    AppHarness app{options()};
 };
 
 }  // namespace vs::test

@@ -8,9 +8,9 @@
 
 #include "platform/display/ClipClass.h"
 
-namespace vs::art {
+namespace vs::artbuild {
 
-inline Color hex(unsigned rgb, unsigned char a = 255) {
+constexpr Color hex(unsigned rgb, unsigned char a = 255) {
     return Color{static_cast<unsigned char>((rgb >> 16) & 0xff), static_cast<unsigned char>((rgb >> 8) & 0xff),
                  static_cast<unsigned char>(rgb & 0xff), a};
 }
@@ -82,4 +82,4 @@ inline ClipClass single(std::string name, FrameSpec frame) {
 // An empty container: pages and buttons are put into it at run time.
 inline ClipClass container(std::string name) { return single(std::move(name), FrameSpec{}); }
 
-}  // namespace vs::art
+}  // namespace vs::artbuild

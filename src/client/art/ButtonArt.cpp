@@ -6,7 +6,7 @@
 
 namespace vs {
 
-using namespace art;
+using namespace artbuild;
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 namespace vs {
 
-using namespace art;
+using namespace artbuild;
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 namespace vs {
 
-using namespace art;
+using namespace artbuild;
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 namespace vs {
 
-using namespace art;
+using namespace artbuild;
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 namespace vs {
 
-using namespace art;
+using namespace artbuild;
 
 namespace {
 

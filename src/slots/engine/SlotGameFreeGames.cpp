@@ -73,14 +73,7 @@ void SlotGamePage::hideBonus() {
     bank().setCtrlBlocking(named("Bonus"), false);
     main_bonus_message_mc->setVisible(false);
     onBonusHidden();
-    showTakeOrGamble();
-    if (_autoPlay) {
-        takeWin();
-        return;
-    }
-    SoundManager::removeAllSounds();
-    SoundManager::initBackgroundSound("SoundWait");
-    setGameStatus(GameStatus::winWaits);
+    endRoundWithWin();
 }
 
 }  // namespace vs

@@ -14,11 +14,8 @@ ChildSpec placedText(const std::string& owner, const TextSpec& spec) {
 }
 
 ClipClass single(const std::string& name, FrameSpec frame) {
-    ClipClass c;
-    c.name = name;
     frame.stop = true;
-    c.frames.push_back(std::move(frame));
-    return c;
+    return artbuild::single(name, std::move(frame));
 }
 
 }  // namespace vs::artkit

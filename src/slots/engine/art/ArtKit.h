@@ -1,16 +1,15 @@
 #pragma once
-// Small builders that keep the clip class tables of the slot art readable.
+// Small builders that keep the clip class tables of the slot art readable:
+// the client kit's, with what the slot animations add.
 
 #include <string>
 
+#include "client/art/ArtBuild.h"
 #include "platform/display/ClipClass.h"
 
 namespace vs::artkit {
 
-constexpr Color rgb(unsigned hex, unsigned char a = 255) {
-    return Color{static_cast<unsigned char>((hex >> 16) & 0xff), static_cast<unsigned char>((hex >> 8) & 0xff),
-                 static_cast<unsigned char>(hex & 0xff), a};
-}
+constexpr Color rgb(unsigned hex, unsigned char a = 255) { return artbuild::hex(hex, a); }
 
 // Palette shared by the slot screens.
 constexpr Color kGold = rgb(0xffd75a);
@@ -20,52 +19,24 @@ constexpr Color kCream = rgb(0xfff6dc);
 constexpr Color kRed = rgb(0xff4040);
 constexpr Color kDark = rgb(0x1a0b2e);
 
-inline TextStyle style(double size, Color color, TextAlign align = TextAlign::Center, bool bold = true,
-                       bool shadow = true) {
-    TextStyle s;
-    s.size = size;
-    s.color = color;
-    s.align = align;
-    s.bold = bold;
-    s.shadow = shadow;
-    return s;
-}
+using artbuild::style;
 
+// A drawing, with the scale and turn the slot animations use.
 inline ArtPiece art(const std::string& svg, double x, double y, double w, double h, double alpha = 1.0,
                     double scale = 1.0, double rotation = 0.0) {
-    ArtPiece a;
-    a.svg = svg;
-    a.x = x;
-    a.y = y;
-    a.w = w;
-    a.h = h;
-    a.alpha = alpha;
+    ArtPiece a = artbuild::piece(svg, x, y, w, h, alpha);
     a.scale = scale;
     a.rotation = rotation;
     return a;
 }
 
-inline RectPiece rect(double x, double y, double w, double h, Color c, double radius = 0) {
-    RectPiece r;
-    r.x = x;
-    r.y = y;
-    r.w = w;
-    r.h = h;
-    r.color = c;
-    r.radius = radius;
-    return r;
-}
+using artbuild::rect;
 
+// A text field of a given height (the client kit makes it one line high).
 inline TextSpec text(const std::string& name, double x, double y, double w, double h, const TextStyle& st,
                      const std::string& initial = "") {
-    TextSpec t;
-    t.name = name;
-    t.x = x;
-    t.y = y;
-    t.w = w;
+    TextSpec t = artbuild::text(name, x, y, w, st, initial);
     t.h = h;
-    t.style = st;
-    t.text = initial;
     return t;
 }
 
@@ -76,11 +47,7 @@ inline TextSpec label(const std::string& words, double x, double y, double w, do
 
 inline ChildSpec child(const std::string& cls, const std::string& name, double x = 0, double y = 0,
                        double scale = 1.0, bool visible = true, int frame = 1) {
-    ChildSpec c;
-    c.className = cls;
-    c.name = name;
-    c.x = x;
-    c.y = y;
+    ChildSpec c = artbuild::child(cls, name, x, y);
     c.scaleX = scale;
     c.scaleY = scale;
     c.visible = visible;
@@ -95,5 +62,15 @@ ChildSpec placedText(const std::string& owner, const TextSpec& spec);
 
 // A class of one frame, stopped.
 ClipClass single(const std::string& name, FrameSpec frame);
+
+// A labelled stop frame that holds a looping child: the frame stays put while
+// the child plays on by itself, so labels never run into each other.
+inline FrameSpec loopFrame(const std::string& frameLabel, const std::string& loopClass, const std::string& name) {
+    FrameSpec f;
+    f.label = frameLabel;
+    f.stop = true;
+    f.children.push_back(child(loopClass, name));
+    return f;
+}
 
 }  // namespace vs::artkit

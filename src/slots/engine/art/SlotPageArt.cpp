@@ -145,6 +145,19 @@ void defineGamePage(const SlotTheme& th) {
 
 }  // namespace
 
+void wildDoublesPayTable(SlotTheme& th, int wildSlot, int bonusSlot, int freeGames) {
+    th.specials = {
+        {wildSlot, "WILD", "SUBSTITUTES FOR ALL SYMBOLS EXCEPT BONUS AND DOUBLES THE WIN"},
+        {bonusSlot, "BONUS",
+         "PAYS ANYWHERE, TIMES THE TOTAL BET. 3 OR MORE WIN " + std::to_string(freeGames) + " FREE GAMES"},
+    };
+    th.payOrder.clear();
+    for (int s = wildSlot - 1; s >= 0; --s) th.payOrder.push_back(s);
+    th.doubleFields = true;
+    th.legend = {"WINS IN CREDITS", "FOR THE BET PER LINE", "LINE WIN"};
+    th.legendDouble = "WITH WILD  x2";
+}
+
 SlotTheme baseTheme(const std::string& game, const std::string& dir) {
     SlotTheme th;
     th.game = game;

@@ -122,6 +122,11 @@ struct SlotTheme {
 // A theme with the game's names filled in and the usual defaults.
 SlotTheme baseTheme(const std::string& game, const std::string& dir);
 
+// The pay table of the games whose wild doubles the line win it completes and
+// whose bonus symbol pays anywhere: wild and bonus in the wide panels, the
+// line symbols below them with and without a wild.
+void wildDoublesPayTable(SlotTheme& theme, int wildSlot, int bonusSlot, int freeGames);
+
 // "<dir>/<name>.svg".
 std::string themeArt(const SlotTheme& theme, const std::string& name);
 // "<dir>/sym_<NN>.svg".
@@ -135,6 +140,17 @@ std::string symbolAnimClass(const SlotTheme& theme, int symbol);
 FrameSpec symbolStill(const SlotTheme& theme, const std::string& svg, int symbol);
 std::vector<FrameSpec> symbolPulse(const SlotTheme& theme, const std::string& svg, int symbol);
 
+// One picture of a symbol that needs several: the stop frame `stillLabel` at
+// rest and the stop frame `winLabel` whose looping child (class `pulseClass`,
+// defined here) pulses from the still picture. dress, when set, changes every
+// frame of both alike.
+struct StillAndWin {
+    FrameSpec still, win;
+};
+StillAndWin defineStillAndWin(const SlotTheme& theme, const std::string& svg, int symbol,
+                              const std::string& pulseClass, const std::string& stillLabel,
+                              const std::string& winLabel, const std::function<void(FrameSpec&)>& dress = {});
+
 // Defines "<Game>Slot" with symbol s on frame s + 1. custom, when set, may
 // define the animation class of a symbol itself and return true.
 void defineSlotSymbols(const SlotTheme& theme, int symbolCount,
@@ -142,5 +158,9 @@ void defineSlotSymbols(const SlotTheme& theme, int symbolCount,
 void defineSlotPage(const SlotTheme& theme);
 void defineSlotGamble(const SlotTheme& theme);
 void defineSlotInfoPages(const SlotTheme& theme, const GameTables& tables);
+// All of a game's slot art: its symbols (custom as for defineSlotSymbols),
+// page, double-up panel and info pages.
+void defineSlotGame(const SlotTheme& theme, const GameTables& tables,
+                    const std::function<bool(int symbol, const std::string& animClass)>& custom = {});
 
 }  // namespace vs::slotart

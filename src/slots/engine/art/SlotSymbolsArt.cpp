@@ -68,4 +68,29 @@ void defineSlotSymbols(const SlotTheme& theme, int symbolCount,
     ClipRegistry::define(slot);
 }
 
+StillAndWin defineStillAndWin(const SlotTheme& theme, const std::string& svg, int symbol,
+                              const std::string& pulseClass, const std::string& stillLabel,
+                              const std::string& winLabel, const std::function<void(FrameSpec&)>& dress) {
+    FrameSpec rest = symbolStill(theme, svg, symbol);
+    if (dress) dress(rest);
+    ClipClass pulse{pulseClass, {rest}, true};
+    for (FrameSpec& f : symbolPulse(theme, svg, symbol)) {
+        if (dress) dress(f);
+        pulse.frames.push_back(std::move(f));
+    }
+    ClipRegistry::define(pulse);
+    StillAndWin out{std::move(rest), loopFrame(winLabel, pulseClass, "pulse_mc")};
+    out.still.stop = true;
+    out.still.label = stillLabel;
+    return out;
+}
+
+void defineSlotGame(const SlotTheme& theme, const GameTables& tables,
+                    const std::function<bool(int symbol, const std::string& animClass)>& custom) {
+    defineSlotSymbols(theme, tables.symbolCount(), custom);
+    defineSlotPage(theme);
+    defineSlotGamble(theme);
+    defineSlotInfoPages(theme, tables);
+}
+
 }  // namespace vs::slotart

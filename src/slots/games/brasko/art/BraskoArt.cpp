@@ -123,16 +123,8 @@ void defineMarquee(const slotart::SlotTheme& th) {
     ClipRegistry::define(chase);
 
     ClipClass marquee{"BraskoMarquee", {}, false};
-    FrameSpec atRest;
-    atRest.label = "f2";
-    atRest.stop = true;
-    atRest.children.push_back(child(rest.name, "lamps_mc"));
-    marquee.frames.push_back(atRest);
-    FrameSpec winning;
-    winning.label = "f1";
-    winning.stop = true;
-    winning.children.push_back(child(chase.name, "lamps_mc"));
-    marquee.frames.push_back(winning);
+    marquee.frames.push_back(loopFrame("f2", rest.name, "lamps_mc"));
+    marquee.frames.push_back(loopFrame("f1", chase.name, "lamps_mc"));
     ClipRegistry::define(marquee);
 }
 

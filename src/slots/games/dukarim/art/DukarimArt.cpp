@@ -39,14 +39,8 @@ slotart::SlotTheme dukarimTheme() {
     th.totalTitle = "TREASURE COLLECTED";
     th.bannerWords = "FREE GAMES";
     th.pageExtras.push_back({slotart::Layer::AboveConsole, child("DukarimBonusTotal", "win_bonus_message_mc", 92, 8)});
-    th.specials = {
-        {11, "WILD", "SUBSTITUTES FOR ALL SYMBOLS EXCEPT BONUS AND DOUBLES THE WIN"},
-        {12, "BONUS", "PAYS ANYWHERE, TIMES THE TOTAL BET. 3 OR MORE WIN 15 FREE GAMES"},
-    };
-    th.payOrder = {10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0};
-    th.doubleFields = true;
-    th.legend = {"WINS IN CREDITS", "FOR THE BET PER LINE", "LINE WIN"};
-    th.legendDouble = "WITH WILD  x2";
+    const GameTables t = makeDukarimTables();
+    slotart::wildDoublesPayTable(th, t.wildSlotIndex, t.bonusSlotIndex, t.freeGames);
     th.rules = {
         "THE CRESCENT WILD STANDS IN FOR EVERY SYMBOL EXCEPT BONUS AND DOUBLES THE WIN.",
         "LINE WINS PAY LEFT TO RIGHT ON PLAYED LINES, TIMES THE BET PER LINE.",
@@ -73,10 +67,7 @@ void registerDukarimArt() {
     const slotart::SlotTheme th = dukarimTheme();
     const GameTables t = makeDukarimTables();
     defineBonusTotal();
-    slotart::defineSlotSymbols(th, t.symbolCount());
-    slotart::defineSlotPage(th);
-    slotart::defineSlotGamble(th);
-    slotart::defineSlotInfoPages(th, t);
+    slotart::defineSlotGame(th, t);
 }
 
 }  // namespace vs

@@ -87,16 +87,8 @@ bool defineSymbolAnim(const slotart::SlotTheme& th, int s, const std::string& an
     FrameSpec still = slotart::symbolStill(th, svg, s);
     still.stop = true;
     anim.frames.push_back(still);
-    FrameSpec f1;
-    f1.label = "f1";
-    f1.stop = true;
-    f1.children.push_back(child(pulse.name, "pulse_mc"));
-    anim.frames.push_back(f1);
-    FrameSpec f2;
-    f2.label = "f2";
-    f2.stop = true;
-    f2.children.push_back(child(fire.name, "blaze_mc"));
-    anim.frames.push_back(f2);
+    anim.frames.push_back(loopFrame("f1", pulse.name, "pulse_mc"));
+    anim.frames.push_back(loopFrame("f2", fire.name, "blaze_mc"));
     ClipRegistry::define(anim);
     return true;
 }
@@ -121,12 +113,9 @@ void registerFerveloArt() {
     th.reelsClass = "FerveloReels";
     ClipRegistry::define(single(th.reelsClass, reels));
     th.pageExtras.push_back({slotart::Layer::AboveConsole, child("FerveloFixedLines", "", 232, 370)});
-    slotart::defineSlotSymbols(th, t.symbolCount(), [&th](int s, const std::string& animClass) {
+    slotart::defineSlotGame(th, t, [&th](int s, const std::string& animClass) {
         return defineSymbolAnim(th, s, animClass);
     });
-    slotart::defineSlotPage(th);
-    slotart::defineSlotGamble(th);
-    slotart::defineSlotInfoPages(th, t);
 }
 
 }  // namespace vs

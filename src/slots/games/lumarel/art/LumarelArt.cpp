@@ -17,14 +17,8 @@ slotart::SlotTheme lumarelTheme() {
     th.rightSub = "PAY TRIPLE";
     th.won = {"CONGRATULATIONS!", "15 FREE GAMES", "ALL WINS PAY x3"};
     th.more = {"RETRIGGER!", "15 MORE FREE GAMES", "ALL WINS PAY x3"};
-    th.specials = {
-        {11, "WILD", "SUBSTITUTES FOR ALL SYMBOLS EXCEPT BONUS AND DOUBLES THE WIN"},
-        {12, "BONUS", "PAYS ANYWHERE, TIMES THE TOTAL BET. 3 OR MORE WIN 15 FREE GAMES"},
-    };
-    th.payOrder = {10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0};
-    th.doubleFields = true;
-    th.legend = {"WINS IN CREDITS", "FOR THE BET PER LINE", "LINE WIN"};
-    th.legendDouble = "WITH WILD  x2";
+    const GameTables t = makeLumarelTables();
+    slotart::wildDoublesPayTable(th, t.wildSlotIndex, t.bonusSlotIndex, t.freeGames);
     th.rules = {
         "WILD STANDS IN FOR EVERY SYMBOL EXCEPT BONUS AND DOUBLES THE LINE WIN.",
         "LINE WINS PAY LEFT TO RIGHT ON PLAYED LINES, TIMES THE BET PER LINE.",
@@ -57,10 +51,7 @@ slotart::SlotTheme lumarelTheme() {
 void registerLumarelArt() {
     const slotart::SlotTheme th = lumarelTheme();
     const GameTables t = makeLumarelTables();
-    slotart::defineSlotSymbols(th, t.symbolCount());
-    slotart::defineSlotPage(th);
-    slotart::defineSlotGamble(th);
-    slotart::defineSlotInfoPages(th, t);
+    slotart::defineSlotGame(th, t);
 }
 
 }  // namespace vs

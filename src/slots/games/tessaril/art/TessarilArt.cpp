@@ -87,27 +87,13 @@ void defineBonusPictures(const slotart::SlotTheme& th, int bonus, const std::str
     int k = 0;
     for (bool freeGames : {false, true}) {
         const std::string svg = freeGames ? "tessaril/sym_09_free.svg" : slotart::symbolArt(th, bonus);
-        FrameSpec still = slotart::symbolStill(th, svg, bonus);
-        still.stop = true;
-        still.label = labels[k++];
-        if (freeGames) still.texts.back().text = "WILD";
-
-        ClipClass pulse{animClass + (freeGames ? "WinFree" : "Win"), {}, true};
-        pulse.frames.push_back(still);
-        pulse.frames.back().label.clear();
-        pulse.frames.back().stop = false;
-        for (FrameSpec& f : slotart::symbolPulse(th, svg, bonus)) {
-            if (freeGames) f.texts.back().text = "WILD";
-            pulse.frames.push_back(std::move(f));
-        }
-        ClipRegistry::define(pulse);
-        FrameSpec win;
-        win.stop = true;
-        win.label = labels[k++];
-        win.children.push_back(child(pulse.name, "pulse_mc"));
-
-        anim.frames.push_back(still);
-        anim.frames.push_back(win);
+        const std::string still = labels[k++];
+        auto pictures = slotart::defineStillAndWin(
+            th, svg, bonus, animClass + (freeGames ? "WinFree" : "Win"), still, labels[k++], [freeGames](FrameSpec& f) {
+                if (freeGames) f.texts.back().text = "WILD";
+            });
+        anim.frames.push_back(pictures.still);
+        anim.frames.push_back(pictures.win);
     }
     ClipRegistry::define(anim);
 }
@@ -166,14 +152,11 @@ void registerTessarilArt() {
     defineBackground();
     defineMultiPanel();
     defineMultiAnimation();
-    slotart::defineSlotSymbols(th, t.symbolCount(), [&](int s, const std::string& animClass) {
+    slotart::defineSlotGame(th, t, [&](int s, const std::string& animClass) {
         if (s != t.bonusSlotIndex) return false;
         defineBonusPictures(th, s, animClass);
         return true;
     });
-    slotart::defineSlotPage(th);
-    slotart::defineSlotGamble(th);
-    slotart::defineSlotInfoPages(th, t);
 }
 
 }  // namespace vs

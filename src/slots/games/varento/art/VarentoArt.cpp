@@ -33,22 +33,13 @@ void defineBonusPictures(const slotart::SlotTheme& th, int bonus, const std::str
     for (int reel : {0, 2, 4}) {
         for (bool freeGames : {false, true}) {
             const std::string svg = freeGames ? "varento/sym_09_free.svg" : slotart::symbolArt(th, bonus);
-            FrameSpec still = slotart::symbolStill(th, svg, bonus);
-            still.stop = true;
-            still.label = VarentoGame::bonusLabel(reel, false, freeGames);
-
-            ClipClass pulse{animClass + "Win" + std::to_string(reel) + (freeGames ? "Free" : ""), {}, true};
-            pulse.frames.push_back(slotart::symbolStill(th, svg, bonus));
-            for (FrameSpec& f : slotart::symbolPulse(th, svg, bonus)) pulse.frames.push_back(std::move(f));
-            ClipRegistry::define(pulse);
-            FrameSpec win;
-            win.stop = true;
-            win.label = VarentoGame::bonusLabel(reel, true, freeGames);
-            win.children.push_back(child(pulse.name, "pulse_mc"));
+            auto pictures = slotart::defineStillAndWin(
+                th, svg, bonus, animClass + "Win" + std::to_string(reel) + (freeGames ? "Free" : ""),
+                VarentoGame::bonusLabel(reel, false, freeGames), VarentoGame::bonusLabel(reel, true, freeGames));
 
             // Frames in label order: f1 still, f2 win, f3 still and f4 win in free games.
-            anim.frames.push_back(still);
-            anim.frames.push_back(win);
+            anim.frames.push_back(pictures.still);
+            anim.frames.push_back(pictures.win);
         }
     }
     ClipRegistry::define(anim);
@@ -98,14 +89,11 @@ void registerVarentoArt() {
     const slotart::SlotTheme th = varentoTheme();
     const GameTables t = makeVarentoTables();
     defineBackground();
-    slotart::defineSlotSymbols(th, t.symbolCount(), [&](int s, const std::string& animClass) {
+    slotart::defineSlotGame(th, t, [&](int s, const std::string& animClass) {
         if (s != t.bonusSlotIndex) return false;
         defineBonusPictures(th, s, animClass);
         return true;
     });
-    slotart::defineSlotPage(th);
-    slotart::defineSlotGamble(th);
-    slotart::defineSlotInfoPages(th, t);
 }
 
 }  // namespace vs
