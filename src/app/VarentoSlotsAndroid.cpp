@@ -5,13 +5,10 @@
 #include <exception>
 
 #include "app/WeeklyNotifications.h"
+#include "client/Common.h"
 #include "platform/display/ClipRegistry.h"
 
 namespace vs {
-
-namespace {
-double roundHalfUp(double v) { return std::floor(v + 0.5); }
-}  // namespace
 
 VarentoSlotsAndroid::VarentoSlotsAndroid(Clip& displayRoot) : displayRoot_(displayRoot) {
     if (NotificationService* service = Services::get().notifications) {
@@ -58,7 +55,7 @@ void VarentoSlotsAndroid::sizeClientPreloader(Clip& splash, int w, int h) {
     const double newWidth = std::floor(h * W / H);
     splash.setWidth(newWidth);
     splash.setHeight(h);
-    splash.setX(-roundHalfUp((newWidth - w) / 2));
+    splash.setX(-Common::roundHalfUp((newWidth - w) / 2));
     splash.setY(0);
 }
 

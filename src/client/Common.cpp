@@ -77,6 +77,8 @@ std::vector<int> Common::shuffleIndexes(int n) {
     return v;
 }
 
+double Common::roundHalfUp(double v) { return std::floor(v + 0.5); }
+
 std::string Common::secToString(std::int64_t seconds) {
     const std::int64_t h = seconds / 3600;
     const std::int64_t r = seconds % 3600;

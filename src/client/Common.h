@@ -24,6 +24,9 @@ public:
     static int randCompare(int a, int b);
     static std::vector<int> shuffleIndexes(int n);
     static std::string secToString(std::int64_t seconds);
+    // The nearest whole number, a half going upward (-2.5 gives -2), as every
+    // layout and slide step rounds.
+    static double roundHalfUp(double v);
     // A copy that shares no list with value: standard containers copy their
     // elements, nested lists included. Meant for tables of plain values.
     template <class T>

@@ -24,8 +24,6 @@ constexpr int kSlot[kButtonCount] = {0, 1, 0, 1, 2, 3, 4, 4, 3, 2};
 constexpr double kScreenContentW = 640;
 constexpr double kScreenContentH = 480;
 
-double roundHalfUp(double v) { return std::floor(v + 0.5); }
-
 std::string gamePageClass(int id) {
     static const std::map<int, std::string> pages{{10, "FerveloGame"}, {1, "LumarelGame"},  {13, "VarentoGame"},
                                                   {14, "TessarilGame"}, {3, "DukarimGame"}, {68, "BraskoGame"}};
@@ -108,18 +106,18 @@ void GameClient::recalculateSizes(int w, int h) {
     const double L = left.width();
     const double R = right.width();
 
-    const double D = roundHalfUp(H * w / h);
+    const double D = Common::roundHalfUp(H * w / h);
     const double A = std::max(1.0, D - R - L);
     double sw, sh, sx, sy;
     if (H / A >= screenAspectRatio) {
         sw = A;
-        sh = roundHalfUp(A * screenAspectRatio);
+        sh = Common::roundHalfUp(A * screenAspectRatio);
         sx = L;
-        sy = roundHalfUp((H - sh) / 2);
+        sy = Common::roundHalfUp((H - sh) / 2);
     } else {
-        sw = roundHalfUp(H / screenAspectRatio);
+        sw = Common::roundHalfUp(H / screenAspectRatio);
         sh = H;
-        sx = L + roundHalfUp((A - sw) / 2);
+        sx = L + Common::roundHalfUp((A - sw) / 2);
         sy = 0;
     }
     screen_->setScaleX(sw / screenDesignW_);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <numeric>
 #include <set>
+#include <utility>
 
 #include "client/Common.h"
 #include "platform/core/ScriptedRandom.h"
@@ -179,3 +180,8 @@ TEST(XoshiroTest, SeededStreamsRepeatAndStayInTheUnitInterval) {
 
 }  // namespace
 }  // namespace vs
+
+TEST(CommonTest, RoundingSendsHalvesUpward) {
+    const std::pair<double, double> cases[] = {{0.5, 1}, {1.49, 1}, {2.5, 3}, {-0.5, 0}, {-2.5, -2}, {-2.51, -3}, {33.5, 34}};
+    for (const auto& [v, want] : cases) EXPECT_EQ(vs::Common::roundHalfUp(v), want) << v;
+}

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/Terminal.h"
+#include "client/Common.h"
 #include "client/IntervalsHolder.h"
 #include "client/InputInterface.h"
 #include "client/SoundManager.h"
@@ -14,8 +15,6 @@ namespace vs {
 namespace {
 constexpr int kMaxGambles = 5;
 constexpr int kRed = 0;
-
-std::int64_t roundHalfUp(double v) { return static_cast<std::int64_t>(std::floor(v + 0.5)); }
 }  // namespace
 
 void SlotGamePage::removeGambleClip() {
@@ -59,8 +58,7 @@ void SlotGamePage::showGambleAnimation() {
     if (gambleAnnimationCurrentFrame < total) {
         ++gambleAnnimationCurrentFrame;
         const double width = gambleMc ? gambleMc->width() : 0;
-        gamble_layer_mc->setX(static_cast<double>(
-            roundHalfUp(width * (total - gambleAnnimationCurrentFrame) / total)));
+        gamble_layer_mc->setX(Common::roundHalfUp(width * (total - gambleAnnimationCurrentFrame) / total));
         return;
     }
     intervals().removeInterval(named("ShowGambleAnimation"));

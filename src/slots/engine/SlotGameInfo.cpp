@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "client/Common.h"
 #include "client/IntervalsHolder.h"
 #include "client/InputInterface.h"
 #include "client/SoundManager.h"
@@ -10,10 +11,6 @@
 #include "slots/engine/SlotGamePage.h"
 
 namespace vs {
-
-namespace {
-double roundHalfUp(double v) { return std::floor(v + 0.5); }
-}  // namespace
 
 Clip::Ptr SlotGamePage::makeInfoPage(int index) {
     const std::string& cls = tables().infoPagesClass[static_cast<std::size_t>(index)];
@@ -49,7 +46,7 @@ void SlotGamePage::infoPageAppearanceAnimation() {
     if (infoPageAnimationCurrentFrame < total) {
         ++infoPageAnimationCurrentFrame;
         const double h = currentInfoPage->height();
-        currentInfoPage->setY(-roundHalfUp(h * (total - infoPageAnimationCurrentFrame) / total));
+        currentInfoPage->setY(-Common::roundHalfUp(h * (total - infoPageAnimationCurrentFrame) / total));
         return;
     }
     intervals().removeInterval(named("InfoPageAnimation"));

@@ -4,6 +4,8 @@
 #include <cassert>
 #include <cmath>
 
+#include "client/Common.h"
+
 namespace vs {
 
 SymbolDraw::SymbolDraw(const GameTables& t, TailRule rule, bool bonusOnEvenReelsOnly)
@@ -34,7 +36,7 @@ int SymbolDraw::cut(int freeGames) const {
     if (freeGames == 0) return tail_;
     if (rule_ == TailRule::freeGamesOnly) return 0;
     const double per = static_cast<double>(freeGames) / perTrigger_ - 1.0;
-    const int rounded = static_cast<int>(std::floor(per + 0.5));
+    const int rounded = static_cast<int>(Common::roundHalfUp(per));
     // At least one bonus entry stays reachable however many retriggers there were.
     return std::clamp(rounded, 0, weights_[static_cast<std::size_t>(bonus_)] - 1);
 }
