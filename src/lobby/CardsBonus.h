@@ -10,7 +10,7 @@
 
 #include "client/Page.h"
 #include "lobby/CardsBonusCard.h"
-#include "lobby/GambleBonusCountUp.h"
+#include "client/TakeCountUp.h"
 
 namespace vs {
 

@@ -8,7 +8,7 @@
 
 #include "client/ControlMask.h"
 #include "client/Page.h"
-#include "lobby/GambleBonusCountUp.h"
+#include "client/TakeCountUp.h"
 #include "lobby/GambleBonusRules.h"
 
 namespace vs {

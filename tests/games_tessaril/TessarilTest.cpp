@@ -120,7 +120,7 @@ TEST_F(TessarilPageTest, NoMultiplierAnimationOutsideFreeGames) {
         EXPECT_FALSE(animation().visible());
         EXPECT_EQ(cueCount("SoundTSBonusWin"), 0);
         EXPECT_EQ(page()->currentBonusMulti(), c.freeGames ? 2 : 1);
-        if (c.freeGames) EXPECT_EQ(tess().freeGamesMulti, 2) << "a base-game award starts at x 2";
+        if (c.freeGames) { EXPECT_EQ(tess().freeGamesMulti, 2) << "a base-game award starts at x 2"; }
         app.press(7);  // takes the win
         app.advance(3000);
     }

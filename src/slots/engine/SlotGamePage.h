@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "client/Page.h"
+#include "client/TakeCountUp.h"
 #include "platform/display/Clip.h"
 #include "slots/engine/GameProperties.h"
 #include "slots/engine/GameRules.h"
@@ -252,10 +253,7 @@ private:
     std::vector<Clip::Ptr> linesMc;
     std::vector<Clip::Ptr> betsPerLineMc;
 
-    // Take count-up.
-    std::int64_t takeWinCollected = 0;
-    std::int64_t takeWinPaid = 0;
-    bool takeSlow = false;
+    TakeCountUp takeCount;
 
     // Reels: clip c * 4 + k belongs to reel c.
     std::vector<Clip::Ptr> slotsMc;

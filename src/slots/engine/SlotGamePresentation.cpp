@@ -117,22 +117,16 @@ void SlotGamePage::hideWinAction(int index) {
 }
 
 void SlotGamePage::takeWinAnimation() {
-    if (takeWinCollected == takeWinPaid) {
+    if (takeCount.finished()) {
         finishTake();
         return;
     }
+    // The texts show the state before this tick's step.
     const Terminal& term = terminal();
-    const std::int64_t remaining = takeWinPaid - takeWinCollected;
-    const std::int64_t volume = tables().takeVolume;
-    const std::int64_t step = std::min(remaining, (remaining + volume - 1) / volume);
-    credits_txt->setText(std::to_string(term.credits() / term.denomination - takeWinPaid + takeWinCollected));
+    const std::int64_t remaining = takeCount.takeWinPaid - takeCount.takeWinCollected;
+    credits_txt->setText(std::to_string(term.credits() / term.denomination - remaining));
     win_txt->setText("WIN " + std::to_string(remaining));
-    takeWinCollected += step;
-    if (takeSlow && static_cast<double>(takeWinCollected) >= 0.9 * static_cast<double>(takeWinPaid)) {
-        SoundManager::removeAllSounds();
-        SoundManager::initBackgroundSound("SoundTakeFast");
-        takeSlow = false;
-    }
+    takeCount.advance();
 }
 
 }  // namespace vs

@@ -68,14 +68,11 @@ void SlotGamePage::takeWin() {
     // The count-up drives the balance display until it ends.
     holder.showCredits = [] {};
     ::vs::takeWin(terminal(), game_);
-    takeSlow = true;
     setMessage(1);
     setMessageText("");
     SoundManager::removeAllSounds();
-    SoundManager::initBackgroundSound("SoundTakeSlow");
-    takeWinCollected = 0;
-    takeWinPaid = game_.paid();
-    intervals().addInterval(named("TakeWin"), 40, [this] { takeWinAnimation(); });
+    takeCount.start(game_.paid(), tables().takeVolume);
+    intervals().addInterval(named("TakeWin"), TakeCountUp::kTickMs, [this] { takeWinAnimation(); });
 }
 
 void SlotGamePage::idleMessageAfterTake() { setMessage(game_.gamble > 0 ? 5 : game_.freeGames > 0 ? 6 : 2); }
@@ -84,7 +81,7 @@ void SlotGamePage::finishTake() {
     SoundManager::removeAllSounds();
     idleMessageAfterTake();
     intervals().removeInterval(named("TakeWin"));
-    win_txt->setText("WINNER PAID " + std::to_string(takeWinPaid));
+    win_txt->setText("WINNER PAID " + std::to_string(takeCount.takeWinPaid));
     // The collected win is over: its symbols come to rest until the next spin.
     stopWinAnimations();
     installShowCredits();

@@ -1,4 +1,4 @@
-#include "lobby/GambleBonusCountUp.h"
+#include "client/TakeCountUp.h"
 
 #include <algorithm>
 
@@ -6,7 +6,8 @@
 
 namespace vs {
 
-void TakeCountUp::start(std::int64_t paid) {
+void TakeCountUp::start(std::int64_t paid, int volume) {
+    takeVolume = volume;
     takeSlow = true;
     SoundManager::initBackgroundSound("SoundTakeSlow");
     takeWinCollected = 0;
