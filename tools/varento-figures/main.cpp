@@ -1,9 +1,17 @@
-// varento-figures [--idle-seconds N] [--frames N]: starts the real app shell
-// (real loop, SQLite store, SDL window, audio) with a scripted time server and
-// prints the figures the shell is held to: start-up to the first drawn lobby
-// frame, the lobby's frame time with the software renderer at 1280x720, idle
-// CPU on the lobby and resident memory. Draws off screen unless
-// SDL_VIDEODRIVER says otherwise; exits 1 when a figure misses its target.
+// varento-figures [--size WxH] [--xvfb] [--seconds S] [--repeats N] [--frames N]:
+// starts the real app shell (real loop, SQLite store, SDL window, audio) with a
+// scripted time server and prints the figures the shell is held to: start-up to
+// the first drawn lobby frame, the lobby's full-redraw frame time, the CPU the
+// process takes in each state a player waits in (idle lobby, reels spinning, a
+// win waiting for take or double-up, after a lost double-up), the spinning
+// reels' frame interval, resident memory and threads.
+//
+// --xvfb runs the window on a private X server of the given size (a real
+// window on the X11 driver, as a desktop shows it); without it the window is
+// drawn on the driver SDL_VIDEODRIVER names, off screen by default. Each CPU
+// figure is the median of N windows of S seconds of the real loop, so that a
+// burst of load from other processes moves it less. Exits 1 when a figure
+// misses its target.
 
 #include <SDL.h>
 #include <sys/resource.h>
@@ -14,11 +22,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "XvfbDisplay.h"
 #include "app/AppShell.h"
 #include "app/VarentoSlotsAndroid.h"
+#include "client/GameClient.h"
 #include "platform/core/CapturingLog.h"
 #include "platform/core/RealEventLoop.h"
 #include "platform/core/RecordingNotificationService.h"
@@ -31,6 +42,7 @@
 #include "platform/sdl/SdlLoopWaiter.h"
 #include "platform/sdl/SdlWindow.h"
 #include "platform/sqlite/SqliteStore.h"
+#include "slots/engine/SlotGamePage.h"
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
@@ -38,9 +50,19 @@ using Clock = std::chrono::steady_clock;
 namespace {
 
 constexpr double kStartupTargetMs = 300;
-constexpr double kFrameTargetMs = 4;
-constexpr double kIdleTargetPercent = 2;
+constexpr double kFrameTargetMs = 4;          // a full lobby redraw at 1280x720
+constexpr double kIdleTargetPercent = 1;
+constexpr double kSpinFrameTargetMs = 20;     // frame interval p99 while the reels run
+constexpr double kSpinTargetPercent = 15;
+constexpr double kWinWaitTargetPercent = 10;
+constexpr double kAfterLossTargetPercent = 1;
 constexpr double kRssTargetMb = 150;
+
+constexpr int kLumarel = 1;
+constexpr int kAutoPlayIndex = 17;  // the long press of button 7
+constexpr int kSpinIndex = 7;
+constexpr int kGambleIndex = 8;
+constexpr int kRedIndex = 2;
 
 double msSince(Clock::time_point t0) {
     return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
@@ -52,12 +74,12 @@ double cpuSeconds() {
     return u.ru_utime.tv_sec + u.ru_utime.tv_usec / 1e6 + u.ru_stime.tv_sec + u.ru_stime.tv_usec / 1e6;
 }
 
-// A field of /proc/self/status in megabytes, -1 when unreadable.
-double statusMb(const std::string& field) {
+// A field of /proc/self/status: its number, -1 when unreadable.
+double statusField(const std::string& field) {
     std::ifstream in("/proc/self/status");
     std::string line;
     while (std::getline(in, line)) {
-        if (line.rfind(field + ":", 0) == 0) return std::atof(line.c_str() + field.size() + 1) / 1024.0;
+        if (line.rfind(field + ":", 0) == 0) return std::atof(line.c_str() + field.size() + 1);
     }
     return -1;
 }
@@ -69,7 +91,7 @@ double percentile(std::vector<double> v, double p) {
     return v[std::min(i, v.size() - 1)];
 }
 
-// Sleeps like the shell's waiter and counts the frames the loop draws.
+// Sleeps like the shell's waiter and notes when the loop presents a frame.
 class CountingWaiter : public vs::LoopWaiter {
 public:
     explicit CountingWaiter(vs::SdlLoopWaiter& inner) : inner_(inner) {}
@@ -78,40 +100,128 @@ public:
         inner_.setWindow(w);
     }
     void waitFor(std::int64_t ms) override {
-        if (window_ && window_->renderIfChanged()) ++frames;
+        if (window_ && window_->renderIfChanged()) presented();
         inner_.waitFor(ms);
     }
     void wake() override { inner_.wake(); }
+    void presented() {
+        ++frames;
+        if (recording) frameTimes.push_back(msSince(origin));
+    }
     long frames = 0;
-    long rounds = 0;
+    bool recording = false;
+    std::vector<double> frameTimes;
+    Clock::time_point origin = Clock::now();
 
 private:
     vs::SdlLoopWaiter& inner_;
     vs::SdlWindow* window_ = nullptr;
 };
 
-bool report(const char* name, double value, const char* unit, double target) {
-    bool ok = value < target;
-    std::printf("%-34s %9.2f %-3s (target < %g %s) %s\n", name, value, unit, target, unit, ok ? "ok" : "MISSED");
-    return ok;
-}
+struct Figure {
+    std::string name;
+    double value = 0;
+    std::string unit;
+    double target = 0;
+    std::string note;
+};
+
+struct Options {
+    int width = 1280, height = 720;
+    bool xvfb = false;
+    double seconds = 2;
+    int repeats = 5;
+    int frames = 300;
+};
 
 int usage() {
-    std::fprintf(stderr, "usage: varento-figures [--idle-seconds N] [--frames N]\n");
+    std::fprintf(stderr, "usage: varento-figures [--size WxH] [--xvfb] [--seconds S] [--repeats N] [--frames N]\n");
     return 2;
+}
+
+// The app on the real loop, with the means to run it for a while or until a
+// condition holds, and to measure the CPU it takes meanwhile.
+struct Run {
+    vs::RealEventLoop& loop;
+    CountingWaiter& waiter;
+    const figures::XvfbDisplay& xvfb;
+
+    void runFor(double ms) {
+        loop.setTimeout(static_cast<std::int64_t>(ms), [this] { loop.quit(); });
+        loop.run();
+    }
+    // Polls cond every 10 ms of the real loop; false when it did not hold in time.
+    bool runUntil(const std::function<bool()>& cond, double timeoutMs) {
+        if (cond()) return true;
+        const auto t0 = Clock::now();
+        vs::TimerId poll = loop.setInterval(10, [&] {
+            if (cond() || msSince(t0) > timeoutMs) loop.quit();
+        });
+        loop.run();
+        loop.cancel(poll);
+        return cond();
+    }
+    // CPU of the whole process (every thread) over windows of the real loop, in
+    // percent of one core: the median and the spread of `repeats` windows.
+    // The X server's share (putting the window's pixels on its screen) is
+    // reported beside it.
+    struct Cpu {
+        double median = 0, low = 0, high = 0, server = 0;
+    };
+    Cpu measure(double seconds, int repeats) {
+        std::vector<double> v, server;
+        for (int i = 0; i < repeats; ++i) {
+            const double c0 = cpuSeconds(), s0 = xvfb.cpuSeconds();
+            const auto t0 = Clock::now();
+            runFor(seconds * 1000);
+            const double wall = msSince(t0) / 1000.0;
+            v.push_back(100.0 * (cpuSeconds() - c0) / wall);
+            server.push_back(100.0 * (xvfb.cpuSeconds() - s0) / wall);
+        }
+        std::sort(v.begin(), v.end());
+        return Cpu{percentile(v, 50), v.front(), v.back(), percentile(server, 50)};
+    }
+};
+
+std::string spread(const Run::Cpu& c, bool server) {
+    char buf[96];
+    if (server)
+        std::snprintf(buf, sizeof buf, "windows %.2f to %.2f %%; X server %.2f %%", c.low, c.high, c.server);
+    else
+        std::snprintf(buf, sizeof buf, "windows %.2f to %.2f %%", c.low, c.high);
+    return buf;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     using namespace vs;
-    int idleSeconds = 10;
-    int frameCount = 500;
+    const auto processStart = Clock::now();
+    Options opt;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
-        if (a == "--idle-seconds" && i + 1 < argc) idleSeconds = std::max(1, std::atoi(argv[++i]));
-        else if (a == "--frames" && i + 1 < argc) frameCount = std::max(10, std::atoi(argv[++i]));
-        else return usage();
+        if (a == "--size" && i + 1 < argc) {
+            if (std::sscanf(argv[++i], "%dx%d", &opt.width, &opt.height) != 2 || opt.width < 320 || opt.height < 200)
+                return usage();
+        } else if (a == "--xvfb") {
+            opt.xvfb = true;
+        } else if (a == "--seconds" && i + 1 < argc) {
+            opt.seconds = std::max(0.5, std::atof(argv[++i]));
+        } else if (a == "--repeats" && i + 1 < argc) {
+            opt.repeats = std::max(1, std::atoi(argv[++i]));
+        } else if (a == "--frames" && i + 1 < argc) {
+            opt.frames = std::max(10, std::atoi(argv[++i]));
+        } else {
+            return usage();
+        }
+    }
+    figures::XvfbDisplay xvfb;
+    if (opt.xvfb) {
+        if (!xvfb.start(opt.width, opt.height)) {
+            std::fprintf(stderr, "%s\n", xvfb.error().c_str());
+            return 2;
+        }
+        setenv("SDL_VIDEODRIVER", "x11", 1);
     }
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
@@ -122,6 +232,8 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    std::vector<Figure> figures;
+    std::vector<std::string> notes;
     bool allOk = true;
     {
         // Start-up as the shell does it, on a first run (empty database), with a
@@ -132,8 +244,8 @@ int main(int argc, char** argv) {
         CountingWaiter waiter(sdlWaiter);
         RealEventLoop loop(waiter);
         SdlWindowOptions wo;
-        wo.software = true;
-        wo.vsync = false;
+        wo.width = opt.width;
+        wo.height = opt.height;
         SdlWindow window(loop, wo);
         waiter.setWindow(&window);
         SqliteStore store(loop, &log);
@@ -141,11 +253,12 @@ int main(int argc, char** argv) {
         http.setFallback(ScriptedAnswer::body("1700000000\n"));
         SdlAudio audio(loop);
         RecordingNotificationService notifications;
-        XoshiroRandom random;
+        XoshiroRandom random(7);
 
         AppShell shell(Services::of(loop, random, log, store, http, notifications, audio, dataDir,
                                     ScreenSize{window.stage().width(), window.stage().height()}));
         VarentoSlotsAndroid& app = shell.build(window.stage().root());
+        window.stage().onResize = [&app](int w, int h) { app.onDisplayResized(w, h); };
 
         const auto deadline = Clock::now() + std::chrono::seconds(10);
         while (!app.isStarted() && Clock::now() < deadline) {
@@ -161,44 +274,135 @@ int main(int argc, char** argv) {
         loop.runOnce();
         window.renderer().render(true);
         const double startupMs = msSince(t0);
+        const double fromProcessMs = msSince(processStart);
+
+        std::printf("video driver %s, %s renderer, %dx%d%s\n", SDL_GetCurrentVideoDriver(),
+                    window.softwareRenderer() ? "software" : "accelerated", window.stage().width(),
+                    window.stage().height(), opt.xvfb ? (" on Xvfb " + xvfb.display()).c_str() : "");
+        figures.push_back({"start-up to first lobby frame", startupMs, "ms", kStartupTargetMs,
+                           "from main(): " + std::to_string(static_cast<int>(fromProcessMs)) + " ms"});
 
         // Frame time: the whole lobby drawn and presented again and again.
         std::vector<double> frames;
-        frames.reserve(static_cast<std::size_t>(frameCount));
+        frames.reserve(static_cast<std::size_t>(opt.frames));
         for (int i = 0; i < 20; ++i) window.renderer().render(true);
-        for (int i = 0; i < frameCount; ++i) {
+        for (int i = 0; i < opt.frames; ++i) {
             const auto f0 = Clock::now();
             window.renderer().render(true);
             frames.push_back(msSince(f0));
         }
+        // The drawing's cost grows with the pixels drawn.
+        const double frameTarget = kFrameTargetMs * (static_cast<double>(window.stage().width()) *
+                                                     window.stage().height() / (1280.0 * 720.0));
+        figures.push_back({"lobby full redraw, median", percentile(frames, 50), "ms", frameTarget, ""});
+        figures.push_back({"lobby full redraw, 99th percentile", percentile(frames, 99), "ms", frameTarget, ""});
 
+        Run run{loop, waiter, xvfb};
         // Idle: the real loop on the lobby; only the clock ticks once a second.
-        const std::uint64_t gen0 = displayGeneration();
-        waiter.frames = 0;
-        loop.setTimeout(static_cast<std::int64_t>(idleSeconds) * 1000, [&loop] { loop.quit(); });
-        const double cpu0 = cpuSeconds();
-        const auto i0 = Clock::now();
-        loop.run();
-        const double idleWall = msSince(i0) / 1000.0;
-        const double idlePercent = 100.0 * (cpuSeconds() - cpu0) / idleWall;
-        const long idleFrames = waiter.frames;
-        const std::uint64_t idleChanges = displayGeneration() - gen0;
+        run.runFor(500);
+        {
+            const std::uint64_t gen0 = displayGeneration();
+            const long frames0 = waiter.frames;
+            const Run::Cpu idle = run.measure(opt.seconds, opt.repeats);
+            char note[200];
+            std::snprintf(note, sizeof note, "%s; %ld frames drawn, %llu display changes", spread(idle, opt.xvfb).c_str(),
+                          waiter.frames - frames0, static_cast<unsigned long long>(displayGeneration() - gen0));
+            figures.push_back({"CPU, idle lobby", idle.median, "%", kIdleTargetPercent, note});
+        }
 
-        const double rssMb = statusMb("VmRSS");
-        const double hwmMb = statusMb("VmHWM");
+        GameClient& client = *app.gameClient();
+        Terminal& terminal = client.terminal();
+        InputInterface& bank = client.inputInterface();
+        terminal.setCredits(1000000000);
+        const double pool = terminal.maxWin;
+        client.initGame(kLumarel);
+        auto* page = dynamic_cast<SlotGamePage*>(client.pageLoader().current());
+        if (!page) {
+            std::fprintf(stderr, "the game page did not open\n");
+            return 1;
+        }
+        auto status = [page] { return page->gameStatus(); };
+        run.runFor(1000);
 
-        std::printf("video driver %s, %s renderer, %dx%d\n", SDL_GetCurrentVideoDriver(),
-                    window.softwareRenderer() ? "software" : "accelerated", window.stage().width(),
-                    window.stage().height());
-        allOk &= report("start-up to first lobby frame", startupMs, "ms", kStartupTargetMs);
-        allOk &= report("lobby frame, median", percentile(frames, 50), "ms", kFrameTargetMs);
-        allOk &= report("lobby frame, 99th percentile", percentile(frames, 99), "ms", kFrameTargetMs);
-        allOk &= report("idle CPU on the lobby", idlePercent, "%", kIdleTargetPercent);
-        std::printf("  (%d s idle: %ld frames drawn, %llu display changes)\n", idleSeconds, idleFrames,
-                    static_cast<unsigned long long>(idleChanges));
-        allOk &= report("resident memory on the lobby", rssMb, "MB", kRssTargetMb);
-        std::printf("  (peak resident %.1f MB)\n", hwmMb);
+        // Spinning: auto play on a pool that pays nothing, so every spin lands
+        // without a win and the next starts at once.
+        terminal.maxWin = -1e15;
+        bank.ctrlInput(kAutoPlayIndex);
+        run.runFor(1000 + 1800);  // auto play's pause, then one spin to warm the caches
+        {
+            waiter.frameTimes.clear();
+            waiter.recording = true;
+            const Run::Cpu spin = run.measure(opt.seconds, opt.repeats);
+            waiter.recording = false;
+            std::vector<double> intervals;
+            for (std::size_t i = 1; i < waiter.frameTimes.size(); ++i)
+                intervals.push_back(waiter.frameTimes[i] - waiter.frameTimes[i - 1]);
+            const double wall = opt.seconds * opt.repeats;
+            char note[200];
+            std::snprintf(note, sizeof note, "median %.1f ms, %.0f frames a second",
+                          percentile(intervals, 50), static_cast<double>(waiter.frameTimes.size()) / wall);
+            figures.push_back({"reels spinning: frame interval p99", percentile(intervals, 99), "ms",
+                               kSpinFrameTargetMs, note});
+            figures.push_back({"CPU, reels spinning", spin.median, "%", kSpinTargetPercent, spread(spin, opt.xvfb)});
+        }
+        bank.ctrlInput(kSpinIndex);  // ends auto play after the running spin
+        run.runUntil([&] { return status() == GameStatus::idle && !page->autoPlay(); }, 5000);
+        terminal.maxWin = pool;
 
+        // A win waiting for take or double-up: its symbols pulse.
+        bool won = false;
+        for (int spins = 0; spins < 200 && !won; ++spins) {
+            bank.ctrlInput(kSpinIndex);
+            run.runUntil([&] { return status() != GameStatus::busy; }, 60000);
+            won = status() == GameStatus::winWaits;
+            if (status() == GameStatus::bonusWaits) {
+                // Free games: play them out and look for another win.
+                bank.ctrlInput(kSpinIndex);
+                run.runUntil([&] { return status() == GameStatus::idle || status() == GameStatus::winWaits; },
+                             120000);
+                if (status() == GameStatus::winWaits) {
+                    bank.ctrlInput(kSpinIndex);
+                    run.runUntil([&] { return status() == GameStatus::idle; }, 60000);
+                }
+            }
+        }
+        if (!won) {
+            std::fprintf(stderr, "no spin won in 200\n");
+            return 1;
+        }
+        run.runFor(500);
+        {
+            const Run::Cpu wait = run.measure(opt.seconds, opt.repeats);
+            figures.push_back({"CPU, win waiting (symbols pulse)", wait.median, "%", kWinWaitTargetPercent,
+                               spread(wait, opt.xvfb)});
+        }
+
+        // The double-up lost: a pool that cannot pay the doubled win loses the guess.
+        bank.ctrlInput(kGambleIndex);
+        run.runUntil([&] { return status() == GameStatus::gamble; }, 5000);
+        terminal.maxWin = 0;
+        bank.ctrlInput(kRedIndex);
+        run.runUntil([&] { return status() == GameStatus::idle; }, 5000);
+        terminal.maxWin = pool;
+        run.runFor(500);
+        {
+            const Run::Cpu lost = run.measure(opt.seconds, opt.repeats);
+            figures.push_back({"CPU, after a lost double-up", lost.median, "%", kAfterLossTargetPercent,
+                               spread(lost, opt.xvfb)});
+        }
+
+        figures.push_back({"resident memory", statusField("VmRSS") / 1024.0, "MB", kRssTargetMb,
+                           "peak " + std::to_string(static_cast<int>(statusField("VmHWM") / 1024.0)) + " MB, " +
+                               std::to_string(static_cast<int>(statusField("Threads"))) + " threads"});
+        shell.end();
+    }
+
+    for (const Figure& f : figures) {
+        const bool ok = f.value < f.target;
+        allOk &= ok;
+        std::printf("%-38s %9.2f %-3s (target < %g %s) %s\n", f.name.c_str(), f.value, f.unit.c_str(), f.target,
+                    f.unit.c_str(), ok ? "ok" : "MISSED");
+        if (!f.note.empty()) std::printf("  (%s)\n", f.note.c_str());
     }
     std::error_code ec;
     fs::remove_all(dataDir, ec);

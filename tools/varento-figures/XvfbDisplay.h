@@ -1,0 +1,29 @@
+#pragma once
+// A private X server (Xvfb) of a given screen size for the length of a run, so
+// that figures come from a real window on the X11 driver rather than from SDL's
+// off-screen driver. Points DISPLAY at it; stops the server it started.
+
+#include <string>
+#include <sys/types.h>
+
+namespace figures {
+
+class XvfbDisplay {
+public:
+    // Starts "Xvfb -displayfd" with one screen of width x height x 24 and waits
+    // until it names its display; false (with a reason in error()) when it cannot.
+    bool start(int width, int height);
+    ~XvfbDisplay();
+
+    const std::string& display() const { return display_; }
+    // CPU seconds the server has used so far (it draws what the window puts); 0 without one.
+    double cpuSeconds() const;
+    const std::string& error() const { return error_; }
+
+private:
+    pid_t pid_ = -1;
+    std::string display_;
+    std::string error_;
+};
+
+}  // namespace figures
