@@ -38,6 +38,14 @@ protected:
         EXPECT_EQ(messageFrame(), 8);
     }
     int gambleClips() { return app.find("gamble_layer_mc")->numChildren(); }
+    // Symbol clips of the reels whose win picture plays.
+    int pulsingSymbols() {
+        int n = 0;
+        for (int reel = 0; reel < 5; ++reel)
+            for (int k = 0; k < 4; ++k)
+                if (Clip* anim = page()->symbolClip(reel, k)->childAt(0); anim && anim->isPlaying()) ++n;
+        return n;
+    }
 };
 
 TEST_F(GamblePageTest, FiveRightGuessesMakeThirtyTwoTimesTheWinAndTakeIt) {
@@ -64,6 +72,7 @@ TEST_F(GamblePageTest, FiveRightGuessesMakeThirtyTwoTimesTheWinAndTakeIt) {
     EXPECT_EQ(status(), GameStatus::busy);  // taken without a press
     app.advance(60 * kTick);
     EXPECT_EQ(status(), GameStatus::idle);
+    EXPECT_EQ(pulsingSymbols(), 0) << "the collected win comes to rest";
     EXPECT_EQ(messageFrame(), 5);
     EXPECT_EQ(app.terminal().credits(), (99 + 160) * 10);
     EXPECT_EQ(app.text("win_txt"), "WINNER PAID 160");
@@ -71,6 +80,7 @@ TEST_F(GamblePageTest, FiveRightGuessesMakeThirtyTwoTimesTheWinAndTakeIt) {
 
 TEST_F(GamblePageTest, AWrongGuessLosesTheWin) {
     winFive();
+    EXPECT_EQ(pulsingSymbols(), 3);
     openGamble();
     const double poolBefore = app.terminal().maxWin;
     pooled({0.9});  // 91
@@ -84,6 +94,7 @@ TEST_F(GamblePageTest, AWrongGuessLosesTheWin) {
     EXPECT_EQ(status(), GameStatus::idle);
     EXPECT_EQ(messageFrame(), 5);
     EXPECT_EQ(gambleClips(), 0);
+    EXPECT_EQ(pulsingSymbols(), 0) << "a lost win no longer shows as won";
     EXPECT_EQ(app.terminal().maxWin, poolBefore);
     EXPECT_EQ(app.terminal().credits(), 990);
 }

@@ -115,6 +115,8 @@ void SlotGamePage::continueGambleResult() {
     if (gambleResult == 1 && game_.gamble >= kMaxGambles) {
         takeWin();
     } else if (gambleResult == 0) {
+        // The lost win is over, as a collected one is: its symbols come to rest.
+        stopWinAnimations();
         setGameStatus(GameStatus::idle);
     } else {
         Clip& g = *gambleMc;
