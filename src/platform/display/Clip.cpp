@@ -155,6 +155,32 @@ Rect Clip::localBounds() const {
     return r;
 }
 
+void Clip::setMotion(const ClipMotion& m) {
+    motion_ = m;
+    markDisplayChanged();
+}
+
+void Clip::clearMotion() {
+    if (!motion_) return;
+    motion_.reset();
+    markDisplayChanged();
+}
+
+void Clip::drawnPosition(std::int64_t nowMs, double& px, double& py) const {
+    px = x_, py = y_;
+    if (!motion_ || nowMs <= motion_->startMs) return;
+    const ClipMotion& m = *motion_;
+    const double phase = m.durationMs <= 0 ? 1.0
+                                           : std::min(1.0, static_cast<double>(nowMs - m.startMs) /
+                                                               static_cast<double>(m.durationMs));
+    px = m.fromX + (m.toX - m.fromX) * phase;
+    py = m.fromY + (m.toY - m.fromY) * phase;
+}
+
+bool Clip::gliding(std::int64_t nowMs) const {
+    return motion_ && nowMs >= motion_->startMs && nowMs < motion_->startMs + motion_->durationMs;
+}
+
 void Clip::setClipRect(std::optional<Rect> r) {
     clipRect_ = r;
     markDisplayChanged();

@@ -20,6 +20,22 @@ struct Rect {
     bool empty() const { return w <= 0 || h <= 0; }
 };
 
+// A glide that the renderer draws between two steps of a timer, so that
+// something moved in steps moves continuously on screen. At startMs itself the
+// clip is drawn where it stands (where the step put it); after that, until
+// startMs + durationMs, on the straight way from `from` to `to`; then at `to`
+// until the next step replaces the glide. Game logic, hit tests and bounds
+// only ever see the clip's own position.
+struct ClipMotion {
+    double fromX = 0, fromY = 0;
+    double toX = 0, toY = 0;
+    std::int64_t startMs = 0;
+    std::int64_t durationMs = 0;
+    // A light vertical smear of this length (own units) while it glides at
+    // speed; drawn by renderers that show motion blur.
+    double blurY = 0;
+};
+
 class Clip : public std::enable_shared_from_this<Clip> {
 public:
     using Ptr = std::shared_ptr<Clip>;
@@ -58,6 +74,15 @@ public:
     // Content outside this rectangle (own units) is neither drawn nor hit.
     const std::optional<Rect>& clipRect() const { return clipRect_; }
     void setClipRect(std::optional<Rect> r);
+
+    // Draw-time motion (see ClipMotion); the stage's clock is the loop's.
+    const std::optional<ClipMotion>& motion() const { return motion_; }
+    void setMotion(const ClipMotion& m);
+    void clearMotion();
+    // Where the clip is drawn at nowMs, in its parent's units.
+    void drawnPosition(std::int64_t nowMs, double& x, double& y) const;
+    // A glide is under way at nowMs (its end not yet reached).
+    bool gliding(std::int64_t nowMs) const;
 
     // Frames, numbered from 1.
     int currentFrame() const { return frame_; }
@@ -143,6 +168,7 @@ private:
     double x_ = 0, y_ = 0, scaleX_ = 1, scaleY_ = 1, alpha_ = 1;
     bool visible_ = true;
     std::optional<Rect> clipRect_;
+    std::optional<ClipMotion> motion_;
     int frame_ = 1;
     bool playing_ = false;
     Clip* parent_ = nullptr;

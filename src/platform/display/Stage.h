@@ -40,6 +40,9 @@ public:
     // Whether the clip hangs below this stage's root.
     bool onStage(const Clip& c) const;
 
+    // The clock that clip motions run on (the loop's, in ms).
+    std::int64_t clockMs() const { return loop_.nowMs(); }
+
 private:
     void setHover(Clip* target);  // gives the previous hover target its out
     EventLoop& loop_;

@@ -34,8 +34,13 @@ void SdlLoopWaiter::dispatch(const SDL_Event& ev) {
 }
 
 void SdlLoopWaiter::waitFor(std::int64_t ms) {
-    // The round that just ran may have changed the display: show it before sleeping.
-    if (window_) window_->renderIfChanged();
+    // The round that just ran may have changed the display: show it before
+    // sleeping, and wake for the next frame while something glides.
+    if (window_) {
+        window_->renderIfChanged();
+        const std::int64_t frame = window_->msUntilNextFrame();
+        if (frame >= 0 && (ms < 0 || frame < ms)) ms = frame;
+    }
     SDL_Event ev;
     int got = 0;
     if (ms < 0)

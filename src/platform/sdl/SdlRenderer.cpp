@@ -6,27 +6,20 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <numbers>
-#include <vector>
 
-#include "platform/core/Assets.h"
 #include "platform/display/DisplayLog.h"
+#include "platform/sdl/TextureCache.h"
 
 namespace vs {
 
 namespace {
 
-constexpr const char* kFontDir = "/usr/share/fonts/truetype/dejavu/";
-constexpr const char* kFontFiles[] = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "DejaVuSansMono.ttf",
-                                      "DejaVuSansMono-Bold.ttf"};
-// Textures not used by the latest frame are dropped once the caches hold this
-// many, or this many bytes: one page's drawings take 10 to 16 MB, so a tour of
-// every page would otherwise keep them all.
-constexpr std::size_t kMaxCached = 1500;
-constexpr std::size_t kMaxCachedBytes = 40u << 20;
-
-std::size_t textureBytes(int w, int h) { return static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4; }
+// Pieces of a clip, numbered so that each keeps its number from frame to frame.
+constexpr int kRectPiece = 0;
+constexpr int kArtPiece = 1 << 20;
+constexpr int kTextPiece = 2 << 20;
+constexpr int kShadowPiece = kTextPiece + 1;
 
 Uint8 toByte(double v) { return static_cast<Uint8>(std::clamp(std::lround(v * 255.0), 0L, 255L)); }
 
@@ -39,356 +32,386 @@ SDL_FRect pixelRect(double x0, double y0, double x1, double y1) {
 
 bool outside(const SDL_FRect& r, int w, int h) { return r.x >= w || r.y >= h || r.x + r.w <= 0 || r.y + r.h <= 0; }
 
-// Whether a 32-bit surface with an alpha channel covers every pixel fully.
-bool fullyOpaque(SDL_Surface* s) {
-    if (s->format->BytesPerPixel != 4 || s->format->Amask == 0) return false;
-    const Uint32 amask = s->format->Amask;
-    bool opaque = true;
-    SDL_LockSurface(s);
-    for (int y = 0; y < s->h && opaque; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
-        for (int x = 0; x < s->w; ++x) {
-            if ((row[x] & amask) != amask) {
-                opaque = false;
-                break;
-            }
-        }
-    }
-    SDL_UnlockSurface(s);
-    return opaque;
-}
-
-// A text's drop shadow strength, baked into the shadow's own alpha.
-constexpr double kShadowAlpha = 0.65;
+PixelRect covering(const SDL_FRect& f) { return coveringRect(f.x, f.y, f.x + f.w, f.y + f.h); }
 
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Stage& stage) : renderer_(renderer), stage_(stage) {
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Stage& stage)
+    : renderer_(renderer), stage_(stage), cache_(std::make_unique<TextureCache>(renderer)) {
     if (!TTF_WasInit() && TTF_Init() != 0) displayLog(std::string("TTF_Init failed: ") + TTF_GetError());
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info;
+    // SDL's software renderer draws straight into the window's own pixels,
+    // which stay as they are until drawn over; a GPU's back buffer does not.
+    keepsPixels_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) &&
+                   SDL_RenderGetWindow(renderer_) != nullptr;
+    if (keepsPixels_) window_ = SDL_RenderGetWindow(renderer_);
 }
 
-SdlRenderer::~SdlRenderer() {
-    clearCaches();
-    for (auto& [key, f] : fonts_) TTF_CloseFont(f);
-}
+SdlRenderer::~SdlRenderer() { cache_.reset(); }
+
+int SdlRenderer::svgRasterisations() const { return cache_->svgRasterisations(); }
+int SdlRenderer::textRasterisations() const { return cache_->textRasterisations(); }
+std::size_t SdlRenderer::cachedTextures() const { return cache_->size(); }
+std::size_t SdlRenderer::cachedBytes() const { return cache_->bytes(); }
 
 void SdlRenderer::clearCaches() {
-    for (auto& [key, c] : art_)
-        if (c.tex) SDL_DestroyTexture(c.tex);
-    for (auto& [key, c] : texts_) {
-        if (c.tex) SDL_DestroyTexture(c.tex);
-        if (c.shadow) SDL_DestroyTexture(c.shadow);
-    }
-    art_.clear();
-    texts_.clear();
-    cachedBytes_ = 0;
+    cache_->clear();
+    shown_.clear();
+    full_ = true;
 }
 
 bool SdlRenderer::render(bool force) {
-    std::uint64_t gen = displayGeneration();
-    if (!force && !dirty_ && gen == lastGeneration_) return false;
-    draw();
+    const std::uint64_t gen = displayGeneration();
+    const bool moved = animating_ && stage_.clockMs() != lastClock_;
+    if (!force && !full_ && gen == lastGeneration_ && !moved) return false;
+    if (force) full_ = true;
+    if (!draw()) return false;
     present();
     return true;
 }
 
-void SdlRenderer::present() { SDL_RenderPresent(renderer_); }
-
-void SdlRenderer::draw() {
+bool SdlRenderer::draw() {
     lastGeneration_ = displayGeneration();
-    dirty_ = false;
-    ++drawCount_;
+    now_ = lastClock_ = stage_.clockMs();
     SDL_GetRendererOutputSize(renderer_, &outW_, &outH_);
-    clip_.reset();
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, background.a);
-    SDL_RenderClear(renderer_);
-    drawClip(stage_.root(), Xf{});
-    evict();
+    const PixelRect screen{0, 0, outW_, outH_};
+
+    cache_->beginFrame();
+    items_.clear();
+    artRefs_.clear();
+    animating_ = false;
+    collect(stage_.root(), Xf{}, std::nullopt);
+    cache_->rasteriseAsked();
+    for (const ArtRef& ref : artRefs_) placeArt(ref);
+    // A piece whose drawing failed is dropped from the list, not painted.
+    std::erase_if(items_, [](const DrawItem& i) { return i.bounds.empty(); });
+
+    const bool whole = full_ || !keepsPixels_ || !damageTracking;
+    if (whole)
+        damage_.assign(1, screen);
+    else
+        damage_ = damageBetween(shown_, items_, screen);
+    presentWhole_ = whole;
+    full_ = false;
+    paintedPixels_ = 0;
+    if (!damage_.empty()) {
+        clipSet_.reset();
+        for (const PixelRect& r : damage_) paint(r);
+        SDL_RenderSetClipRect(renderer_, nullptr);
+    }
+    shown_.swap(items_);
+    cache_->evict();
+    return !damage_.empty();
 }
 
-void SdlRenderer::drawClip(const Clip& c, const Xf& parent) {
-    if (!c.visible()) return;
-    Xf xf{parent.tx + c.x() * parent.sx, parent.ty + c.y() * parent.sy, parent.sx * c.scaleX(),
-          parent.sy * c.scaleY(), parent.alpha * c.alpha()};
-    if (xf.alpha <= 0 || xf.sx == 0 || xf.sy == 0) return;
-    if (c.isText()) {
-        drawText(c, xf);
+void SdlRenderer::present() {
+    if (presentWhole_ || !window_) {
+        SDL_RenderPresent(renderer_);
         return;
     }
-    // A clipping clip narrows the renderer's clip rectangle for its subtree.
-    std::optional<PixelClip> outer = clip_;
+    // Only the painted rectangles go to the screen.
+    SDL_RenderFlush(renderer_);
+    std::vector<SDL_Rect> rects;
+    rects.reserve(damage_.size());
+    for (const PixelRect& r : damage_) rects.push_back(SDL_Rect{r.x, r.y, r.w, r.h});
+    if (!rects.empty()) SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
+}
+
+// ---- Listing a frame.
+
+DrawItem& SdlRenderer::push(const Clip& c, int piece, DrawKind kind, const std::optional<PixelRect>& clip) {
+    DrawItem& item = items_.emplace_back();
+    item.owner = &c;
+    item.piece = piece;
+    item.kind = kind;
+    if (clip) {
+        item.clipped = true;
+        item.clip = *clip;
+    }
+    return item;
+}
+
+void SdlRenderer::seal(DrawItem& item, const PixelRect& reach) {
+    PixelRect b = reach.intersect(PixelRect{0, 0, outW_, outH_});
+    if (item.clipped) b = b.intersect(item.clip);
+    item.bounds = b;
+}
+
+void SdlRenderer::collect(const Clip& c, const Xf& parent, const std::optional<PixelRect>& outer) {
+    if (!c.visible()) return;
+    double x = 0, y = 0;
+    c.drawnPosition(now_, x, y);
+    Xf xf{parent.tx + x * parent.sx, parent.ty + y * parent.sy, parent.sx * c.scaleX(), parent.sy * c.scaleY(),
+          parent.alpha * c.alpha(), parent.blurPx};
+    if (c.gliding(now_)) {
+        animating_ = true;
+        if (motionBlur && c.motion()->blurY > 0)
+            xf.blurPx = std::max(xf.blurPx, static_cast<int>(std::lround(c.motion()->blurY * std::fabs(xf.sy))));
+    }
+    if (xf.alpha <= 0 || xf.sx == 0 || xf.sy == 0) return;
+    if (c.isText()) {
+        addText(c, xf, outer);
+        return;
+    }
+    // A clipping clip narrows the clip rectangle for its subtree.
+    std::optional<PixelRect> clip = outer;
     if (const auto& k = c.clipRect()) {
         SDL_FRect f = pixelRect(xf.tx + k->x * xf.sx, xf.ty + k->y * xf.sy, xf.tx + (k->x + k->w) * xf.sx,
                                 xf.ty + (k->y + k->h) * xf.sy);
-        SDL_Rect want{static_cast<int>(std::floor(f.x)), static_cast<int>(std::floor(f.y)),
-                      static_cast<int>(std::ceil(f.x + f.w)) - static_cast<int>(std::floor(f.x)),
-                      static_cast<int>(std::ceil(f.y + f.h)) - static_cast<int>(std::floor(f.y))};
-        SDL_Rect inter = want;
+        const int x0 = static_cast<int>(std::floor(f.x)), y0 = static_cast<int>(std::floor(f.y));
+        PixelRect want{x0, y0, static_cast<int>(std::ceil(f.x + f.w)) - x0, static_cast<int>(std::ceil(f.y + f.h)) - y0};
         if (outer) {
-            SDL_Rect o{outer->x, outer->y, outer->w, outer->h};
-            if (!SDL_IntersectRect(&want, &o, &inter)) return;
+            want = want.intersect(*outer);
+            if (want.empty()) return;
         }
-        clip_ = PixelClip{inter.x, inter.y, inter.w, inter.h};
-        SDL_RenderSetClipRect(renderer_, &inter);
+        clip = want;
     }
     const FrameSpec& fs = *c.frameSpec();
-    for (const auto& r : fs.rects) drawRect(r, xf);
-    for (const auto& a : fs.art) drawArt(a, xf);
-    for (const auto& k : c.children()) drawClip(*k, xf);
-    if (c.clipRect()) {
-        clip_ = outer;
-        SDL_Rect o{outer ? outer->x : 0, outer ? outer->y : 0, outer ? outer->w : 0, outer ? outer->h : 0};
-        SDL_RenderSetClipRect(renderer_, outer ? &o : nullptr);
-    }
+    for (std::size_t i = 0; i < fs.rects.size(); ++i)
+        addRect(c, kRectPiece + static_cast<int>(i), fs.rects[i], xf, clip);
+    for (std::size_t i = 0; i < fs.art.size(); ++i) addArt(c, kArtPiece + static_cast<int>(i), fs.art[i], xf, clip);
+    for (const auto& k : c.children()) collect(*k, xf, clip);
 }
 
-void SdlRenderer::drawRect(const RectPiece& r, const Xf& xf) {
-    double a = r.color.a / 255.0 * xf.alpha;
+void SdlRenderer::addRect(const Clip& c, int piece, const RectPiece& r, const Xf& xf,
+                          const std::optional<PixelRect>& clip) {
+    const double a = r.color.a / 255.0 * xf.alpha;
     if (a <= 0 || r.w <= 0 || r.h <= 0) return;
     SDL_FRect px = pixelRect(xf.tx + r.x * xf.sx, xf.ty + r.y * xf.sy, xf.tx + (r.x + r.w) * xf.sx,
                              xf.ty + (r.y + r.h) * xf.sy);
     if (outside(px, outW_, outH_)) return;
-    double radius = std::min({r.radius * std::min(std::fabs(xf.sx), std::fabs(xf.sy)), px.w / 2.0, px.h / 2.0});
-    if (radius < 0.5) {
-        const Uint8 alpha = toByte(a);
-        SDL_SetRenderDrawColor(renderer_, r.color.r, r.color.g, r.color.b, alpha);
-        // The software renderer blends every pixel of a blended fill, even an
-        // opaque one: a full-screen backing costs milliseconds a frame that way.
-        if (alpha == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-        SDL_RenderFillRectF(renderer_, &px);
-        if (alpha == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-        return;
-    }
-    // A rounded rectangle as a fan of triangles around its centre.
-    SDL_Color col{r.color.r, r.color.g, r.color.b, toByte(a)};
-    constexpr int kSegments = 8;  // per corner
-    std::vector<SDL_Vertex> verts;
-    verts.reserve(4 * (kSegments + 1) + 1);
-    float cx = px.x + px.w / 2, cy = px.y + px.h / 2;
-    verts.push_back(SDL_Vertex{{cx, cy}, col, {0, 0}});
-    const float rr = static_cast<float>(radius);
-    const float corners[4][2] = {{px.x + px.w - rr, px.y + px.h - rr},
-                                 {px.x + rr, px.y + px.h - rr},
-                                 {px.x + rr, px.y + rr},
-                                 {px.x + px.w - rr, px.y + rr}};
-    for (int k = 0; k < 4; ++k) {
-        for (int s = 0; s <= kSegments; ++s) {
-            double ang = (k * 90.0 + s * 90.0 / kSegments) * std::numbers::pi / 180.0;
-            verts.push_back(SDL_Vertex{{corners[k][0] + rr * static_cast<float>(std::cos(ang)),
-                                        corners[k][1] + rr * static_cast<float>(std::sin(ang))},
-                                       col,
-                                       {0, 0}});
-        }
-    }
-    std::vector<int> idx;
-    int rim = static_cast<int>(verts.size()) - 1;
-    idx.reserve(static_cast<std::size_t>(rim) * 3);
-    for (int i = 1; i <= rim; ++i) {
-        idx.push_back(0);
-        idx.push_back(i);
-        idx.push_back(i == rim ? 1 : i + 1);
-    }
-    SDL_RenderGeometry(renderer_, nullptr, verts.data(), static_cast<int>(verts.size()), idx.data(),
-                       static_cast<int>(idx.size()));
+    const double radius =
+        std::min({r.radius * std::min(std::fabs(xf.sx), std::fabs(xf.sy)), px.w / 2.0, px.h / 2.0});
+    DrawItem& item = push(c, piece, radius < 0.5 ? DrawKind::fill : DrawKind::roundedFill, clip);
+    item.x = px.x, item.y = px.y, item.w = px.w, item.h = px.h;
+    item.r = r.color.r, item.g = r.color.g, item.b = r.color.b, item.a = toByte(a);
+    if (radius >= 0.5) item.radius = static_cast<float>(radius);
+    // The software renderer blends every pixel of a blended fill, even an
+    // opaque one: a full-screen backing costs milliseconds a frame that way.
+    item.blend = item.kind == DrawKind::roundedFill || item.a != 255;
+    seal(item, covering(px));
 }
 
-void SdlRenderer::drawChecker(double x, double y, double w, double h, double alpha) {
-    constexpr int kCells = 4;
-    for (int row = 0; row < kCells; ++row) {
-        for (int col = 0; col < kCells; ++col) {
-            bool magenta = (row + col) % 2 == 0;
-            SDL_SetRenderDrawColor(renderer_, magenta ? 255 : 0, 0, magenta ? 255 : 0, toByte(alpha));
-            SDL_FRect cell = pixelRect(x + w * col / kCells, y + h * row / kCells, x + w * (col + 1) / kCells,
-                                       y + h * (row + 1) / kCells);
-            SDL_RenderFillRectF(renderer_, &cell);
-        }
-    }
-}
-
-SdlRenderer::Cached* SdlRenderer::artTexture(const std::string& svg, int w, int h) {
-    ArtKey key{svg, w, h};
-    auto it = art_.find(key);
-    if (it != art_.end()) return &it->second;
-    Cached entry;
-    std::string path = artPath(svg);
-    std::error_code ec;
-    SDL_RWops* rw = std::filesystem::is_regular_file(path, ec) ? SDL_RWFromFile(path.c_str(), "rb") : nullptr;
-    SDL_Surface* surf = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
-    if (rw) SDL_RWclose(rw);
-    if (surf) {
-        ++svgRasterisations_;
-        // The rasteriser's byte order differs from the window's; converted once
-        // here, the software renderer's blits take their fast path every frame.
-        if (SDL_Surface* native = SDL_ConvertSurfaceFormat(surf, SDL_PIXELFORMAT_ARGB8888, 0)) {
-            SDL_FreeSurface(surf);
-            surf = native;
-        }
-        entry.opaque = fullyOpaque(surf);
-        entry.tex = SDL_CreateTextureFromSurface(renderer_, surf);
-        entry.w = surf->w;
-        entry.h = surf->h;
-        if (entry.tex) cachedBytes_ += textureBytes(entry.w, entry.h);
-        SDL_FreeSurface(surf);
-        if (entry.tex) SDL_SetTextureBlendMode(entry.tex, SDL_BLENDMODE_BLEND);
-    }
-    if (!entry.tex && reported_.insert(svg).second)
-        displayLog("drawing '" + svg + "' could not be loaded from " + path + (rw ? "" : " (no such file)"));
-    return &art_.emplace(key, entry).first->second;
-}
-
-void SdlRenderer::drawArt(const ArtPiece& a, const Xf& xf) {
-    double alpha = a.alpha * xf.alpha;
+void SdlRenderer::addArt(const Clip& c, int piece, const ArtPiece& a, const Xf& xf,
+                         const std::optional<PixelRect>& clip) {
+    const double alpha = a.alpha * xf.alpha;
     if (alpha <= 0 || a.w <= 0 || a.h <= 0 || a.scale == 0) return;
-    double cx = xf.tx + (a.x + a.w / 2) * xf.sx, cy = xf.ty + (a.y + a.h / 2) * xf.sy;
-    double dw = std::fabs(a.w * a.scale * xf.sx), dh = std::fabs(a.h * a.scale * xf.sy);
+    const double cx = xf.tx + (a.x + a.w / 2) * xf.sx, cy = xf.ty + (a.y + a.h / 2) * xf.sy;
+    const double dw = std::fabs(a.w * a.scale * xf.sx), dh = std::fabs(a.h * a.scale * xf.sy);
     SDL_FRect dst = pixelRect(cx - dw / 2, cy - dh / 2, cx + dw / 2, cy + dh / 2);
     if (a.rotation == 0 && outside(dst, outW_, outH_)) return;
-    int pw = static_cast<int>(std::lround(dw)), ph = static_cast<int>(std::lround(dh));
+    const int pw = static_cast<int>(std::lround(dw)), ph = static_cast<int>(std::lround(dh));
     if (pw < 1 || ph < 1) return;
-    Cached* c = artTexture(a.svg, pw, ph);
-    c->lastUsed = drawCount_;
-    if (!c->tex) {
-        drawChecker(dst.x, dst.y, dst.w, dst.h, alpha);
+    DrawItem& item = push(c, piece, DrawKind::texture, clip);
+    item.rotation = a.rotation;
+    if (xf.sx * a.scale < 0) item.flip |= SDL_FLIP_HORIZONTAL;
+    if (xf.sy * a.scale < 0) item.flip |= SDL_FLIP_VERTICAL;
+    item.a = toByte(alpha);
+    item.x = dst.x, item.y = dst.y, item.w = dst.w, item.h = dst.h;
+    ArtRef ref;
+    ref.item = items_.size() - 1;
+    ref.base = cache_->art(a.svg, pw, ph);
+    ref.svg = a.svg;
+    ref.cx = cx, ref.cy = cy, ref.dw = dw, ref.dh = dh;
+    ref.pw = pw, ref.ph = ph;
+    ref.blurPx = a.rotation == 0 ? xf.blurPx : 0;
+    artRefs_.push_back(std::move(ref));
+}
+
+// The art's texture is known now: where it lands, and in which variant.
+void SdlRenderer::placeArt(const ArtRef& ref) {
+    DrawItem& item = items_[ref.item];
+    const SDL_FRect dst{item.x, item.y, item.w, item.h};
+    const CachedTexture* t = ref.base;
+    if (!t->tex) {
+        // A missing drawing shows a magenta and black checker where it should be.
+        item.kind = DrawKind::checker;
+        item.rotation = 0;
+        item.flip = 0;
+        seal(item, covering(dst));
         return;
     }
-    // Unrotated drawings land on whole pixels at their rasterised size: a blit
-    // one pixel off that size would take the much slower scaling path.
-    if (a.rotation == 0) {
-        dst.x = std::round(dst.x);
-        dst.y = std::round(dst.y);
-        dst.w = static_cast<float>(c->w);
-        dst.h = static_cast<float>(c->h);
-    }
-    const Uint8 alphaByte = toByte(alpha);
-    SDL_SetTextureAlphaMod(c->tex, alphaByte);
-    SDL_SetTextureBlendMode(c->tex, c->opaque && alphaByte == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    int flip = SDL_FLIP_NONE;
-    if (xf.sx * a.scale < 0) flip |= SDL_FLIP_HORIZONTAL;
-    if (xf.sy * a.scale < 0) flip |= SDL_FLIP_VERTICAL;
-    SDL_RenderCopyExF(renderer_, c->tex, nullptr, &dst, a.rotation, nullptr, static_cast<SDL_RendererFlip>(flip));
-}
-
-TTF_Font* SdlRenderer::font(int which, int px) {
-    auto key = std::make_pair(which, px);
-    auto it = fonts_.find(key);
-    if (it != fonts_.end()) return it->second;
-    std::string path = std::string(kFontDir) + kFontFiles[which];
-    TTF_Font* f = TTF_OpenFont(path.c_str(), px);
-    if (!f && reported_.insert(path).second) displayLog("font " + path + " could not be opened: " + TTF_GetError());
-    fonts_.emplace(key, f);
-    return f;
-}
-
-SdlRenderer::Cached* SdlRenderer::textTexture(const std::string& text, int px, int which, int wrap, int align,
-                                              Color color, bool withShadow) {
-    const std::uint32_t rgb = (std::uint32_t{color.r} << 16) | (std::uint32_t{color.g} << 8) | color.b;
-    TextKey key{text, px, which, wrap, align, rgb};
-    auto it = texts_.find(key);
-    if (it != texts_.end() && (!withShadow || it->second.shadow || !it->second.tex)) return &it->second;
-    Cached entry;
-    if (it != texts_.end()) entry = it->second;  // cached without the shadow now asked for
-    if (TTF_Font* f = font(which, px)) {
-        TTF_SetFontWrappedAlign(f, align == 0 ? TTF_WRAPPED_ALIGN_LEFT
-                                   : align == 1 ? TTF_WRAPPED_ALIGN_CENTER
-                                                : TTF_WRAPPED_ALIGN_RIGHT);
-        // Rendered in its own colour: a colour-modulated blit is the software
-        // renderer's slow path.
-        SDL_Surface* surf = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{color.r, color.g, color.b, 255},
-                                                           static_cast<Uint32>(wrap));
-        if (surf) {
-            if (!entry.tex) {
-                ++textRasterisations_;
-                entry.tex = SDL_CreateTextureFromSurface(renderer_, surf);
-                entry.w = surf->w;
-                entry.h = surf->h;
-                if (entry.tex) SDL_SetTextureBlendMode(entry.tex, SDL_BLENDMODE_BLEND);
-                if (entry.tex) cachedBytes_ += textureBytes(entry.w, entry.h);
+    item.texture = t->serial;
+    item.sdlTexture = t->tex;
+    item.blend = !(t->opaque && item.a == 255);
+    if (item.rotation == 0) {
+        // Unrotated drawings land on whole pixels at their rasterised size: a
+        // copy one pixel off that size would take the much slower scaling path.
+        item.x = std::round(dst.x);
+        item.y = std::round(dst.y);
+        item.w = static_cast<float>(t->w);
+        item.h = static_cast<float>(t->h);
+        if (ref.blurPx > 1) {
+            if (const CachedTexture* smeared = cache_->blurredArt(ref.svg, ref.pw, ref.ph, ref.blurPx)) {
+                item.texture = smeared->serial;
+                item.sdlTexture = smeared->tex;
+                item.blend = true;
+                item.y -= static_cast<float>((ref.blurPx - 1) / 2);
+                item.h = static_cast<float>(smeared->h);
             }
-            if (withShadow && entry.tex) entry.shadow = shadowTexture(surf);
-            if (entry.shadow) cachedBytes_ += textureBytes(entry.w, entry.h);
-            SDL_FreeSurface(surf);
+        }
+        seal(item, covering(SDL_FRect{item.x, item.y, item.w, item.h}));
+        return;
+    }
+    if (keepsPixels_) {
+        // The software renderer turns a texture anew on every copy; the turned
+        // picture is made once on a canvas large enough for any angle, and
+        // copied from there to the same pixels.
+        const double diagonal = std::hypot(dst.w, dst.h);
+        const int pad = static_cast<int>(std::ceil((diagonal - std::min(dst.w, dst.h)) / 2)) + 2;
+        const int side = static_cast<int>(std::ceil(std::max(dst.w, dst.h))) + 2 * pad;
+        const int left = static_cast<int>(dst.x) - pad, top = static_cast<int>(dst.y) - pad;
+        if (CachedTexture* turned = cache_->turnedArt(*t, ref.svg, item.rotation, item.flip, dst.w, dst.h, pad, side)) {
+            item.texture = turned->serial;
+            item.sdlTexture = turned->tex;
+            item.blend = true;
+            item.rotation = 0;
+            item.flip = 0;
+            item.x = static_cast<float>(left);
+            item.y = static_cast<float>(top);
+            item.w = item.h = static_cast<float>(side);
+            seal(item, PixelRect{left, top, side, side});
+            return;
         }
     }
-    if (it != texts_.end()) {
-        it->second = entry;
-        return &it->second;
-    }
-    return &texts_.emplace(key, entry).first->second;
+    // Turned about its centre: it may reach as far as its diagonal.
+    const double half = std::hypot(dst.w, dst.h) / 2;
+    seal(item, coveringRect(ref.cx - half, ref.cy - half, ref.cx + half, ref.cy + half));
 }
 
-SDL_Texture* SdlRenderer::shadowTexture(SDL_Surface* glyphs) {
-    // Black with the glyphs' coverage scaled down, so it draws without modulation.
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_ARGB8888, 0);
-    if (!s) return nullptr;
-    SDL_LockSurface(s);
-    for (int y = 0; y < s->h; ++y) {
-        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
-        for (int x = 0; x < s->w; ++x) {
-            const Uint32 coverage = row[x] >> 24;
-            row[x] = static_cast<Uint32>(std::lround(coverage * kShadowAlpha)) << 24;
-        }
-    }
-    SDL_UnlockSurface(s);
-    SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, s);
-    SDL_FreeSurface(s);
-    if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    return tex;
-}
-
-void SdlRenderer::drawText(const Clip& c, const Xf& xf) {
+void SdlRenderer::addText(const Clip& c, const Xf& xf, const std::optional<PixelRect>& clip) {
     const std::string& text = c.text();
     if (text.empty()) return;
     const TextSpec& spec = c.textSpec();
     const TextStyle& st = spec.style;
-    double alpha = st.color.a / 255.0 * xf.alpha;
-    int px = static_cast<int>(std::lround(st.size * std::fabs(xf.sy)));
+    const double alpha = st.color.a / 255.0 * xf.alpha;
+    const int px = static_cast<int>(std::lround(st.size * std::fabs(xf.sy)));
     if (px < 1 || alpha <= 0) return;
-    SDL_FRect box = pixelRect(xf.tx, xf.ty, xf.tx + spec.w * xf.sx, xf.ty + spec.h * xf.sy);
-    int which = (st.mono ? 2 : 0) + (st.bold ? 1 : 0);
-    int align = st.align == TextAlign::Left ? 0 : st.align == TextAlign::Center ? 1 : 2;
-    int wrap = std::max(0, static_cast<int>(std::lround(box.w)));
-    Cached* t = textTexture(text, px, which, wrap, align, st.color, st.shadow);
-    t->lastUsed = drawCount_;
-    if (!t->tex) return;
+    const SDL_FRect box = pixelRect(xf.tx, xf.ty, xf.tx + spec.w * xf.sx, xf.ty + spec.h * xf.sy);
+    const int which = (st.mono ? 2 : 0) + (st.bold ? 1 : 0);
+    const int align = st.align == TextAlign::Left ? 0 : st.align == TextAlign::Center ? 1 : 2;
+    const int wrap = std::max(0, static_cast<int>(std::lround(box.w)));
+    const std::uint32_t rgb = (std::uint32_t{st.color.r} << 16) | (std::uint32_t{st.color.g} << 8) | st.color.b;
+    const CachedTexture* t = cache_->text(text, px, which, wrap, align, rgb);
+    if (!t) return;
     double x = box.x;
     if (align == 1) x = box.x + (box.w - t->w) / 2.0;
     if (align == 2) x = box.x + box.w - t->w;
-    double y = box.y + (box.h - t->h) / 2.0;
-    SDL_FRect dst{static_cast<float>(std::round(x)), static_cast<float>(std::round(y)), static_cast<float>(t->w),
-                  static_cast<float>(t->h)};
+    const double y = box.y + (box.h - t->h) / 2.0;
+    const SDL_FRect dst{static_cast<float>(std::round(x)), static_cast<float>(std::round(y)),
+                        static_cast<float>(t->w), static_cast<float>(t->h)};
     if (outside(dst, outW_, outH_)) return;
-    if (st.shadow && t->shadow) {
-        float off = static_cast<float>(std::max(1L, std::lround(px / 14.0)));
-        SDL_FRect sh{dst.x + off, dst.y + off, dst.w, dst.h};
-        SDL_SetTextureAlphaMod(t->shadow, toByte(alpha));
-        SDL_RenderCopyF(renderer_, t->shadow, nullptr, &sh);
+    const Uint8 a = toByte(alpha);
+    if (st.shadow) {
+        if (const CachedTexture* s = cache_->textShadow(text, px, which, wrap, align, rgb)) {
+            const float off = static_cast<float>(std::max(1L, std::lround(px / 14.0)));
+            DrawItem& sh = push(c, kShadowPiece, DrawKind::texture, clip);
+            sh.x = dst.x + off, sh.y = dst.y + off, sh.w = dst.w, sh.h = dst.h;
+            sh.texture = s->serial;
+            sh.sdlTexture = s->tex;
+            sh.a = a;
+            seal(sh, covering(SDL_FRect{sh.x, sh.y, sh.w, sh.h}));
+        }
     }
-    SDL_SetTextureAlphaMod(t->tex, toByte(alpha));
-    SDL_RenderCopyF(renderer_, t->tex, nullptr, &dst);
+    DrawItem& item = push(c, kTextPiece, DrawKind::texture, clip);
+    item.x = dst.x, item.y = dst.y, item.w = dst.w, item.h = dst.h;
+    item.texture = t->serial;
+    item.sdlTexture = t->tex;
+    item.a = a;
+    seal(item, covering(dst));
 }
 
-void SdlRenderer::evict() {
-    if (art_.size() + texts_.size() <= kMaxCached && cachedBytes_ <= kMaxCachedBytes) return;
-    auto sweep = [this](auto& map) {
-        for (auto it = map.begin(); it != map.end();) {
-            if (it->second.lastUsed < drawCount_) {
-                const std::size_t bytes = textureBytes(it->second.w, it->second.h);
-                for (SDL_Texture* t : {it->second.tex, it->second.shadow}) {
-                    if (!t) continue;
-                    SDL_DestroyTexture(t);
-                    cachedBytes_ -= bytes;
+// ---- Painting.
+
+void SdlRenderer::setClip(const PixelRect& r) {
+    if (clipSet_ && *clipSet_ == r) return;
+    clipSet_ = r;
+    const SDL_Rect sr{r.x, r.y, r.w, r.h};
+    SDL_RenderSetClipRect(renderer_, &sr);
+}
+
+void SdlRenderer::paint(const PixelRect& area) {
+    paintedPixels_ += area.area();
+    setClip(area);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, background.a);
+    const SDL_Rect all{area.x, area.y, area.w, area.h};
+    SDL_RenderFillRect(renderer_, &all);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    for (const DrawItem& item : items_) {
+        if (!item.bounds.overlaps(area)) continue;
+        const PixelRect within = item.clipped ? item.clip.intersect(area) : area;
+        if (within.empty()) continue;
+        setClip(within);
+        paintItem(item);
+    }
+}
+
+void SdlRenderer::paintItem(const DrawItem& item) {
+    const SDL_FRect dst{item.x, item.y, item.w, item.h};
+    switch (item.kind) {
+        case DrawKind::fill:
+            SDL_SetRenderDrawColor(renderer_, item.r, item.g, item.b, item.a);
+            if (!item.blend) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            SDL_RenderFillRectF(renderer_, &dst);
+            if (!item.blend) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+            return;
+        case DrawKind::roundedFill: {
+            // A rounded rectangle as a fan of triangles around its centre.
+            const SDL_Color col{item.r, item.g, item.b, item.a};
+            constexpr int kSegments = 8;  // per corner
+            SDL_Vertex verts[4 * (kSegments + 1) + 1];
+            int n = 0;
+            const float cx = dst.x + dst.w / 2, cy = dst.y + dst.h / 2, rr = item.radius;
+            verts[n++] = SDL_Vertex{{cx, cy}, col, {0, 0}};
+            const float corners[4][2] = {{dst.x + dst.w - rr, dst.y + dst.h - rr},
+                                         {dst.x + rr, dst.y + dst.h - rr},
+                                         {dst.x + rr, dst.y + rr},
+                                         {dst.x + dst.w - rr, dst.y + rr}};
+            for (int k = 0; k < 4; ++k) {
+                for (int s = 0; s <= kSegments; ++s) {
+                    const double ang = (k * 90.0 + s * 90.0 / kSegments) * std::numbers::pi / 180.0;
+                    verts[n++] = SDL_Vertex{{corners[k][0] + rr * static_cast<float>(std::cos(ang)),
+                                             corners[k][1] + rr * static_cast<float>(std::sin(ang))},
+                                            col,
+                                            {0, 0}};
                 }
-                it = map.erase(it);
-            } else {
-                ++it;
             }
+            int idx[3 * 4 * (kSegments + 1)];
+            const int rim = n - 1;
+            int m = 0;
+            for (int i = 1; i <= rim; ++i) {
+                idx[m++] = 0;
+                idx[m++] = i;
+                idx[m++] = i == rim ? 1 : i + 1;
+            }
+            SDL_RenderGeometry(renderer_, nullptr, verts, n, idx, m);
+            return;
         }
-    };
-    sweep(art_);
-    sweep(texts_);
+        case DrawKind::checker: {
+            constexpr int kCells = 4;
+            for (int row = 0; row < kCells; ++row) {
+                for (int col = 0; col < kCells; ++col) {
+                    const bool magenta = (row + col) % 2 == 0;
+                    SDL_SetRenderDrawColor(renderer_, magenta ? 255 : 0, 0, magenta ? 255 : 0, item.a);
+                    const SDL_FRect cell =
+                        pixelRect(dst.x + dst.w * col / kCells, dst.y + dst.h * row / kCells,
+                                  dst.x + dst.w * (col + 1) / kCells, dst.y + dst.h * (row + 1) / kCells);
+                    SDL_RenderFillRectF(renderer_, &cell);
+                }
+            }
+            return;
+        }
+        case DrawKind::texture: {
+            auto* tex = static_cast<SDL_Texture*>(item.sdlTexture);
+            SDL_SetTextureAlphaMod(tex, item.a);
+            SDL_SetTextureBlendMode(tex, item.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+            SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, item.rotation, nullptr,
+                              static_cast<SDL_RendererFlip>(item.flip));
+            return;
+        }
+    }
 }
 
 bool saveScreenshot(SdlRenderer& renderer, const std::string& path) {

@@ -1,24 +1,27 @@
 #pragma once
-// Draws a Stage with an SDL_Renderer. Drawings are rasterised from SVG once
-// per drawn pixel size and texts once per string and size; frames reuse the
-// cached textures and only modulate colour and alpha.
+// Draws a Stage with an SDL_Renderer. Each frame is first listed (every fill
+// and texture copy, in window pixels) and compared with the last: only the
+// pixels where the two differ are painted again, where the renderer keeps its
+// pixels between frames (SDL's software renderer does; a GPU's back buffer
+// does not, and is painted whole). Drawings are rasterised from SVG once per
+// drawn pixel size and texts once per string and size (TextureCache).
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
-#include <tuple>
+#include <vector>
 
 #include "platform/display/Stage.h"
+#include "platform/sdl/DrawList.h"
 
 struct SDL_Renderer;
-struct SDL_Texture;
-struct SDL_Surface;
-typedef struct _TTF_Font TTF_Font;
+struct SDL_Window;
 
 namespace vs {
+
+class TextureCache;
+struct CachedTexture;
 
 class SdlRenderer {
 public:
@@ -27,67 +30,84 @@ public:
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
-    // Draws and presents when the display changed since the last drawing (or
-    // when forced). Returns whether it drew.
+    // Draws and presents when the display changed since the last drawing, a
+    // glide is under way, or when forced (then the whole window is painted).
+    // Returns whether it drew.
     bool render(bool force = false);
-    // Clears and draws the stage into the back buffer, without presenting.
-    void draw();
+    // Brings the back buffer up to date with the stage, without presenting;
+    // false when no pixel had to change.
+    bool draw();
+    // Shows what the last draw() painted.
     void present();
-    // The next render() draws even if nothing changed (window exposed, resized).
-    void invalidate() { dirty_ = true; }
+    // The next drawing paints the whole window (exposed, resized).
+    void invalidate() { full_ = true; }
 
     SDL_Renderer* sdl() const { return renderer_; }
     Stage& stage() const { return stage_; }
     Color background{0, 0, 0, 255};
+    // Paint only what changed. Off, every drawing paints the whole window (the
+    // reference the damage is checked against).
+    bool damageTracking = true;
+    // Draw clips that glide at speed with their vertical smear (ClipMotion).
+    bool motionBlur = false;
+    // A glide was under way at the last drawing: the next is due at the
+    // display's next refresh, not at the next change.
+    bool animating() const { return animating_; }
+    // Whether the renderer keeps its pixels from one frame to the next.
+    bool keepsPixels() const { return keepsPixels_; }
 
-    // Figures for tests and benchmarks.
-    int svgRasterisations() const { return svgRasterisations_; }
-    int textRasterisations() const { return textRasterisations_; }
-    std::size_t cachedTextures() const { return art_.size() + texts_.size(); }
+    // Figures for tests, tools and benchmarks.
+    int svgRasterisations() const;
+    int textRasterisations() const;
+    std::size_t cachedTextures() const;
+    std::size_t cachedBytes() const;
+    long long lastPaintedPixels() const { return paintedPixels_; }
+    const std::vector<PixelRect>& lastDamage() const { return damage_; }
     void clearCaches();
 
 private:
     struct Xf {
         double tx = 0, ty = 0, sx = 1, sy = 1, alpha = 1;
+        int blurPx = 0;
     };
-    struct Cached {
-        SDL_Texture* tex = nullptr;  // null: the drawing could not be loaded
-        SDL_Texture* shadow = nullptr;  // a text's drop shadow, made when first drawn
-        int w = 0, h = 0;
-        bool opaque = false;  // every pixel fully covered: drawn without blending
-        std::uint64_t lastUsed = 0;
+    // An art piece waiting for its texture, placed once the frame's drawings are rasterised.
+    struct ArtRef {
+        std::size_t item = 0;
+        CachedTexture* base = nullptr;
+        std::string svg;
+        double cx = 0, cy = 0, dw = 0, dh = 0;
+        int pw = 0, ph = 0;
+        int blurPx = 0;
     };
-    using ArtKey = std::tuple<std::string, int, int>;
-    using TextKey = std::tuple<std::string, int, int, int, int, std::uint32_t>;  // text, px, font, wrap, align, rgb
-
-    void drawClip(const Clip& c, const Xf& parent);
-    void drawRect(const RectPiece& r, const Xf& xf);
-    void drawArt(const ArtPiece& a, const Xf& xf);
-    void drawText(const Clip& c, const Xf& xf);
-    void drawChecker(double x, double y, double w, double h, double alpha);
-    Cached* artTexture(const std::string& svg, int w, int h);
-    Cached* textTexture(const std::string& text, int px, int font, int wrap, int align, Color color, bool withShadow);
-    SDL_Texture* shadowTexture(SDL_Surface* glyphs);
-    TTF_Font* font(int which, int px);
-    void evict();
+    void collect(const Clip& c, const Xf& parent, const std::optional<PixelRect>& clip);
+    void addRect(const Clip& c, int piece, const RectPiece& r, const Xf& xf, const std::optional<PixelRect>& clip);
+    void addArt(const Clip& c, int piece, const ArtPiece& a, const Xf& xf, const std::optional<PixelRect>& clip);
+    void addText(const Clip& c, const Xf& xf, const std::optional<PixelRect>& clip);
+    DrawItem& push(const Clip& c, int piece, DrawKind kind, const std::optional<PixelRect>& clip);
+    void seal(DrawItem& item, const PixelRect& reach);
+    void placeArt(const ArtRef& ref);
+    void paint(const PixelRect& area);
+    void paintItem(const DrawItem& item);
+    void setClip(const PixelRect& r);
 
     SDL_Renderer* renderer_;
+    SDL_Window* window_ = nullptr;  // the window a pixel-keeping renderer draws into
     Stage& stage_;
-    struct PixelClip {
-        int x, y, w, h;
-    };
-    std::optional<PixelClip> clip_;  // the clip rectangle in force while drawing
+    std::unique_ptr<TextureCache> cache_;
+    bool keepsPixels_ = false;
+    bool full_ = true;
+    bool animating_ = false;
+    bool presentWhole_ = true;
     std::uint64_t lastGeneration_ = 0;
-    bool dirty_ = true;
-    std::uint64_t drawCount_ = 0;
+    std::int64_t lastClock_ = 0;
+    std::int64_t now_ = 0;
     int outW_ = 0, outH_ = 0;
-    std::map<ArtKey, Cached> art_;
-    std::map<TextKey, Cached> texts_;
-    std::map<std::pair<int, int>, TTF_Font*> fonts_;
-    std::set<std::string> reported_;
-    std::size_t cachedBytes_ = 0;  // pixels held by the caches, 4 bytes each
-    int svgRasterisations_ = 0;
-    int textRasterisations_ = 0;
+    std::vector<DrawItem> items_;   // the frame being drawn
+    std::vector<DrawItem> shown_;   // the frame on screen
+    std::vector<ArtRef> artRefs_;
+    std::vector<PixelRect> damage_;
+    std::optional<PixelRect> clipSet_;
+    long long paintedPixels_ = 0;
 };
 
 // Draws the stage and writes the back buffer to a PNG before presenting it.

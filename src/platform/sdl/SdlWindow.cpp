@@ -2,11 +2,13 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <cstring>
 #include <optional>
 #include <stdexcept>
 
 #include "platform/display/DisplayLog.h"
+#include "platform/sdl/RendererChoice.h"
 #include "platform/sdl/SdlInit.h"
 
 namespace vs {
@@ -18,23 +20,7 @@ bool headlessDriver() {
     return drv && (std::strcmp(drv, "offscreen") == 0 || std::strcmp(drv, "dummy") == 0);
 }
 
-// An OpenGL renderer whose GL rasterises on the CPU (Mesa's llvmpipe on a
-// machine without a GPU, as under Xvfb). For this mostly still 2D scene SDL's
-// own software renderer draws a frame as fast, idles at a quarter of the CPU
-// and spares the rasteriser's ~100 MB and its thread pool.
-bool cpuRasterisedGl(SDL_Renderer* renderer) {
-    SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || std::strncmp(info.name, "opengl", 6) != 0)
-        return false;
-    using GetString = const unsigned char* (*)(unsigned int);
-    constexpr unsigned int kGlRenderer = 0x1F01;
-    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
-    if (!name) return false;
-    const char* n = reinterpret_cast<const char*>(name);
-    return std::strstr(n, "llvmpipe") || std::strstr(n, "softpipe") || std::strstr(n, "swrast") ||
-           std::strstr(n, "Software Rasterizer");
-}
+double steadyMs() { return static_cast<double>(SDL_GetPerformanceCounter()) * 1000.0 / SDL_GetPerformanceFrequency(); }
 }  // namespace
 
 SdlWindow::SdlWindow(EventLoop& loop, const SdlWindowOptions& options) {
@@ -46,14 +32,22 @@ SdlWindow::SdlWindow(EventLoop& loop, const SdlWindowOptions& options) {
     window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                                options.height, flags);
     if (!window_) throw std::runtime_error(std::string("SDL window: ") + SDL_GetError());
+    const Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
     if (!options.software && !headlessDriver()) {
-        Uint32 rf = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-        sdlRenderer_ = SDL_CreateRenderer(window_, -1, rf);
-        if (!sdlRenderer_) {
-            displayLog(std::string("accelerated renderer unavailable: ") + SDL_GetError());
-        } else if (cpuRasterisedGl(sdlRenderer_)) {
-            SDL_DestroyRenderer(sdlRenderer_);
-            sdlRenderer_ = nullptr;
+        if (SDL_GetHint(SDL_HINT_RENDER_DRIVER)) {
+            // A driver named in SDL's own hint is taken as it is.
+            sdlRenderer_ = SDL_CreateRenderer(window_, -1, vsync);
+        } else if (chooseRendererKind(window_) == RendererKind::accelerated) {
+            sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | vsync);
+            if (!sdlRenderer_) {
+                displayLog(std::string("accelerated renderer unavailable: ") + SDL_GetError());
+            } else if (cpuRasterisedGl(sdlRenderer_)) {
+                // For this mostly still 2D scene SDL's software renderer draws as fast as a
+                // GL that rasterises on the CPU, at a fraction of its memory and threads.
+                displayLog("the GPU renderer rasterises on the CPU: drawing with the software renderer");
+                SDL_DestroyRenderer(sdlRenderer_);
+                sdlRenderer_ = nullptr;
+            }
         }
     }
     if (!sdlRenderer_) {
@@ -61,7 +55,10 @@ SdlWindow::SdlWindow(EventLoop& loop, const SdlWindowOptions& options) {
         // put a GL texture behind it would load a GL driver for nothing.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-        software_ = true;
+    }
+    if (sdlRenderer_) {
+        SDL_RendererInfo info;
+        software_ = SDL_GetRendererInfo(sdlRenderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     }
     if (!sdlRenderer_) {
         SDL_DestroyWindow(window_);
@@ -72,6 +69,12 @@ SdlWindow::SdlWindow(EventLoop& loop, const SdlWindowOptions& options) {
     SDL_GetRendererOutputSize(sdlRenderer_, &w, &h);
     stage_ = std::make_unique<Stage>(loop, w, h);
     renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_, *stage_);
+    // Off-screen pictures show the reels where the timers put them; a window
+    // on a screen smears what runs at speed.
+    renderer_->motionBlur = !options.hidden;
+    SDL_DisplayMode mode;
+    if (SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0)
+        framePeriodMs_ = 1000.0 / mode.refresh_rate;
     arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
     hand_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
 }
@@ -176,9 +179,22 @@ void SdlWindow::handleEvent(const SDL_Event& ev) {
 }
 
 bool SdlWindow::renderIfChanged() {
-    bool drew = renderer_->render();
+    const double now = steadyMs();
+    if (renderer_->animating() && now < nextFrameAtMs_) return false;
+    const bool drew = renderer_->render();
+    if (drew && renderer_->animating()) {
+        // Frames keep to the refresh's beat; one that came late starts it again.
+        nextFrameAtMs_ += framePeriodMs_;
+        if (nextFrameAtMs_ <= now) nextFrameAtMs_ = now + framePeriodMs_;
+    }
     updateCursor();
     return drew;
+}
+
+std::int64_t SdlWindow::msUntilNextFrame() const {
+    if (!renderer_->animating()) return -1;
+    const double wait = nextFrameAtMs_ - steadyMs();
+    return wait <= 0 ? 0 : static_cast<std::int64_t>(std::ceil(wait));
 }
 
 }  // namespace vs

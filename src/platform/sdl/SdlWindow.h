@@ -42,8 +42,15 @@ public:
     bool softwareRenderer() const { return software_; }
 
     void handleEvent(const SDL_Event& ev);
-    // Draws and presents when the display changed; keeps the pointer shape current.
+    // Draws and presents when the display changed; keeps the pointer shape
+    // current. While something glides, frames come at the display's refresh
+    // and not more often: a change between two of them waits for the next.
     bool renderIfChanged();
+    // Milliseconds until the next frame of a glide is due (0 when due now),
+    // -1 when nothing glides and only a change calls for a frame.
+    std::int64_t msUntilNextFrame() const;
+    // The time between two refreshes of the display the window is on.
+    double framePeriodMs() const { return framePeriodMs_; }
 
     std::function<void()> onActivate;               // focus gained or window restored
     std::function<void(int button, bool down)> onKey;  // keys 0-9 as buttons 0-9, Space as 7
@@ -65,6 +72,8 @@ private:
     SDL_Cursor* arrow_ = nullptr;
     SDL_Cursor* hand_ = nullptr;
     bool handShown_ = false;
+    double framePeriodMs_ = 1000.0 / 60;
+    double nextFrameAtMs_ = 0;  // steady clock
 };
 
 }  // namespace vs

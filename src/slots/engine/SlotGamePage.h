@@ -216,7 +216,14 @@ private:
     // Reels.
     void initSlots();
     void startReels();
+    // How far a reel moves at the step that finds it at `counter`.
+    double reelStep(int reel, int counter) const;
+    // The symbol that enters the reel at its next recycle, drawn now.
+    int enteringSymbol(int reel);
+    void prepareEntering(int reel, Clip& clip);
     void recycle(int reel, Clip& clip);
+    // Tells the display where the next step puts the reel's clips.
+    void glideReel(int reel, std::int64_t now);
     void playWinAnimations(const WinList& list);
     void stopWinAnimations();
     Clip::Ptr makeLineClip(int lineIndex);
@@ -263,6 +270,10 @@ private:
     std::array<int, kMaxReels> currentStopScrollingArray{};
     std::array<int, kMaxReels> currentScrollingReverseArray{};
     std::array<std::string, kMaxReels> stopScrollingSounds;
+    // Per reel, the symbol already drawn for the clip below the window, which
+    // comes back on top at the next step.
+    static constexpr int kNoSymbol = -1;
+    std::array<int, kMaxReels> entering_{};
     std::array<std::vector<int>, kMaxReels> reelHistory_;
     int scrollTicks_ = 0;
 

@@ -1,9 +1,12 @@
 // The reels: four symbol clips per reel that run down in 40 ms steps and land,
-// one reel after another, on the result already recorded.
+// one reel after another, on the result already recorded. Each step also
+// tells the display where the next one will put every clip, so that the reels
+// glide between steps at the display's own rate instead of jumping.
 
 #include "client/IntervalsHolder.h"
 #include "client/InputInterface.h"
 #include "client/SoundManager.h"
+#include "platform/core/Services.h"
 #include "platform/display/ClipRegistry.h"
 #include "slots/engine/SlotGamePage.h"
 
@@ -14,6 +17,9 @@ constexpr int kClipsPerReel = 4;
 // Stop counter values that place the result, bottom row first, and the one
 // after which the reel has landed.
 constexpr int kLandedCounter = -5;
+constexpr std::int64_t kReelTickMs = 40;
+// A reel at full speed smears its symbols over this share of a step.
+constexpr double kBlurShare = 0.3;
 }  // namespace
 
 void SlotGamePage::initSlots() {
@@ -57,15 +63,64 @@ void SlotGamePage::startReels() {
         const auto rc = static_cast<std::size_t>(c);
         currentStopScrollingArray[rc] = t.stopScrollingArray[rc];
         currentScrollingReverseArray[rc] = 0;
+        entering_[rc] = kNoSymbol;
         // What the reel shows now entered it bottom row first, the hidden top last.
         reelHistory_[rc].assign(strip_[rc].rbegin(), strip_[rc].rend());
     }
-    intervals().addInterval(named("EndScrolling"), 40, [this] { endScrolling(); });
+    // While they run, the reels are drawn only inside their window (the page
+    // covers what passes outside it), so a frame repaints no more than the window.
+    slots_layer->setClipRect(Rect{0, 0, static_cast<double>(t.reels * (t.slotWidth + t.slotDeltaX) - t.slotDeltaX),
+                                  static_cast<double>(kRows * t.slotHeight)});
+    intervals().addInterval(named("EndScrolling"), kReelTickMs, [this] { endScrolling(); });
+    const std::int64_t now = loop().nowMs();
+    for (int c = 0; c < t.reels; ++c) glideReel(c, now);
+}
+
+double SlotGamePage::reelStep(int reel, int counter) const {
+    const GameTables& t = tables();
+    if (counter > kLandedCounter) return t.scrollStepY;
+    const int p = currentScrollingReverseArray[static_cast<std::size_t>(reel)];
+    return p < static_cast<int>(t.scrollingReverseArray.size()) ? t.scrollingReverseArray[static_cast<std::size_t>(p)]
+                                                               : 0;
+}
+
+int SlotGamePage::enteringSymbol(int reel) {
+    const auto rc = static_cast<std::size_t>(reel);
+    // The counter the symbol comes in with, and the two symbols it will sit above.
+    const int counter = currentStopScrollingArray[rc] - 1;
+    const auto& strip = strip_[rc];
+    const int* result = game_.slots.data() + reel * kRows;
+    auto filler = [&](std::initializer_list<int> extra) {
+        int exclusion[4] = {strip[0], strip[1], 0, 0};
+        int n = 2;
+        for (int e : extra) exclusion[n++] = e;
+        return rules_.getRandomSlot(rng(), SymbolList(exclusion, static_cast<std::size_t>(n)), reel,
+                                    displayFreeGames(), true);
+    };
+    switch (counter) {
+        case 0: return filler({result[2]});
+        case -1: return filler({result[2], result[1]});
+        case -2: return result[2];
+        case -3: return result[1];
+        case -4: return result[0];
+        default: return filler({});
+    }
+}
+
+void SlotGamePage::prepareEntering(int reel, Clip& clip) {
+    // Drawn one step before it enters, so that the clip shows it as it glides
+    // in from above; nothing else draws in between, so the draws come in the
+    // same order as when each is drawn at its entry.
+    const int s = enteringSymbol(reel);
+    entering_[static_cast<std::size_t>(reel)] = s;
+    clip.gotoAndStop(s + 1);
+    showRestPicture(clip, s, reel);
 }
 
 void SlotGamePage::recycle(int reel, Clip& clip) {
     const GameTables& t = tables();
     const auto rc = static_cast<std::size_t>(reel);
+    if (entering_[rc] == kNoSymbol) prepareEntering(reel, clip);
     auto& strip = strip_[rc];
     // The clip that left the window at the bottom comes back on top; the
     // hidden symbol above the window moves into it.
@@ -73,37 +128,44 @@ void SlotGamePage::recycle(int reel, Clip& clip) {
     strip[2] = strip[1];
     strip[1] = strip[0];
     const int counter = --currentStopScrollingArray[rc];
-
-    const int* result = game_.slots.data() + reel * kRows;
-    auto filler = [&](std::initializer_list<int> extra) {
-        int exclusion[4] = {strip[1], strip[2], 0, 0};
-        int n = 2;
-        for (int e : extra) exclusion[n++] = e;
-        return rules_.getRandomSlot(rng(), SymbolList(exclusion, static_cast<std::size_t>(n)), reel,
-                                    displayFreeGames(), true);
-    };
-    int s;
-    switch (counter) {
-        case 0: s = filler({result[2]}); break;
-        case -1: s = filler({result[2], result[1]}); break;
-        case -2: s = result[2]; break;
-        case -3: s = result[1]; break;
-        case -4: s = result[0]; break;
-        default: s = filler({}); break;
-    }
+    const int s = entering_[rc];
+    entering_[rc] = kNoSymbol;
     strip[0] = s;
     for (int r = 0; r < kRows; ++r) slots[static_cast<std::size_t>(reel * kRows + r)] = strip[static_cast<std::size_t>(r + 1)];
     reelHistory_[rc].push_back(s);
 
     if (counter == -4 && stopScrollingSounds[rc].empty()) SoundManager::initSimpleSound("SoundStopSpin");
-    clip.gotoAndStop(s + 1);
-    showRestPicture(clip, s, reel);
     clip.setY(-t.slotHeight);
+}
+
+void SlotGamePage::glideReel(int reel, std::int64_t now) {
+    const GameTables& t = tables();
+    const auto rc = static_cast<std::size_t>(reel);
+    const bool recycles = entering_[rc] != kNoSymbol;
+    const double dy = reelStep(reel, currentStopScrollingArray[rc] - (recycles ? 1 : 0));
+    for (int k = 0; k < kClipsPerReel; ++k) {
+        Clip& clip = *slotsMc[rc * kClipsPerReel + static_cast<std::size_t>(k)];
+        if (dy == 0) {
+            clip.clearMotion();
+            continue;
+        }
+        // The clip below the window comes back on top at the next step.
+        const double from = recycles && clip.y() == 3.0 * t.slotHeight ? -t.slotHeight : clip.y();
+        ClipMotion m;
+        m.fromX = m.toX = clip.x();
+        m.fromY = from;
+        m.toY = from + dy;
+        m.startMs = now;
+        m.durationMs = kReelTickMs;
+        m.blurY = dy == t.scrollStepY ? kBlurShare * t.scrollStepY : 0;
+        clip.setMotion(m);
+    }
 }
 
 void SlotGamePage::endScrolling() {
     const GameTables& t = tables();
     const int bounceSteps = static_cast<int>(t.scrollingReverseArray.size());
+    const std::int64_t now = loop().nowMs();
     ++scrollTicks_;
     for (int c = 0; c < t.reels; ++c) {
         const auto rc = static_cast<std::size_t>(c);
@@ -113,16 +175,13 @@ void SlotGamePage::endScrolling() {
         }
         const int counter = currentStopScrollingArray[rc];
         int& p = currentScrollingReverseArray[rc];
-        double dy = 0;
-        if (counter > kLandedCounter)
-            dy = t.scrollStepY;
-        else if (p < bounceSteps)
-            dy = t.scrollingReverseArray[static_cast<std::size_t>(p)];
-        if (dy != 0)
-            for (int k = 0; k < kClipsPerReel; ++k) {
-                Clip& clip = *slotsMc[rc * kClipsPerReel + static_cast<std::size_t>(k)];
-                clip.setY(clip.y() + dy);
-            }
+        const double dy = reelStep(c, counter);
+        Clip* below = nullptr;
+        for (int k = 0; k < kClipsPerReel; ++k) {
+            Clip& clip = *slotsMc[rc * kClipsPerReel + static_cast<std::size_t>(k)];
+            if (dy != 0) clip.setY(clip.y() + dy);
+            if (clip.y() == 3.0 * t.slotHeight) below = &clip;
+        }
         if (counter <= kLandedCounter) {
             if (!stopScrollingSounds[rc].empty()) {
                 SoundManager::initSimpleSound("Sound" + stopScrollingSounds[rc]);
@@ -136,10 +195,14 @@ void SlotGamePage::endScrolling() {
                 return;
             }
         }
+        if (below) prepareEntering(c, *below);
+        glideReel(c, now);
     }
 }
 
 void SlotGamePage::stopScrolling() {
+    // Landed symbols may glow beyond the window.
+    slots_layer->setClipRect(std::nullopt);
     bank().setCtrlBlocking(named("Scrolling"), false);
     stopReelSounds();
     showWin();

@@ -1,0 +1,352 @@
+#include "platform/sdl/TextureCache.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <filesystem>
+#include <thread>
+
+#include "platform/core/Assets.h"
+#include "platform/display/DisplayLog.h"
+
+namespace vs {
+
+namespace {
+
+constexpr const char* kFontDir = "/usr/share/fonts/truetype/dejavu/";
+constexpr const char* kFontFiles[] = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "DejaVuSansMono.ttf",
+                                      "DejaVuSansMono-Bold.ttf"};
+// Over this budget, textures that no frame used for kKeepMs go; over twice
+// the budget, every texture the latest frame did not use. One page's drawings
+// take 10 to 16 MB at 1280x720, so a tour of every page would otherwise keep
+// them all.
+constexpr std::size_t kMaxCached = 1500;
+constexpr std::size_t kBudgetBytes = 40u << 20;
+constexpr std::uint64_t kKeepMs = 3000;
+// Smeared copies made per frame at most; until then the sharp drawing shows.
+constexpr std::size_t kBlursPerFrame = 4;
+constexpr unsigned kMaxThreads = 4;
+// A text's drop shadow strength, baked into the shadow's own alpha.
+constexpr double kShadowAlpha = 0.65;
+
+std::size_t textureBytes(int w, int h) { return static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4; }
+
+// Whether a 32-bit surface with an alpha channel covers every pixel fully.
+bool fullyOpaque(SDL_Surface* s) {
+    if (s->format->BytesPerPixel != 4 || s->format->Amask == 0) return false;
+    const Uint32 amask = s->format->Amask;
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            if ((row[x] & amask) != amask) return false;
+    }
+    return true;
+}
+
+// A vertical box blur over n rows of an ARGB8888 surface, in premultiplied
+// colour so that transparent pixels do not darken the edges; the result is
+// n - 1 rows taller.
+SDL_Surface* smearVertically(SDL_Surface* src, int n) {
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, src->w, src->h + n - 1, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!out) return nullptr;
+    auto at = [](SDL_Surface* s, int x, int y) -> Uint32& {
+        return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch)[x];
+    };
+    for (int x = 0; x < src->w; ++x) {
+        std::uint32_t sa = 0, sr = 0, sg = 0, sb = 0;
+        for (int y = 0; y < out->h; ++y) {
+            if (y < src->h) {
+                const Uint32 p = at(src, x, y);
+                const std::uint32_t a = p >> 24;
+                sa += a, sr += ((p >> 16) & 0xff) * a, sg += ((p >> 8) & 0xff) * a, sb += (p & 0xff) * a;
+            }
+            if (y - n >= 0 && y - n < src->h) {
+                const Uint32 p = at(src, x, y - n);
+                const std::uint32_t a = p >> 24;
+                sa -= a, sr -= ((p >> 16) & 0xff) * a, sg -= ((p >> 8) & 0xff) * a, sb -= (p & 0xff) * a;
+            }
+            Uint32 px = 0;
+            if (sa > 0) {
+                const std::uint32_t a = (sa + n / 2) / n;
+                px = (a << 24) | ((sr / sa) << 16) | ((sg / sa) << 8) | (sb / sa);
+            }
+            at(out, x, y) = px;
+        }
+    }
+    return out;
+}
+
+// Rasterises a drawing; safe on any thread (it touches no renderer).
+SDL_Surface* rasterise(const std::string& path, int w, int h, int blur) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return nullptr;
+    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+    if (!rw) return nullptr;
+    SDL_Surface* surf = IMG_LoadSizedSVG_RW(rw, w, h);
+    SDL_RWclose(rw);
+    if (!surf) return nullptr;
+    // The rasteriser's byte order differs from the window's; converted once
+    // here, the software renderer's blits take their fast path every frame.
+    if (SDL_Surface* native = SDL_ConvertSurfaceFormat(surf, SDL_PIXELFORMAT_ARGB8888, 0)) {
+        SDL_FreeSurface(surf);
+        surf = native;
+    }
+    if (blur > 1 && surf->format->format == SDL_PIXELFORMAT_ARGB8888) {
+        SDL_Surface* smeared = smearVertically(surf, blur);
+        SDL_FreeSurface(surf);
+        surf = smeared;
+    }
+    return surf;
+}
+
+}  // namespace
+
+TextureCache::TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+
+TextureCache::~TextureCache() {
+    clear();
+    for (auto& [key, f] : fonts_) TTF_CloseFont(f);
+}
+
+void TextureCache::beginFrame() {
+    ++frame_;
+    frameMs_ = SDL_GetTicks64();
+}
+
+CachedTexture* TextureCache::fresh(CachedTexture& t) {
+    t.serial = nextSerial_++;
+    t.lastFrame = frame_;
+    t.lastUsedMs = frameMs_;
+    return &t;
+}
+
+void TextureCache::drop(CachedTexture& t) {
+    if (!t.tex) return;
+    SDL_DestroyTexture(t.tex);
+    t.tex = nullptr;
+    bytes_ -= textureBytes(t.w, t.h);
+}
+
+void TextureCache::clear() {
+    auto dropAll = [this](auto& map) {
+        for (auto& [key, t] : map) drop(t);
+        map.clear();
+    };
+    dropAll(art_);
+    dropAll(turned_);
+    dropAll(texts_);
+    asked_.clear();
+    blurQueue_.clear();
+    bytes_ = 0;
+}
+
+std::size_t TextureCache::size() const { return art_.size() + turned_.size() + texts_.size(); }
+
+void TextureCache::use(CachedTexture* t) {
+    if (!t) return;
+    t->lastFrame = frame_;
+    t->lastUsedMs = frameMs_;
+}
+
+CachedTexture* TextureCache::art(const std::string& svg, int w, int h) {
+    auto [it, made] = art_.try_emplace(ArtKey{svg, w, h, 0});
+    CachedTexture& t = it->second;
+    if (made) {
+        t.pending = true;
+        asked_.push_back(Job{svg, w, h, 0, &t, nullptr});
+        fresh(t);
+    }
+    use(&t);
+    return &t;
+}
+
+CachedTexture* TextureCache::blurredArt(const std::string& svg, int w, int h, int blurPx) {
+    auto [it, made] = art_.try_emplace(ArtKey{svg, w, h, blurPx});
+    CachedTexture& t = it->second;
+    if (made) {
+        t.pending = true;
+        blurQueue_.push_back(Job{svg, w, h, blurPx, &t, nullptr});
+        fresh(t);
+    }
+    use(&t);
+    return t.pending || !t.tex ? nullptr : &t;
+}
+
+void TextureCache::rasteriseAsked() {
+    std::vector<Job> jobs;
+    jobs.swap(asked_);
+    const std::size_t blurs = std::min(kBlursPerFrame, blurQueue_.size());
+    for (std::size_t i = 0; i < blurs; ++i) jobs.push_back(std::move(blurQueue_[i]));
+    blurQueue_.erase(blurQueue_.begin(), blurQueue_.begin() + static_cast<std::ptrdiff_t>(blurs));
+    if (jobs.empty()) return;
+
+    // The first frame of a page asks for dozens of drawings, a few of them
+    // screen-sized: rasterised side by side, the page shows in a fraction of the time.
+    std::atomic<std::size_t> next{0};
+    auto work = [&jobs, &next] {
+        for (std::size_t i = next++; i < jobs.size(); i = next++)
+            jobs[i].surface = rasterise(artPath(jobs[i].svg), jobs[i].w, jobs[i].h, jobs[i].blur);
+    };
+    const unsigned helpers =
+        std::min<unsigned>(std::max(1u, std::thread::hardware_concurrency()), kMaxThreads) - 1;
+    std::vector<std::thread> pool;
+    for (unsigned i = 0; i < helpers && i + 1 < jobs.size(); ++i) pool.emplace_back(work);
+    work();
+    for (auto& t : pool) t.join();
+    for (Job& job : jobs) finish(job);
+}
+
+void TextureCache::finish(Job& job) {
+    CachedTexture& t = *job.into;
+    t.pending = false;
+    if (SDL_Surface* surf = job.surface) {
+        ++svgRasterisations_;
+        t.opaque = fullyOpaque(surf);
+        t.tex = SDL_CreateTextureFromSurface(renderer_, surf);
+        t.w = surf->w;
+        t.h = surf->h;
+        SDL_FreeSurface(surf);
+        if (t.tex) {
+            bytes_ += textureBytes(t.w, t.h);
+            SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
+        }
+    }
+    fresh(t);
+    if (!t.tex && reported_.insert(job.svg).second)
+        displayLog("drawing '" + job.svg + "' could not be loaded from " + artPath(job.svg));
+}
+
+CachedTexture* TextureCache::turnedArt(const CachedTexture& base, const std::string& svg, double degrees, int flip,
+                                       float w, float h, int pad, int side) {
+    auto [it, made] = turned_.try_emplace(TurnKey{svg, base.w, base.h, degrees, flip, w, h});
+    CachedTexture& t = it->second;
+    if (made && base.tex) {
+        fresh(t);
+        t.tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, side, side);
+        if (t.tex) {
+            t.w = t.h = side;
+            bytes_ += textureBytes(side, side);
+            SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+            SDL_SetRenderTarget(renderer_, t.tex);
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+            SDL_RenderClear(renderer_);
+            SDL_SetTextureBlendMode(base.tex, SDL_BLENDMODE_NONE);
+            SDL_SetTextureAlphaMod(base.tex, 255);
+            const SDL_FRect dst{static_cast<float>(pad), static_cast<float>(pad), w, h};
+            SDL_RenderCopyExF(renderer_, base.tex, nullptr, &dst, degrees, nullptr, static_cast<SDL_RendererFlip>(flip));
+            SDL_SetRenderTarget(renderer_, target);
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureBlendMode(base.tex, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
+        }
+    }
+    use(&t);
+    return t.tex ? &t : nullptr;
+}
+
+TTF_Font* TextureCache::font(int which, int px) {
+    auto key = std::make_pair(which, px);
+    auto it = fonts_.find(key);
+    if (it != fonts_.end()) return it->second;
+    std::string path = std::string(kFontDir) + kFontFiles[which];
+    TTF_Font* f = TTF_OpenFont(path.c_str(), px);
+    if (!f && reported_.insert(path).second) displayLog("font " + path + " could not be opened: " + TTF_GetError());
+    fonts_.emplace(key, f);
+    return f;
+}
+
+SDL_Surface* TextureCache::renderText(const std::string& text, int px, int which, int wrap, int align,
+                                      std::uint32_t rgb) {
+    TTF_Font* f = font(which, px);
+    if (!f) return nullptr;
+    TTF_SetFontWrappedAlign(f, align == 0   ? TTF_WRAPPED_ALIGN_LEFT
+                               : align == 1 ? TTF_WRAPPED_ALIGN_CENTER
+                                            : TTF_WRAPPED_ALIGN_RIGHT);
+    // Rendered in its own colour: a colour-modulated blit is the software
+    // renderer's slow path.
+    const SDL_Color color{static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8), static_cast<Uint8>(rgb), 255};
+    return TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), color, static_cast<Uint32>(wrap));
+}
+
+CachedTexture* TextureCache::text(const std::string& text, int px, int which, int wrap, int align,
+                                  std::uint32_t rgb) {
+    auto [it, made] = texts_.try_emplace(TextKey{text, px, which, wrap, align, rgb, false});
+    CachedTexture& t = it->second;
+    if (made) {
+        fresh(t);
+        if (SDL_Surface* surf = renderText(text, px, which, wrap, align, rgb)) {
+            ++textRasterisations_;
+            t.tex = SDL_CreateTextureFromSurface(renderer_, surf);
+            t.w = surf->w;
+            t.h = surf->h;
+            SDL_FreeSurface(surf);
+            if (t.tex) {
+                SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
+                bytes_ += textureBytes(t.w, t.h);
+            }
+        }
+    }
+    use(&t);
+    return t.tex ? &t : nullptr;
+}
+
+CachedTexture* TextureCache::textShadow(const std::string& text, int px, int which, int wrap, int align,
+                                        std::uint32_t rgb) {
+    auto [it, made] = texts_.try_emplace(TextKey{text, px, which, wrap, align, rgb, true});
+    CachedTexture& t = it->second;
+    if (made) {
+        fresh(t);
+        // Black with the glyphs' coverage scaled down, so it draws without modulation.
+        SDL_Surface* glyphs = renderText(text, px, which, wrap, align, rgb);
+        SDL_Surface* s = glyphs ? SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+        if (glyphs) SDL_FreeSurface(glyphs);
+        if (s) {
+            SDL_LockSurface(s);
+            for (int y = 0; y < s->h; ++y) {
+                auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+                for (int x = 0; x < s->w; ++x) {
+                    const Uint32 coverage = row[x] >> 24;
+                    row[x] = static_cast<Uint32>(std::lround(coverage * kShadowAlpha)) << 24;
+                }
+            }
+            SDL_UnlockSurface(s);
+            t.tex = SDL_CreateTextureFromSurface(renderer_, s);
+            t.w = s->w;
+            t.h = s->h;
+            SDL_FreeSurface(s);
+            if (t.tex) {
+                SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
+                bytes_ += textureBytes(t.w, t.h);
+            }
+        }
+    }
+    use(&t);
+    return t.tex ? &t : nullptr;
+}
+
+void TextureCache::evict() {
+    if (size() <= kMaxCached && bytes_ <= kBudgetBytes) return;
+    const bool hard = size() > 2 * kMaxCached || bytes_ > 2 * kBudgetBytes;
+    auto sweep = [&](auto& map) {
+        for (auto it = map.begin(); it != map.end();) {
+            CachedTexture& t = it->second;
+            const bool stale = t.lastFrame < frame_ && (hard || frameMs_ - t.lastUsedMs > kKeepMs);
+            if (stale && !t.pending) {
+                drop(t);
+                it = map.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    };
+    sweep(art_);
+    sweep(turned_);
+    sweep(texts_);
+}
+
+}  // namespace vs

@@ -1,0 +1,104 @@
+#pragma once
+// The renderer's textures: drawings rasterised from SVG once per drawn pixel
+// size, texts once per string, size and colour, and made once from those the
+// variants a frame asks for (a drawing turned by an angle, a drawing smeared
+// for motion blur). Every frame of an animation stays cached while it plays:
+// only textures that no frame used for a while are dropped, and only once the
+// cache holds more than its budget.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Surface;
+typedef struct _TTF_Font TTF_Font;
+
+namespace vs {
+
+struct CachedTexture {
+    SDL_Texture* tex = nullptr;  // null: could not be made (a missing drawing draws the placeholder)
+    int w = 0, h = 0;
+    bool opaque = false;          // every pixel fully covered: may be copied without blending
+    bool pending = false;         // asked for in this frame, rasterised by rasteriseAsked()
+    std::uint64_t serial = 0;     // unique for what the texture shows
+    std::uint64_t lastFrame = 0;
+    std::uint64_t lastUsedMs = 0;
+};
+
+class TextureCache {
+public:
+    explicit TextureCache(SDL_Renderer* renderer);
+    ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
+    // Starts a frame: what it uses is marked with it.
+    void beginFrame();
+    // The drawing at w x h pixels. A drawing not cached yet comes back pending
+    // and is rasterised, with every other one the frame asked for, by
+    // rasteriseAsked(); on several threads when there are several.
+    CachedTexture* art(const std::string& svg, int w, int h);
+    // The drawing smeared vertically over blurPx pixels (taller by blurPx - 1),
+    // or nullptr while it is being made: a few are made per frame, from
+    // rasteriseAsked(), so that the first frames of a spin are not held up.
+    CachedTexture* blurredArt(const std::string& svg, int w, int h, int blurPx);
+    // A cached drawing drawn w x h, turned by `degrees` about its centre and
+    // flipped, exactly as a turned copy would draw it at (pad, pad) of a square
+    // canvas of side `side` (made once, then copied like any texture: the
+    // software renderer turns a texture anew on every copy otherwise).
+    CachedTexture* turnedArt(const CachedTexture& base, const std::string& svg, double degrees, int flip, float w,
+                             float h, int pad, int side);
+    // A text in its own colour, wrapped at wrap pixels; its drop shadow.
+    CachedTexture* text(const std::string& text, int px, int font, int wrap, int align, std::uint32_t rgb);
+    CachedTexture* textShadow(const std::string& text, int px, int font, int wrap, int align, std::uint32_t rgb);
+    void rasteriseAsked();
+    // Marks a texture as used by the current frame.
+    void use(CachedTexture* t);
+    // Drops what no recent frame used, once over budget.
+    void evict();
+    void clear();
+
+    int svgRasterisations() const { return svgRasterisations_; }
+    int textRasterisations() const { return textRasterisations_; }
+    std::size_t size() const;
+    std::size_t bytes() const { return bytes_; }
+
+private:
+    using ArtKey = std::tuple<std::string, int, int, int>;  // drawing, w, h, blur
+    using TurnKey = std::tuple<std::string, int, int, double, int, float, float>;
+    using TextKey = std::tuple<std::string, int, int, int, int, std::uint32_t, bool>;  // ..., shadow
+    struct Job {
+        std::string svg;
+        int w = 0, h = 0, blur = 0;
+        CachedTexture* into = nullptr;
+        SDL_Surface* surface = nullptr;
+    };
+    void finish(Job& job);
+    CachedTexture* fresh(CachedTexture& t);
+    void drop(CachedTexture& t);
+    TTF_Font* font(int which, int px);
+    SDL_Surface* renderText(const std::string& text, int px, int font, int wrap, int align, std::uint32_t rgb);
+
+    SDL_Renderer* renderer_;
+    std::map<ArtKey, CachedTexture> art_;
+    std::map<TurnKey, CachedTexture> turned_;
+    std::map<TextKey, CachedTexture> texts_;
+    std::map<std::pair<int, int>, TTF_Font*> fonts_;
+    std::set<std::string> reported_;
+    std::vector<Job> asked_;
+    std::vector<Job> blurQueue_;
+    std::uint64_t frame_ = 0;
+    std::uint64_t frameMs_ = 0;
+    std::uint64_t nextSerial_ = 1;
+    std::size_t bytes_ = 0;
+    int svgRasterisations_ = 0;
+    int textRasterisations_ = 0;
+};
+
+}  // namespace vs
