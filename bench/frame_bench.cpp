@@ -151,6 +151,12 @@ void Refresh(benchmark::State& state) {
     const double n = static_cast<double>(state.iterations());
     state.counters["cpu_at_60hz"] = 100.0 * seconds / n * 60.0;
     state.counters["painted_px"] = static_cast<double>(scene.painted) / n;
+    int pulsing = 0;
+    if (SlotGamePage* p = scene.page())
+        for (int reel = 0; reel < 5; ++reel)
+            for (int k = 0; k < 4; ++k)
+                if (Clip* anim = p->symbolClip(reel, k)->childAt(0); anim && anim->isPlaying()) ++pulsing;
+    state.counters["pulsing"] = pulsing;
     static const char* names[] = {"idle lobby", "reels spinning", "win waiting", "after lost double-up"};
     state.SetLabel(names[state.range(0)]);
 }

@@ -63,6 +63,7 @@ constexpr int kAutoPlayIndex = 17;  // the long press of button 7
 constexpr int kSpinIndex = 7;
 constexpr int kGambleIndex = 8;
 constexpr int kRedIndex = 2;
+constexpr int kWinSymbols = 3;
 
 double msSince(Clock::time_point t0) {
     return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
@@ -100,7 +101,13 @@ public:
         inner_.setWindow(w);
     }
     void waitFor(std::int64_t ms) override {
-        if (window_ && window_->renderIfChanged()) presented();
+        const auto t0 = Clock::now();
+        const bool drew = window_ && window_->renderIfChanged();
+        if (drew) {
+            drawingMs += msSince(t0);
+            paintedPx += window_->renderer().lastPaintedPixels();
+            presented();
+        }
         inner_.waitFor(ms);
     }
     void wake() override { inner_.wake(); }
@@ -109,6 +116,8 @@ public:
         if (recording) frameTimes.push_back(msSince(origin));
     }
     long frames = 0;
+    double drawingMs = 0;  // in frames drawn and presented, on the loop's thread
+    long long paintedPx = 0;
     bool recording = false;
     std::vector<double> frameTimes;
     Clock::time_point origin = Clock::now();
@@ -166,29 +175,32 @@ struct Run {
     // The X server's share (putting the window's pixels on its screen) is
     // reported beside it.
     struct Cpu {
-        double median = 0, low = 0, high = 0, server = 0;
+        double median = 0, low = 0, high = 0, server = 0, drawing = 0, paintedPerSecond = 0;
     };
     Cpu measure(double seconds, int repeats) {
-        std::vector<double> v, server;
+        std::vector<double> v, server, drawing, painted;
         for (int i = 0; i < repeats; ++i) {
-            const double c0 = cpuSeconds(), s0 = xvfb.cpuSeconds();
+            const double c0 = cpuSeconds(), s0 = xvfb.cpuSeconds(), d0 = waiter.drawingMs;
+            const long long p0 = waiter.paintedPx;
             const auto t0 = Clock::now();
             runFor(seconds * 1000);
             const double wall = msSince(t0) / 1000.0;
             v.push_back(100.0 * (cpuSeconds() - c0) / wall);
             server.push_back(100.0 * (xvfb.cpuSeconds() - s0) / wall);
+            drawing.push_back(0.1 * (waiter.drawingMs - d0) / wall);
+            painted.push_back(static_cast<double>(waiter.paintedPx - p0) / wall);
         }
         std::sort(v.begin(), v.end());
-        return Cpu{percentile(v, 50), v.front(), v.back(), percentile(server, 50)};
+        return Cpu{percentile(v, 50), v.front(), v.back(), percentile(server, 50), percentile(drawing, 50),
+                   percentile(painted, 50)};
     }
 };
 
 std::string spread(const Run::Cpu& c, bool server) {
-    char buf[96];
-    if (server)
-        std::snprintf(buf, sizeof buf, "windows %.2f to %.2f %%; X server %.2f %%", c.low, c.high, c.server);
-    else
-        std::snprintf(buf, sizeof buf, "windows %.2f to %.2f %%", c.low, c.high);
+    char buf[200];
+    int n = std::snprintf(buf, sizeof buf, "windows %.2f to %.2f %%, drawing %.2f %% (wall), %.1f Mpx painted a second",
+                          c.low, c.high, c.drawing, c.paintedPerSecond / 1e6);
+    if (server) std::snprintf(buf + n, sizeof buf - static_cast<std::size_t>(n), "; X server %.2f %%", c.server);
     return buf;
 }
 
@@ -324,6 +336,60 @@ int main(int argc, char** argv) {
         auto status = [page] { return page->gameStatus(); };
         run.runFor(1000);
 
+        // A win waiting for take or double-up: its symbols pulse. A win of at
+        // least three symbols, as most are; one of two is taken and the reels spin on.
+        auto pulsing = [page] {
+            int n = 0;
+            for (int reel = 0; reel < 5; ++reel)
+                for (int k = 0; k < 4; ++k)
+                    if (Clip* anim = page->symbolClip(reel, k)->childAt(0); anim && anim->isPlaying()) ++n;
+            return n;
+        };
+        bool won = false;
+        for (int spins = 0; spins < 200 && !won; ++spins) {
+            bank.ctrlInput(kSpinIndex);
+            run.runUntil([&] { return status() != GameStatus::busy; }, 60000);
+            won = status() == GameStatus::winWaits && pulsing() >= kWinSymbols;
+            if (status() == GameStatus::winWaits && !won) {
+                bank.ctrlInput(kSpinIndex);
+                run.runUntil([&] { return status() == GameStatus::idle; }, 60000);
+            }
+            if (status() == GameStatus::bonusWaits) {
+                // Free games: play them out and look for another win.
+                bank.ctrlInput(kSpinIndex);
+                run.runUntil([&] { return status() == GameStatus::idle || status() == GameStatus::winWaits; },
+                             120000);
+                if (status() == GameStatus::winWaits) {
+                    bank.ctrlInput(kSpinIndex);
+                    run.runUntil([&] { return status() == GameStatus::idle; }, 60000);
+                }
+            }
+        }
+        if (!won) {
+            std::fprintf(stderr, "no spin of 200 won with %d symbols\n", kWinSymbols);
+            return 1;
+        }
+        run.runFor(500);
+        {
+            const Run::Cpu wait = run.measure(opt.seconds, opt.repeats);
+            figures.push_back({"CPU, win waiting (" + std::to_string(pulsing()) + " symbols pulse)", wait.median, "%",
+                               kWinWaitTargetPercent, spread(wait, opt.xvfb)});
+        }
+
+        // The double-up lost: a pool that cannot pay the doubled win loses the guess.
+        bank.ctrlInput(kGambleIndex);
+        run.runUntil([&] { return status() == GameStatus::gamble; }, 5000);
+        terminal.maxWin = 0;
+        bank.ctrlInput(kRedIndex);
+        run.runUntil([&] { return status() == GameStatus::idle; }, 5000);
+        terminal.maxWin = pool;
+        run.runFor(500);
+        {
+            const Run::Cpu lost = run.measure(opt.seconds, opt.repeats);
+            figures.push_back({"CPU, after a lost double-up", lost.median, "%", kAfterLossTargetPercent,
+                               spread(lost, opt.xvfb)});
+        }
+
         // Spinning: auto play on a pool that pays nothing, so every spin lands
         // without a win and the next starts at once.
         terminal.maxWin = -1e15;
@@ -349,51 +415,13 @@ int main(int argc, char** argv) {
         run.runUntil([&] { return status() == GameStatus::idle && !page->autoPlay(); }, 5000);
         terminal.maxWin = pool;
 
-        // A win waiting for take or double-up: its symbols pulse.
-        bool won = false;
-        for (int spins = 0; spins < 200 && !won; ++spins) {
-            bank.ctrlInput(kSpinIndex);
-            run.runUntil([&] { return status() != GameStatus::busy; }, 60000);
-            won = status() == GameStatus::winWaits;
-            if (status() == GameStatus::bonusWaits) {
-                // Free games: play them out and look for another win.
-                bank.ctrlInput(kSpinIndex);
-                run.runUntil([&] { return status() == GameStatus::idle || status() == GameStatus::winWaits; },
-                             120000);
-                if (status() == GameStatus::winWaits) {
-                    bank.ctrlInput(kSpinIndex);
-                    run.runUntil([&] { return status() == GameStatus::idle; }, 60000);
-                }
-            }
-        }
-        if (!won) {
-            std::fprintf(stderr, "no spin won in 200\n");
-            return 1;
-        }
-        run.runFor(500);
-        {
-            const Run::Cpu wait = run.measure(opt.seconds, opt.repeats);
-            figures.push_back({"CPU, win waiting (symbols pulse)", wait.median, "%", kWinWaitTargetPercent,
-                               spread(wait, opt.xvfb)});
-        }
-
-        // The double-up lost: a pool that cannot pay the doubled win loses the guess.
-        bank.ctrlInput(kGambleIndex);
-        run.runUntil([&] { return status() == GameStatus::gamble; }, 5000);
-        terminal.maxWin = 0;
-        bank.ctrlInput(kRedIndex);
-        run.runUntil([&] { return status() == GameStatus::idle; }, 5000);
-        terminal.maxWin = pool;
-        run.runFor(500);
-        {
-            const Run::Cpu lost = run.measure(opt.seconds, opt.repeats);
-            figures.push_back({"CPU, after a lost double-up", lost.median, "%", kAfterLossTargetPercent,
-                               spread(lost, opt.xvfb)});
-        }
-
-        figures.push_back({"resident memory", statusField("VmRSS") / 1024.0, "MB", kRssTargetMb,
-                           "peak " + std::to_string(static_cast<int>(statusField("VmHWM") / 1024.0)) + " MB, " +
-                               std::to_string(static_cast<int>(statusField("Threads"))) + " threads"});
+        const SdlRenderer& r = window.renderer();
+        char memory[200];
+        std::snprintf(memory, sizeof memory, "peak %.0f MB, %d threads; textures %.1f MB, kept areas %.1f MB",
+                      statusField("VmHWM") / 1024.0, static_cast<int>(statusField("Threads")),
+                      static_cast<double>(r.cachedBytes() - r.keptAreaBytes()) / (1 << 20),
+                      static_cast<double>(r.keptAreaBytes()) / (1 << 20));
+        figures.push_back({"resident memory", statusField("VmRSS") / 1024.0, "MB", kRssTargetMb, memory});
         shell.end();
     }
 

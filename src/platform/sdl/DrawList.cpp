@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <unordered_map>
 
 namespace vs {
@@ -36,6 +37,50 @@ bool sameDrawing(const DrawItem& a, const DrawItem& b) {
            a.radius == b.radius;
 }
 
+PixelRect opaqueCover(const DrawItem& item) {
+    if (item.blend || item.a != 255 || item.rotation != 0 || item.flip != 0) return PixelRect{};
+    if (item.kind != DrawKind::fill && item.kind != DrawKind::texture) return PixelRect{};
+    // Where SDL's software renderer puts a fill or copy: whole pixels from the
+    // destination's truncated corner.
+    const int x = static_cast<int>(item.x), y = static_cast<int>(item.y);
+    const int w = std::max(static_cast<int>(item.w), 1), h = std::max(static_cast<int>(item.h), 1);
+    PixelRect r{x, y, w, h};
+    if (item.kind == DrawKind::texture && (item.x != x || item.y != y || item.w != w || item.h != h)) return PixelRect{};
+    if (item.clipped) r = r.intersect(item.clip);
+    return r.intersect(item.bounds);
+}
+
+std::uint64_t drawingDigest(const DrawItem& d, std::uint64_t h) {
+    auto mix = [&h](std::uint64_t v) {
+        h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+        h *= 0xBF58476D1CE4E5B9ull;
+    };
+    auto bits = [](float f) {
+        std::uint32_t u;
+        std::memcpy(&u, &f, sizeof u);
+        return u;
+    };
+    auto rect = [&](const PixelRect& r) {
+        mix((static_cast<std::uint64_t>(static_cast<std::uint32_t>(r.x)) << 32) | static_cast<std::uint32_t>(r.y));
+        mix((static_cast<std::uint64_t>(static_cast<std::uint32_t>(r.w)) << 32) | static_cast<std::uint32_t>(r.h));
+    };
+    mix(static_cast<std::uint64_t>(d.kind));
+    rect(d.bounds);
+    mix(d.clipped);
+    if (d.clipped) rect(d.clip);
+    mix((static_cast<std::uint64_t>(bits(d.x)) << 32) | bits(d.y));
+    mix((static_cast<std::uint64_t>(bits(d.w)) << 32) | bits(d.h));
+    std::uint64_t rot;
+    std::memcpy(&rot, &d.rotation, sizeof rot);
+    mix(rot);
+    mix(static_cast<std::uint64_t>(d.flip));
+    mix(d.texture);
+    mix(d.blend);
+    mix((std::uint64_t{d.r} << 24) | (std::uint64_t{d.g} << 16) | (std::uint64_t{d.b} << 8) | d.a);
+    mix(bits(d.radius));
+    return h;
+}
+
 namespace {
 
 struct PieceKey {
@@ -50,8 +95,9 @@ struct PieceHash {
     }
 };
 
-// Merges rectangles that overlap, or that sit so close that one rectangle
-// around both paints little more than the two would.
+// Merges rectangles when one rectangle around both paints little more than
+// the two would. Others stay apart, overlapping or not: painting where two
+// overlap twice costs less than painting everything between them.
 void merge(std::vector<PixelRect>& rects) {
     bool merged = true;
     while (merged) {
@@ -59,8 +105,9 @@ void merge(std::vector<PixelRect>& rects) {
         for (std::size_t i = 0; i < rects.size() && !merged; ++i) {
             for (std::size_t j = i + 1; j < rects.size(); ++j) {
                 const PixelRect u = rects[i].unite(rects[j]);
-                const bool close = u.area() * 4 <= (rects[i].area() + rects[j].area()) * 5;
-                if (!rects[i].overlaps(rects[j]) && !close) continue;
+                const PixelRect both = rects[i].intersect(rects[j]);
+                const long long apart = rects[i].area() + rects[j].area() - both.area();
+                if (u.area() * 50 > apart * 51) continue;
                 rects[i] = u;
                 rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(j));
                 merged = true;
@@ -73,7 +120,8 @@ void merge(std::vector<PixelRect>& rects) {
 }  // namespace
 
 std::vector<PixelRect> damageBetween(const std::vector<DrawItem>& before, const std::vector<DrawItem>& after,
-                                     const PixelRect& screen, std::size_t maxRects) {
+                                     const PixelRect& screen, std::vector<char>* changed, std::size_t maxRects) {
+    if (changed) changed->assign(after.size(), 0);
     std::vector<PixelRect> rects;
     auto add = [&](const PixelRect& r) {
         const PixelRect in = r.intersect(screen);
@@ -87,10 +135,12 @@ std::vector<PixelRect> damageBetween(const std::vector<DrawItem>& before, const 
     // with it: where they overlap, the other one now shows.
     std::size_t latestPaired = 0;
     bool anyPaired = false;
-    for (const DrawItem& item : after) {
+    for (std::size_t i = 0; i < after.size(); ++i) {
+        const DrawItem& item = after[i];
         auto it = index.find(PieceKey{item.owner, item.piece});
         if (it == index.end() || paired[it->second]) {
             add(item.bounds);
+            if (changed) (*changed)[i] = 1;
             continue;
         }
         const std::size_t old = it->second;
@@ -101,6 +151,7 @@ std::vector<PixelRect> damageBetween(const std::vector<DrawItem>& before, const 
         if (reordered || !sameDrawing(before[old], item)) {
             add(before[old].bounds);
             add(item.bounds);
+            if (changed) (*changed)[i] = 1;
         }
     }
     for (std::size_t i = 0; i < before.size(); ++i)

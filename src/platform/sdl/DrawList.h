@@ -50,10 +50,21 @@ bool sameDrawing(const DrawItem& a, const DrawItem& b);
 
 // The rectangles to paint again so that the window that showed `before` shows
 // `after`: the old and new pixels of every piece that appeared, went, changed
-// or moved in front of or behind another, limited to `screen`. Overlapping
-// rectangles are merged; beyond maxRects they become the one rectangle around
-// them all, and when they cover most of the screen, the whole screen.
+// or moved in front of or behind another, limited to `screen`. Rectangles
+// are merged where the one around them paints hardly more (they may overlap);
+// beyond maxRects they become the one rectangle around them all, and when
+// they cover most of the screen, the whole screen.
+// changed, when given, gets one entry per piece of `after`: whether it is one
+// of those.
 std::vector<PixelRect> damageBetween(const std::vector<DrawItem>& before, const std::vector<DrawItem>& after,
-                                     const PixelRect& screen, std::size_t maxRects = 12);
+                                     const PixelRect& screen, std::vector<char>* changed = nullptr,
+                                     std::size_t maxRects = 12);
+
+// The pixels a piece surely paints over with its own, whatever was beneath
+// (an opaque fill or copy, inside its clip); empty for any other piece.
+PixelRect opaqueCover(const DrawItem& item);
+
+// A digest of what a piece draws (every field sameDrawing compares).
+std::uint64_t drawingDigest(const DrawItem& item, std::uint64_t seed);
 
 }  // namespace vs

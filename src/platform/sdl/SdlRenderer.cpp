@@ -9,6 +9,7 @@
 #include <numbers>
 
 #include "platform/display/DisplayLog.h"
+#include "platform/sdl/AreaCache.h"
 #include "platform/sdl/TextureCache.h"
 
 namespace vs {
@@ -37,7 +38,10 @@ PixelRect covering(const SDL_FRect& f) { return coveringRect(f.x, f.y, f.x + f.w
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Stage& stage)
-    : renderer_(renderer), stage_(stage), cache_(std::make_unique<TextureCache>(renderer)) {
+    : renderer_(renderer),
+      stage_(stage),
+      cache_(std::make_unique<TextureCache>(renderer)),
+      areas_(std::make_unique<AreaCache>(renderer)) {
     if (!TTF_WasInit() && TTF_Init() != 0) displayLog(std::string("TTF_Init failed: ") + TTF_GetError());
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info;
@@ -48,15 +52,20 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Stage& stage)
     if (keepsPixels_) window_ = SDL_RenderGetWindow(renderer_);
 }
 
-SdlRenderer::~SdlRenderer() { cache_.reset(); }
+SdlRenderer::~SdlRenderer() {
+    areas_.reset();
+    cache_.reset();
+}
 
 int SdlRenderer::svgRasterisations() const { return cache_->svgRasterisations(); }
 int SdlRenderer::textRasterisations() const { return cache_->textRasterisations(); }
 std::size_t SdlRenderer::cachedTextures() const { return cache_->size(); }
-std::size_t SdlRenderer::cachedBytes() const { return cache_->bytes(); }
+std::size_t SdlRenderer::cachedBytes() const { return cache_->bytes() + areas_->bytes(); }
+std::size_t SdlRenderer::keptAreaBytes() const { return areas_->bytes(); }
 
 void SdlRenderer::clearCaches() {
     cache_->clear();
+    areas_->clear();
     shown_.clear();
     full_ = true;
 }
@@ -88,10 +97,12 @@ bool SdlRenderer::draw() {
     std::erase_if(items_, [](const DrawItem& i) { return i.bounds.empty(); });
 
     const bool whole = full_ || !keepsPixels_ || !damageTracking;
-    if (whole)
+    if (whole) {
         damage_.assign(1, screen);
-    else
-        damage_ = damageBetween(shown_, items_, screen);
+        changed_.assign(items_.size(), 1);
+    } else {
+        damage_ = damageBetween(shown_, items_, screen, &changed_);
+    }
     presentWhole_ = whole;
     full_ = false;
     paintedPixels_ = 0;
@@ -100,6 +111,7 @@ bool SdlRenderer::draw() {
         for (const PixelRect& r : damage_) paint(r);
         SDL_RenderSetClipRect(renderer_, nullptr);
     }
+    areas_->endFrame(outW_, outH_);
     shown_.swap(items_);
     cache_->evict();
     return !damage_.empty();
@@ -331,21 +343,86 @@ void SdlRenderer::setClip(const PixelRect& r) {
     SDL_RenderSetClipRect(renderer_, &sr);
 }
 
-void SdlRenderer::paint(const PixelRect& area) {
-    paintedPixels_ += area.area();
+void SdlRenderer::fillBackground(const PixelRect& area) {
     setClip(area);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, background.a);
     const SDL_Rect all{area.x, area.y, area.w, area.h};
     SDL_RenderFillRect(renderer_, &all);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    for (const DrawItem& item : items_) {
-        if (!item.bounds.overlaps(area)) continue;
-        const PixelRect within = item.clipped ? item.clip.intersect(area) : area;
-        if (within.empty()) continue;
-        setClip(within);
+}
+
+void SdlRenderer::paintRange(const PixelRect& area, std::size_t from, std::size_t to) {
+    for (std::size_t j = from; j < to; ++j) {
+        const DrawItem& item = items_[touching_[j]];
+        setClip(item.clipped ? item.clip.intersect(area) : area);
         paintItem(item);
     }
+}
+
+void SdlRenderer::paint(const PixelRect& area) {
+    paintedPixels_ += area.area();
+    touching_.clear();
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+        const DrawItem& item = items_[i];
+        if (!item.bounds.overlaps(area)) continue;
+        if (item.clipped && !item.clip.overlaps(area)) continue;
+        touching_.push_back(i);
+    }
+    // What lies under an opaque piece that covers the whole area never shows.
+    std::size_t from = 0;
+    bool covered = false;
+    for (std::size_t j = touching_.size(); j-- > 0;) {
+        if (opaqueCover(items_[touching_[j]]).intersect(area) == area) {
+            from = j;
+            covered = true;
+            break;
+        }
+    }
+    if (!keepsPixels_) {
+        if (!covered) fillBackground(area);
+        paintRange(area, from, touching_.size());
+        return;
+    }
+    // Named by the area, what is under the pieces, and the pieces.
+    DrawItem under;
+    under.bounds = area;
+    under.blend = !covered;
+    under.r = background.r, under.g = background.g, under.b = background.b, under.a = background.a;
+    const std::uint64_t seed = drawingDigest(under, 0);
+    AreaCache::Named whole{area, seed};
+    for (std::size_t j = from; j < touching_.size(); ++j) whole.digest = drawingDigest(items_[touching_[j]], whole.digest);
+    setClip(area);
+    if (areas_->copyComposition(whole)) return;
+    const bool keep = areas_->askComposition(whole);
+
+    // The pieces from there up to the first that changed look the same in
+    // every frame that paints this area again: flattened once, they are copied.
+    std::size_t still = from;
+    while (still < touching_.size() && !changed_[touching_[still]]) ++still;
+    bool flat = false;
+    if (still - from + (covered ? 0 : 1) >= 2) {
+        AreaCache::Named base{area, seed};
+        for (std::size_t j = from; j < still; ++j) base.digest = drawingDigest(items_[touching_[j]], base.digest);
+        flat = areas_->backdropHolds(base);
+        if (areas_->askBackdrop(base) && !flat && areas_->beginBackdrop(base, outW_, outH_)) {
+            clipSet_.reset();
+            if (!covered) fillBackground(area);
+            paintRange(area, from, still);
+            areas_->endBackdrop();
+            clipSet_.reset();
+            flat = true;
+        }
+    }
+    if (flat) {
+        setClip(area);
+        areas_->copyBackdrop(area);
+        paintRange(area, still, touching_.size());
+    } else {
+        if (!covered) fillBackground(area);
+        paintRange(area, from, touching_.size());
+    }
+    if (keep) areas_->keepComposition(whole);
 }
 
 void SdlRenderer::paintItem(const DrawItem& item) {

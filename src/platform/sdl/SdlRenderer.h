@@ -20,6 +20,7 @@ struct SDL_Window;
 
 namespace vs {
 
+class AreaCache;
 class TextureCache;
 struct CachedTexture;
 
@@ -60,7 +61,8 @@ public:
     int svgRasterisations() const;
     int textRasterisations() const;
     std::size_t cachedTextures() const;
-    std::size_t cachedBytes() const;
+    std::size_t cachedBytes() const;       // textures, then kept areas below
+    std::size_t keptAreaBytes() const;
     long long lastPaintedPixels() const { return paintedPixels_; }
     const std::vector<PixelRect>& lastDamage() const { return damage_; }
     void clearCaches();
@@ -88,6 +90,8 @@ private:
     void placeArt(const ArtRef& ref);
     void paint(const PixelRect& area);
     void paintItem(const DrawItem& item);
+    void paintRange(const PixelRect& area, std::size_t from, std::size_t to);
+    void fillBackground(const PixelRect& area);
     void setClip(const PixelRect& r);
 
     SDL_Renderer* renderer_;
@@ -106,6 +110,9 @@ private:
     std::vector<DrawItem> shown_;   // the frame on screen
     std::vector<ArtRef> artRefs_;
     std::vector<PixelRect> damage_;
+    std::vector<char> changed_;        // per piece of the frame: differs from the frame on screen
+    std::vector<std::size_t> touching_;  // the pieces that touch the area being painted
+    std::unique_ptr<AreaCache> areas_;
     std::optional<PixelRect> clipSet_;
     long long paintedPixels_ = 0;
 };

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <atomic>
@@ -198,6 +199,7 @@ void TextureCache::rasteriseAsked() {
     work();
     for (auto& t : pool) t.join();
     for (Job& job : jobs) finish(job);
+    malloc_trim(0);
 }
 
 void TextureCache::finish(Job& job) {
