@@ -271,6 +271,41 @@ TEST_F(ClipTest, MutationsMoveTheDisplayGeneration) {
     EXPECT_GT(displayGeneration(), before);
 }
 
+TEST_F(ClipTest, AGlideIsDrawnBetweenItsStepsWhileLogicKeepsTheStep) {
+    auto clip = ClipRegistry::make("T_Square");
+    clip->setPosition(300, 5);  // where the step put it (below a window, say)
+    ClipMotion m;
+    m.fromX = 10, m.fromY = -100;  // it comes back on top
+    m.toX = 10, m.toY = -50;
+    m.startMs = 1000;
+    m.durationMs = 40;
+    const auto before = displayGeneration();
+    clip->setMotion(m);
+    EXPECT_GT(displayGeneration(), before);
+    struct Case {
+        std::int64_t now;
+        double x, y;
+        bool gliding;
+    };
+    for (const Case& c : std::vector<Case>{{990, 300, 5, false},   // not yet started
+                                           {1000, 300, 5, true},   // the step itself: as logic left it
+                                           {1010, 10, -87.5, true},
+                                           {1030, 10, -62.5, true},
+                                           {1040, 10, -50, false},  // its end
+                                           {1055, 10, -50, false}}) {  // the next step is late
+        double x = 0, y = 0;
+        clip->drawnPosition(c.now, x, y);
+        EXPECT_EQ(x, c.x) << c.now;
+        EXPECT_EQ(y, c.y) << c.now;
+        EXPECT_EQ(clip->gliding(c.now), c.gliding) << c.now;
+    }
+    EXPECT_EQ(clip->y(), 5) << "logic and bounds see the step";
+    clip->clearMotion();
+    double x = 0, y = 0;
+    clip->drawnPosition(1010, x, y);
+    EXPECT_EQ(y, 5);
+}
+
 TEST_F(ClipTest, UnknownClassGivesAVisiblePlaceholderAndIsLogged) {
     auto clip = ClipRegistry::make("T_NoSuchClass");
     ASSERT_NE(clip, nullptr);

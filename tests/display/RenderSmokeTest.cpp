@@ -216,6 +216,39 @@ TEST_F(RenderSmokeTest, WindowMapsMouseAndKeys) {
     EXPECT_EQ(SdlWindow::buttonOfKey(SDLK_KP_5), 5);
 }
 
+TEST_F(RenderSmokeTest, AGlideAsksForAFrameAtEveryRefreshUntilItEnds) {
+    auto clip = testClip(dataFile("disc.svg"));
+    window->stage().root().addChild(clip);
+    window->renderIfChanged();
+    EXPECT_EQ(window->msUntilNextFrame(), -1) << "nothing glides: frames only on a change";
+    ClipMotion m;
+    m.toX = 200;
+    m.startMs = loop.nowMs();
+    m.durationMs = 1000;
+    clip->setMotion(m);
+    EXPECT_FALSE(window->renderIfChanged()) << "at its start a glide shows the clip where it stands";
+    EXPECT_TRUE(window->renderer().animating());
+    const std::int64_t wait = window->msUntilNextFrame();
+    EXPECT_GE(wait, 0);
+    EXPECT_LE(wait, static_cast<std::int64_t>(window->framePeriodMs()) + 1);
+    loop.advance(500);
+    EXPECT_FALSE(window->renderIfChanged()) << "the next refresh has not come";
+
+    // The loop's waiter wakes for the next refresh, not when its timers are due.
+    SdlLoopWaiter waiter;
+    waiter.setWindow(window.get());
+    auto t0 = std::chrono::steady_clock::now();
+    waiter.waitFor(5000);
+    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(2));
+    waiter.waitFor(0);  // draws the frame that is due
+    EXPECT_GT(at(150, 50).r, 200) << "drawn half way";
+
+    loop.advance(600);
+    waiter.waitFor(0);
+    while (window->renderer().animating()) waiter.waitFor(window->msUntilNextFrame());
+    EXPECT_EQ(window->msUntilNextFrame(), -1) << "the glide is over";
+}
+
 TEST_F(RenderSmokeTest, LoopWaiterWakesAndDispatches) {
     SdlLoopWaiter waiter;
     waiter.setWindow(window.get());

@@ -87,6 +87,55 @@ TEST_F(SlotPageTest, SpinWithoutWinReturnsToIdle) {
     EXPECT_FALSE(app.audio.isPlaying("SoundReeling"));
 }
 
+TEST_F(SlotPageTest, BetweenTwoStepsEveryReelClipGlidesToWhereTheNextStepPutsIt) {
+    open(100000);
+    Clip& layer = *app.find("slots_layer");
+    for (int spin = 0; spin < 4; ++spin) {
+        app.press(7);
+        ASSERT_TRUE(layer.clipRect().has_value()) << "running reels show only through their window";
+        for (int tick = 0; tick < kSpinTicks; ++tick) {
+            struct Expected {
+                Clip* clip;
+                double toY;
+                int frame;  // of a clip that comes back on top at the next step; 0 for others
+            };
+            std::vector<Expected> expected;
+            for (int c = 0; c < 5; ++c) {
+                for (int k = 0; k < 4; ++k) {
+                    Clip* clip = page()->symbolClip(c, k);
+                    double x = 0, y = 0;
+                    clip->drawnPosition(app.loop.nowMs(), x, y);
+                    EXPECT_EQ(y, clip->y()) << "at the step itself it is drawn where it stands";
+                    const auto& m = clip->motion();
+                    if (!m) {
+                        expected.push_back({clip, clip->y(), 0});
+                        continue;
+                    }
+                    EXPECT_EQ(m->durationMs, kTick);
+                    EXPECT_EQ(m->blurY > 0, m->toY - m->fromY == 50) << "smeared only at full speed";
+                    clip->drawnPosition(app.loop.nowMs() + kTick / 2, x, y);
+                    EXPECT_EQ(y, (m->fromY + m->toY) / 2);
+                    expected.push_back({clip, m->toY, m->fromY != clip->y() ? clip->currentFrame() : 0});
+                }
+            }
+            app.advance(kTick);
+            for (const Expected& e : expected) {
+                EXPECT_EQ(e.clip->y(), e.toY) << "spin " << spin << ", step " << tick + 1;
+                // A clip coming back on top already showed the symbol it brings.
+                if (e.frame) { EXPECT_EQ(e.clip->currentFrame(), e.frame) << "spin " << spin << ", step " << tick + 1; }
+            }
+        }
+        EXPECT_EQ(page()->scrollTicks(), kSpinTicks);
+        EXPECT_FALSE(layer.clipRect().has_value()) << "landed symbols may glow beyond the window";
+        for (int c = 0; c < 5; ++c)
+            for (int k = 0; k < 4; ++k) EXPECT_FALSE(page()->symbolClip(c, k)->motion().has_value());
+        for (int guard = 0; status() != GameStatus::idle && guard < 2000; ++guard) {
+            if (status() == GameStatus::winWaits || status() == GameStatus::bonusWaits) app.press(7);
+            app.advance(kTick);
+        }
+    }
+}
+
 TEST_F(SlotPageTest, ReelsLandExactlyOnTheResult) {
     open(100000);
     for (int spin = 0; spin < 25; ++spin) {

@@ -26,7 +26,6 @@
 #include <string>
 #include <vector>
 
-#include "XvfbDisplay.h"
 #include "app/AppShell.h"
 #include "app/VarentoSlotsAndroid.h"
 #include "client/GameClient.h"
@@ -41,6 +40,7 @@
 #include "platform/sdl/SdlInit.h"
 #include "platform/sdl/SdlLoopWaiter.h"
 #include "platform/sdl/SdlWindow.h"
+#include "platform/sdl/XvfbDisplay.h"
 #include "platform/sqlite/SqliteStore.h"
 #include "slots/engine/SlotGamePage.h"
 
@@ -153,7 +153,7 @@ int usage() {
 struct Run {
     vs::RealEventLoop& loop;
     CountingWaiter& waiter;
-    const figures::XvfbDisplay& xvfb;
+    const vs::XvfbDisplay& xvfb;
 
     void runFor(double ms) {
         loop.setTimeout(static_cast<std::int64_t>(ms), [this] { loop.quit(); });
@@ -227,7 +227,7 @@ int main(int argc, char** argv) {
             return usage();
         }
     }
-    figures::XvfbDisplay xvfb;
+    vs::XvfbDisplay xvfb;
     if (opt.xvfb) {
         if (!xvfb.start(opt.width, opt.height)) {
             std::fprintf(stderr, "%s\n", xvfb.error().c_str());

@@ -182,7 +182,7 @@ bool SdlWindow::renderIfChanged() {
     const double now = steadyMs();
     if (renderer_->animating() && now < nextFrameAtMs_) return false;
     const bool drew = renderer_->render();
-    if (drew && renderer_->animating()) {
+    if (renderer_->animating()) {
         // Frames keep to the refresh's beat; one that came late starts it again.
         nextFrameAtMs_ += framePeriodMs_;
         if (nextFrameAtMs_ <= now) nextFrameAtMs_ = now + framePeriodMs_;

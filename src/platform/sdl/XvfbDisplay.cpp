@@ -1,4 +1,4 @@
-#include "XvfbDisplay.h"
+#include "platform/sdl/XvfbDisplay.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -15,7 +15,7 @@
 
 extern char** environ;
 
-namespace figures {
+namespace vs {
 
 bool XvfbDisplay::start(int width, int height) {
     int fds[2];
@@ -87,4 +87,4 @@ XvfbDisplay::~XvfbDisplay() {
     waitpid(pid_, &status, 0);
 }
 
-}  // namespace figures
+}  // namespace vs

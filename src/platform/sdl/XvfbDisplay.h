@@ -1,12 +1,12 @@
 #pragma once
 // A private X server (Xvfb) of a given screen size for the length of a run, so
-// that figures come from a real window on the X11 driver rather than from SDL's
-// off-screen driver. Points DISPLAY at it; stops the server it started.
+// that tools and tests can open a real window on the X11 driver rather than on
+// SDL's off-screen one. Points DISPLAY at it; stops the server it started.
 
 #include <string>
 #include <sys/types.h>
 
-namespace figures {
+namespace vs {
 
 class XvfbDisplay {
 public:
@@ -26,4 +26,4 @@ private:
     std::string error_;
 };
 
-}  // namespace figures
+}  // namespace vs
