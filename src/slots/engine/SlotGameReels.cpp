@@ -19,7 +19,7 @@ constexpr int kClipsPerReel = 4;
 constexpr int kLandedCounter = -5;
 constexpr std::int64_t kReelTickMs = 40;
 // A reel at full speed smears its symbols over this share of a step.
-constexpr double kBlurShare = 0.3;
+constexpr double kBlurShare = 0.15;
 }  // namespace
 
 void SlotGamePage::initSlots() {
