@@ -83,6 +83,15 @@ struct Scene {
         window.reset();
     }
     GameClient& client() { return *shell->app()->gameClient(); }
+    // Symbols of the reels whose win picture plays.
+    int pulsing() {
+        int n = 0;
+        if (SlotGamePage* p = page())
+            for (int reel = 0; reel < 5; ++reel)
+                for (int k = 0; k < 4; ++k)
+                    if (Clip* anim = p->symbolClip(reel, k)->childAt(0); anim && anim->isPlaying()) ++n;
+        return n;
+    }
     SlotGamePage* page() { return dynamic_cast<SlotGamePage*>(client().pageLoader().current()); }
     // Refreshes at 60 Hz: 17, 17 and 16 ms of the clock, a frame after each.
     void refresh(int times = 1) {
@@ -92,6 +101,10 @@ struct Scene {
             if (window->renderer().render()) painted += window->renderer().lastPaintedPixels();
         }
     }
+    // One measured refresh, on its own so that an instruction counter can be
+    // told to count only these: valgrind --tool=callgrind
+    // --toggle-collect='*measuredRefresh*' bench_frame_bench --benchmark_filter=...
+    [[gnu::noinline]] void measuredRefresh() { refresh(); }
     template <class Cond>
     bool refreshUntil(Cond cond, int limit = 100000) {
         for (int i = 0; i < limit && !cond(); ++i) refresh();
@@ -114,9 +127,9 @@ struct Scene {
             refresh(180);
             return p->autoPlay();
         }
-        for (int spins = 0; spins < 500 && p->gameStatus() != GameStatus::winWaits; ++spins) {
-            if (p->gameStatus() == GameStatus::idle) bank.ctrlInput(kSpinIndex);
-            if (p->gameStatus() == GameStatus::bonusWaits) bank.ctrlInput(kSpinIndex);
+        // A win of at least three symbols, as most are; smaller ones are taken.
+        for (int spins = 0; spins < 500 && !(p->gameStatus() == GameStatus::winWaits && pulsing() >= 3); ++spins) {
+            bank.ctrlInput(kSpinIndex);
             refreshUntil([p] { return p->gameStatus() != GameStatus::busy; });
         }
         if (p->gameStatus() != GameStatus::winWaits) return false;
@@ -145,18 +158,13 @@ void Refresh(benchmark::State& state) {
     double seconds = 0;
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
-        scene.refresh();
+        scene.measuredRefresh();
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["cpu_at_60hz"] = 100.0 * seconds / n * 60.0;
     state.counters["painted_px"] = static_cast<double>(scene.painted) / n;
-    int pulsing = 0;
-    if (SlotGamePage* p = scene.page())
-        for (int reel = 0; reel < 5; ++reel)
-            for (int k = 0; k < 4; ++k)
-                if (Clip* anim = p->symbolClip(reel, k)->childAt(0); anim && anim->isPlaying()) ++pulsing;
-    state.counters["pulsing"] = pulsing;
+    state.counters["pulsing"] = scene.pulsing();
     static const char* names[] = {"idle lobby", "reels spinning", "win waiting", "after lost double-up"};
     state.SetLabel(names[state.range(0)]);
 }
@@ -165,6 +173,18 @@ BENCHMARK(Refresh)
     ->ArgsProduct({{0, 1, 2, 3}, {1920}, {1080}})
     ->Unit(benchmark::kMicrosecond)
     ->MinTime(2.0);
+
+// The same states for exactly 120 refreshes (two seconds of the display), for
+// an instruction counter, which the machine's load does not disturb:
+//   valgrind --tool=callgrind --toggle-collect='*measuredRefresh*' \
+//     bench_frame_bench --benchmark_filter='RefreshCounted/1/1920/'
+// gives the instructions of 120 refreshes of the spinning reels at 1920x1080.
+void RefreshCounted(benchmark::State& state) { Refresh(state); }
+BENCHMARK(RefreshCounted)
+    ->ArgsProduct({{0, 1, 2, 3}, {1280}, {720}})
+    ->ArgsProduct({{0, 1, 2, 3}, {1920}, {1080}})
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(120);
 
 }  // namespace
 
