@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 KILLS=${1:-1000}
 SEED=${2:-$(date +%s)}
-BUILD=build/test
+BUILD=${BUILD:-build/kill}
 scripts/install-deps.sh
 cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Debug -DVS_SANITIZE=ON >/dev/null
 cmake --build "$BUILD" -j"$(nproc)" --target test_killtest varento-scenario

@@ -29,6 +29,11 @@ VarentoSlotsAndroid::VarentoSlotsAndroid(Clip& displayRoot) : displayRoot_(displ
     // The display is anchored top-left and drawn 1:1: the app sizes everything itself.
     const ScreenSize size = landscapeSize();
     clientPreloader_ = ClipRegistry::make("ClientPreloader");
+    storeErrorPanel_ = &clientPreloader_->require("store_error_mc");
+    storeErrorPanel_->require("reason_txt");
+    storeErrorPanel_->require("retry_btn");
+    storeErrorPanel_->require("quit_btn");
+    loadingText_ = &clientPreloader_->require("loading_txt");
     sizeClientPreloader(*clientPreloader_, size.width, size.height);
     displayRoot_.addChild(clientPreloader_);
 
@@ -133,14 +138,16 @@ void VarentoSlotsAndroid::readFailed(const std::string& reason, Step retry) {
 
 void VarentoSlotsAndroid::showStoreError(const std::string& reason, Step retry) {
     storeError_ = reason;
-    Clip& panel = clientPreloader_->require("store_error_mc");
+    Clip& panel = *storeErrorPanel_;
     panel.require("reason_txt").setText(reason);
     panel.setVisible(true);
+    loadingText_->setVisible(false);
     std::weak_ptr<int> alive = alive_;
     panel.require("retry_btn").onClick = [this, alive, retry] {
         if (alive.expired() || !storeError_) return;
         storeError_.reset();
-        clientPreloader_->require("store_error_mc").setVisible(false);
+        storeErrorPanel_->setVisible(false);
+        loadingText_->setVisible(true);
         retryWindowStart_ = loop().nowMs();
         (this->*retry)();
     };
@@ -167,6 +174,7 @@ void VarentoSlotsAndroid::continueInitialization() {
     };
     displayRoot_.removeChild(clientPreloader_.get());
     clientPreloader_.reset();
+    storeErrorPanel_ = loadingText_ = nullptr;
     displayRoot_.addChild(gameClient_->viewPtr());
     gameClient_->onAddedToDisplay();
     isStarted_ = true;

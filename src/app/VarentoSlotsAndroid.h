@@ -83,6 +83,8 @@ private:
 
     Clip& displayRoot_;
     Clip::Ptr clientPreloader_;
+    Clip* storeErrorPanel_ = nullptr;  // on the splash: shown when the account cannot be read
+    Clip* loadingText_ = nullptr;
     std::unique_ptr<GameClient> gameClient_;
     std::optional<std::string> terminalData_;
     std::optional<std::string> metersData_;

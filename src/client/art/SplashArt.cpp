@@ -25,10 +25,10 @@ ClipClass storeErrorPanel() {
     f.art.push_back(piece("frame/store_error_panel.svg", 0, 0, kPanelW, kPanelH));
     f.children.push_back(child("StoreErrorRetry", "retry_btn", 70, 180));
     f.children.push_back(child("StoreErrorQuit", "quit_btn", kPanelW - 70 - kButtonW, 180));
-    f.texts.push_back(text("title_txt", 80, 30, 440, style(24, kGold), "YOUR ACCOUNT CANNOT BE READ"));
-    f.texts.push_back(text("hint_txt", 30, 96, 500, style(15, kPaleGold, TextAlign::Center, false),
-                           "Nothing has been changed. Close other copies of the game and try again."));
-    f.texts.push_back(text("reason_txt", 30, 130, 500, style(14, kMuted, TextAlign::Center, false)));
+    f.texts.push_back(text("title_txt", 76, 31, 464, style(21, kGold), "YOUR ACCOUNT CANNOT BE READ"));
+    f.texts.push_back(text("hint_txt", 20, 96, 520, style(14, kPaleGold, TextAlign::Center, false),
+                           "Nothing has been changed. Close other copies of the game, then retry."));
+    f.texts.push_back(text("reason_txt", 20, 130, 520, style(13, kMuted, TextAlign::Center, false)));
     return single("StoreErrorPanel", f);
 }
 
