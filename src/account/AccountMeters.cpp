@@ -11,17 +11,6 @@ namespace {
 constexpr const char* kVersion = "1";
 constexpr std::size_t kFields = 10;
 
-std::vector<std::string> split(const std::string& s) {
-    std::vector<std::string> out;
-    std::size_t from = 0;
-    for (;;) {
-        const std::size_t hash = s.find('#', from);
-        out.push_back(s.substr(from, hash == std::string::npos ? std::string::npos : hash - from));
-        if (hash == std::string::npos) return out;
-        from = hash + 1;
-    }
-}
-
 // A field that is a plain decimal integer and nothing else.
 std::optional<std::int64_t> wholeInteger(const std::string& f) {
     const auto v = accountRecord::parseInteger(f);
@@ -45,7 +34,7 @@ std::string AccountMeters::toString() const {
 }
 
 std::optional<AccountMeters> AccountMeters::parse(const std::string& text) {
-    const std::vector<std::string> f = split(text);
+    const std::vector<std::string> f = accountRecord::splitFields(text);
     if (f.size() != kFields || f[0] != kVersion) return std::nullopt;
     std::int64_t v[8];
     for (std::size_t i = 0; i < 8; ++i) {

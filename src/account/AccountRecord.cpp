@@ -1,30 +1,11 @@
 #include "account/AccountRecord.h"
 
-#include <vector>
-
 #include "account/RecordFields.h"
 
 namespace vs {
 
-namespace {
-
-// The empty text gives one empty field.
-std::vector<std::string> splitRecord(const std::string& s) {
-    std::vector<std::string> fields;
-    std::size_t from = 0;
-    for (;;) {
-        const std::size_t hash = s.find('#', from);
-        fields.push_back(s.substr(from, hash == std::string::npos ? std::string::npos : hash - from));
-        if (hash == std::string::npos) break;
-        from = hash + 1;
-    }
-    return fields;
-}
-
-}  // namespace
-
 AccountFields AccountFields::read(const std::optional<std::string>& text) {
-    const std::vector<std::string> fields = splitRecord(text.value_or(std::string()));
+    const std::vector<std::string> fields = accountRecord::splitFields(text.value_or(std::string()));
     AccountFields a;
     if (!fields[0].empty())
         if (const auto v = accountRecord::parseInteger(fields[0])) a.credits = accountRecord::clampToInt32(*v);

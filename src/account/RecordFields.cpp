@@ -91,6 +91,17 @@ int clampToInt32(std::int64_t v) {
     return static_cast<int>(v);
 }
 
+std::vector<std::string> splitFields(const std::string& s) {
+    std::vector<std::string> fields;
+    std::size_t from = 0;
+    for (;;) {
+        const std::size_t hash = s.find('#', from);
+        fields.push_back(s.substr(from, hash == std::string::npos ? std::string::npos : hash - from));
+        if (hash == std::string::npos) return fields;
+        from = hash + 1;
+    }
+}
+
 }  // namespace accountRecord
 
 }  // namespace vs

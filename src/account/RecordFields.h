@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vs {
 
@@ -21,6 +22,8 @@ std::optional<double> parseNumber(std::string_view field);
 std::string formatNumber(double v);
 // Cuts toward the 32-bit range's nearer end.
 int clampToInt32(std::int64_t v);
+// The fields of a record split at every "#"; the empty text gives one empty field.
+std::vector<std::string> splitFields(const std::string& record);
 }  // namespace accountRecord
 
 }  // namespace vs
