@@ -45,7 +45,7 @@ TEST_F(GamblePageTest, FiveRightGuessesMakeThirtyTwoTimesTheWinAndTakeIt) {
     openGamble();
     EXPECT_EQ(app.text("gamble_amount_txt"), "5");
     EXPECT_EQ(app.text("gamble_win_txt"), "10");
-    pooled({0.1, 0.1, 0.1, 0.1, 0.1});  // 11: below 47.5
+    queuePooled({0.1, 0.1, 0.1, 0.1, 0.1});  // 11: below 47.5
     for (int step = 1; step <= 5; ++step) {
         app.press(step % 2 ? 2 : 6);
         EXPECT_EQ(record().gamble, step);
@@ -73,7 +73,7 @@ TEST_F(GamblePageTest, AWrongGuessLosesTheWin) {
     winFive();
     openGamble();
     const double poolBefore = app.terminal().maxWin;
-    pooled({0.9});  // 91
+    queuePooled({0.9});  // 91
     app.press(6);
     EXPECT_EQ(record().paid(), 0);
     EXPECT_EQ(record().gambleIcons.front() / 2, 0) << "the colour not picked";
@@ -92,9 +92,9 @@ TEST_F(GamblePageTest, AGuessThePoolCannotPayIsLostWithoutADraw) {
     winFive();
     openGamble();
     app.terminal().maxWin = 99;  // 5 x 10 x 2 = 100 is more
-    const std::size_t left = Common::randArr.size();
+    queuePooled({0.1});  // a chance that would win
     app.press(2);
-    EXPECT_EQ(Common::randArr.size(), left);
+    EXPECT_EQ(Common::queuedPooled(), 1u) << "no chance was drawn";
     EXPECT_EQ(record().paid(), 0);
     EXPECT_EQ(record().gambleIcons.front() / 2, 1);
 }

@@ -25,7 +25,7 @@ TEST_F(SaveFailureTest, NoNewStakeUntilASaveIsStoredAndTheScreenSaysSo) {
     app.loop.runPending();
     const std::string before = storedCredits();
     failSaves();
-    nextForcedLoss();
+    queueForcedNoWin();
     app.press(7);
     app.loop.runPending();
     EXPECT_TRUE(warned());
@@ -49,7 +49,7 @@ TEST_F(SaveFailureTest, NoNewStakeUntilASaveIsStoredAndTheScreenSaysSo) {
     app.advance(AccountSaver::kRetryMs);
     EXPECT_FALSE(warned());
     EXPECT_EQ(storedCredits(), "910");
-    nextForcedLoss();
+    queueForcedNoWin();
     app.press(7);
     EXPECT_EQ(status(), GameStatus::busy);
 }
@@ -75,7 +75,7 @@ TEST_F(SaveFailureTest, AWinShownWhileSavesFailCanBeTakenButNotDoubled) {
 
 TEST_F(SaveFailureTest, AutoPlayEndsWithTheRoundInFlight) {
     open(100);
-    pooled({0.0, 0.0, 0.0});
+    queuePooled({0.0, 0.0, 0.0});  // three spins in the forced no-win share
     app.hold(7, 2100);
     app.advance(1000 + 10 * kTick);
     ASSERT_TRUE(page()->autoPlay());

@@ -22,7 +22,7 @@ std::string makeTempDir() {
 AppHarness::AppHarness(AppOptions opts)
     : options(std::move(opts)), loop(options.wallClockMs), http(loop), audio(loop, soundCueLengths()) {
     if (options.randomValues.empty()) {
-        random = std::make_unique<XoshiroRandom>(options.seed);
+        random = std::make_unique<ScriptedRandom>(std::make_unique<XoshiroRandom>(options.seed));
     } else {
         random = std::make_unique<ScriptedRandom>(options.randomValues, 0.0);
     }

@@ -49,7 +49,9 @@ struct AppOptions {
     // The time server's answer body; none makes every request fail.
     std::optional<std::string> serverTime = std::string("1700000000");
     std::map<std::string, std::string> stored;  // rows in the store before start
-    // Non-empty: a ScriptedRandom giving these (then 0.0); else XoshiroRandom(seed).
+    // Non-empty: the direct source gives these, then 0.0 for ever; else the
+    // stream of XoshiroRandom(seed). Either way values pushed on `random` come
+    // next.
     std::vector<double> randomValues;
     std::uint64_t seed = 7;
     bool start = true;  // build the entry and run start-up to the lobby
@@ -114,7 +116,7 @@ public:
     RecordingAudio audio;
     RecordingNotificationService notifications;
     CapturingLog log;
-    std::unique_ptr<RandomSource> random;
+    std::unique_ptr<ScriptedRandom> random;
     std::unique_ptr<StoreBackend> store;
     MemoryStore* memoryStore = nullptr;  // set with Store::Memory
     std::string dataDir;                 // the temporary folder (Sqlite)

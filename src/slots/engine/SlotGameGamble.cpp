@@ -8,13 +8,14 @@
 #include "client/InputInterface.h"
 #include "client/SoundManager.h"
 #include "platform/display/ClipRegistry.h"
+#include "slots/engine/DoubleUpRules.h"
 #include "slots/engine/SlotGamePage.h"
 
 namespace vs {
 
 namespace {
 constexpr int kMaxGambles = 5;
-constexpr int kRed = 0;
+constexpr int kRed = doubleUp::Red;
 }  // namespace
 
 void SlotGamePage::removeGambleClip() {
@@ -88,13 +89,11 @@ void SlotGamePage::selectCard(int choice) {
     game_.gamble += 1;
 
     Terminal& t = terminal();
-    bool won = false;
-    // A doubled win the pool could not pay is never offered.
-    if (static_cast<double>(game_.paid() * t.denomination * 2) <= t.maxWin) {
-        const int r = rng().randRange(1, 100, false);
-        won = r <= t.percentage / 2.0;
-    }
-    const int cardIndex = (won ? choice : 1 - choice) * 2 + rng().randRange(0, 1, true);
+    const doubleUp::Guess guess =
+        doubleUp::guess(game_.paid(), t.denomination, t.maxWin, t.percentage, choice,
+                        [this](int min, int max, bool direct) { return rng().randRange(min, max, direct); });
+    const bool won = guess.won;
+    const int cardIndex = guess.card;
     game_.setPaid(won ? game_.paid() * 2 : 0);
     card.setVisible(true);
     card.gotoAndStop(cardIndex + 2);

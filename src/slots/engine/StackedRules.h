@@ -24,6 +24,7 @@ public:
     StackedRules(GameTables tables, Stacking stacking);
 
     const std::vector<int>& slotsDistribution() const { return pool_; }
+    const Stacking& columnStacking() const { return stacking_; }
 
     // The filler and hidden-symbol draw: base weights, no stacked symbol.
     int getRandomSlot(RandomContext& rng, SymbolList exclusion, int reel, int freeGames,
