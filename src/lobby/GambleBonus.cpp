@@ -83,17 +83,24 @@ void GambleBonus::ctrlInputListener(int index) {
     if (gameStatus_ != kWaiting) return;
     InputInterface& bank = holder.inputInterface();
     bank.setCtrlBlocking("click", true);
-    switch (index) {
-        case kRed: select({gamble::Red, gamble::kNone}); break;
-        case kBlack: select({gamble::Black, gamble::kNone}); break;
-        case kDiamonds: select({gamble::kNone, gamble::Diamonds}); break;
-        case kHearts: select({gamble::kNone, gamble::Hearts}); break;
-        case kClubs: select({gamble::kNone, gamble::Clubs}); break;
-        case kSpades: select({gamble::kNone, gamble::Spades}); break;
-        case kCollect: takeGambleWin(); break;
-        default: break;
+    if (index == kCollect) {
+        takeGambleWin();
+    } else if (const auto choice = choiceOf(index)) {
+        select(*choice);
     }
     bank.setCtrlBlocking("click", false);
+}
+
+std::optional<gamble::Choice> GambleBonus::choiceOf(int index) {
+    switch (index) {
+        case kRed: return gamble::Choice{gamble::Red, gamble::kNone};
+        case kBlack: return gamble::Choice{gamble::Black, gamble::kNone};
+        case kDiamonds: return gamble::Choice{gamble::kNone, gamble::Diamonds};
+        case kHearts: return gamble::Choice{gamble::kNone, gamble::Hearts};
+        case kClubs: return gamble::Choice{gamble::kNone, gamble::Clubs};
+        case kSpades: return gamble::Choice{gamble::kNone, gamble::Spades};
+        default: return std::nullopt;
+    }
 }
 
 void GambleBonus::showAmounts(std::int64_t amount) {

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <set>
@@ -13,15 +14,21 @@
 #include "ScenarioTimeServer.h"
 #include "app/AppDriver.h"
 #include "app/AppShell.h"
+#include "app/Terminal.h"
 #include "app/VarentoSlotsAndroid.h"
+#include "client/Common.h"
 #include "client/SoundCues.h"
+#include "lobby/GambleBonus.h"
 #include "platform/core/Assets.h"
 #include "platform/core/CapturingLog.h"
 #include "platform/core/RecordingAudio.h"
 #include "platform/core/RecordingNotificationService.h"
+#include "platform/core/ScriptedRandom.h"
 #include "platform/core/Services.h"
 #include "platform/core/VirtualEventLoop.h"
 #include "platform/core/Xoshiro.h"
+#include "slots/engine/SlotGamePage.h"
+#include "support/ChosenDraws.h"
 #include "platform/sdl/SdlInit.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlWindow.h"
@@ -96,7 +103,12 @@ struct ScenarioRunner::Impl {
     RecordingAudio audio{loop, soundCueLengths()};
     RecordingNotificationService notifications;
     CapturingLog log;
-    std::unique_ptr<XoshiroRandom> random = std::make_unique<XoshiroRandom>(1);
+    // The generator behind every draw a script does not choose; chosen draws
+    // are queued in front of it.
+    std::unique_ptr<ScriptedRandom> random = sourceOf(1);
+    static std::unique_ptr<ScriptedRandom> sourceOf(std::uint64_t seed) {
+        return std::make_unique<ScriptedRandom>(std::make_unique<XoshiroRandom>(seed));
+    }
     std::unique_ptr<SqliteStore> store;
     std::unique_ptr<AppShell> shell;
     std::unique_ptr<SdlWindow> window;
@@ -227,6 +239,113 @@ struct ScenarioRunner::Impl {
         }
     }
 
+    Page* currentPage() {
+        GameClient* client = shell->app() ? shell->app()->gameClient() : nullptr;
+        return client ? client->pageLoader().current() : nullptr;
+    }
+
+    SlotGamePage& slotPage(const Step& step) {
+        auto* page = dynamic_cast<SlotGamePage*>(currentPage());
+        if (!page) throw StepFailure{step.verb + " needs a slot game open"};
+        return *page;
+    }
+
+    // ---- Chosen outcomes. The values go into the app's own two sources, so
+    // the page's real draws take them; the last step that queued any is kept
+    // for the check that they were all drawn.
+    const Step* lastQueued = nullptr;
+    void queue(const chosen::Draws& draws, const Step& step) {
+        chosen::queue(draws, *random);
+        lastQueued = &step;
+    }
+
+    void chooseScreen(const Step& step) {
+        ChosenScreen screen;
+        std::string error;
+        readChosenScreen(step, screen, error);
+        SlotGamePage& page = slotPage(step);
+        // Drawn with the free games the round holds now: the screens of free
+        // games are chosen once the games are awarded.
+        const chosen::Result r = chosen::spinDraws(page.rules(), screen.symbols, page.game().freeGames);
+        if (!r.ok()) throw StepFailure{r.error};
+        for (int i = 0; i < screen.times; ++i) queue(r.draws, step);
+    }
+
+    void chooseCardOrder(const Step& step) {
+        std::vector<int> order;
+        std::string error;
+        readCardOrder(step, order, error);
+        const chosen::Result r = chosen::shuffleDraws(order);
+        if (!r.ok()) throw StepFailure{r.error};
+        queue(r.draws, step);
+    }
+
+    // A chosen card waits for the next gamble: what the draws must be depends
+    // on the choice, known only when it reaches the page.
+    std::deque<const Step*> chosenCards;
+
+    // Between the control bank and the page while a card waits: the choice
+    // passes the bank's gate here, just before the page draws.
+    struct CardChoiceTap {
+        Impl* runner;
+        std::function<void(int)> page;
+        void operator()(int index) const {
+            runner->chooseCardFor(index);
+            if (page) page(index);
+        }
+    };
+
+    void chooseCardFor(int index) {
+        if (chosenCards.empty()) return;
+        const Step& step = *chosenCards.front();
+        const CardName& card = *findCard(step.args[0]);
+        Terminal& t = shell->app()->gameClient()->terminal();
+        chosen::Result r;
+        if (auto* slot = dynamic_cast<SlotGamePage*>(currentPage())) {
+            if (slot->gameStatus() != GameStatus::gamble) return;
+            if (index != control::red && index != control::black) return;
+            const int choice = index == control::red ? doubleUp::Red : doubleUp::Black;
+            r = chosen::doubleUpDraws(slot->game().paid(), t.denomination, t.maxWin, t.percentage, choice, card.inGame);
+        } else if (auto* page = dynamic_cast<GambleBonus*>(currentPage())) {
+            const auto choice = GambleBonus::choiceOf(index);
+            if (page->gameStatus() != GambleBonus::kWaiting || !choice) return;
+            r = chosen::gambleDraws(page->win, t.denomination, t.maxWin, t.percentage, *choice, card.onPage);
+        } else {
+            return;
+        }
+        if (!r.ok())
+            throw StepFailure{"this gamble cannot show " + std::string(card.name) + " for the choice made (chosen on line " +
+                              std::to_string(step.line) + ")"};
+        queue(r.draws, step);
+        chosenCards.pop_front();
+    }
+
+    // Runs an input with the tap in place while a chosen card waits.
+    void choosing(const std::function<void()>& input) {
+        if (chosenCards.empty()) return input();
+        InputInterface& b = bank();
+        b.ctrlInputListener = CardChoiceTap{this, b.ctrlInputListener};
+        input();
+        // A page switch installed the new page's own listener; otherwise the tap comes off.
+        if (const auto* tap = b.ctrlInputListener.target<CardChoiceTap>()) {
+            auto page = tap->page;
+            b.ctrlInputListener = std::move(page);
+        }
+    }
+
+    // Every chosen outcome was drawn by the end of the script.
+    void checkChosenDrawn(const Step*& current) {
+        if (!chosenCards.empty()) {
+            current = chosenCards.front();
+            throw StepFailure{"no gamble was played for this card"};
+        }
+        const std::size_t left = Common::queuedPooled() + random->left();
+        if (left > 0) {
+            current = lastQueued;
+            throw StepFailure{std::to_string(left) + " chosen draws were never made"};
+        }
+    }
+
     void runStep(const Step& step, std::ostream& out) {
         const std::string& v = step.verb;
         if (v == "server") {
@@ -235,11 +354,11 @@ struct ScenarioRunner::Impl {
         } else if (v == "wait") {
             loop.advance(intArg(step, 0));
         } else if (v == "press") {
-            pressButton(intArg(step, 0), 0);
+            choosing([&] { pressButton(intArg(step, 0), 0); });
         } else if (v == "hold") {
-            pressButton(intArg(step, 0), intArg(step, 1));
+            choosing([&] { pressButton(intArg(step, 0), intArg(step, 1)); });
         } else if (v == "input") {
-            bank().ctrlInput(static_cast<int>(intArg(step, 0)));
+            choosing([&] { bank().ctrlInput(static_cast<int>(intArg(step, 0))); });
         } else if (v == "click") {
             Clip& c = find(step.args[0]);
             if (!visibleUpTo(&c)) throw StepFailure{step.args[0] + " is not visible"};
@@ -247,8 +366,21 @@ struct ScenarioRunner::Impl {
             auto click = c.onClick;
             if (!down && !click) throw StepFailure{step.args[0] + " takes no click"};
             // The click may tear the element's page down: run copies.
-            if (down) down();
-            if (click) click();
+            choosing([&] {
+                if (down) down();
+                if (click) click();
+            });
+        } else if (v == "next-screen") {
+            chooseScreen(step);
+        } else if (v == "next-chance") {
+            double chance = 0;
+            std::string error;
+            readChance(step, chance, error);
+            queue(chosen::Draws{{chance}, {}}, step);
+        } else if (v == "next-card") {
+            chosenCards.push_back(&step);
+        } else if (v == "next-cards") {
+            chooseCardOrder(step);
         } else if (v == "expect-text") {
             Clip& c = find(step.args[0]);
             if (c.text() != step.rest)
@@ -295,7 +427,7 @@ bool ScenarioRunner::run(const Script& script, std::ostream& out, std::ostream& 
         for (const Step& s : script.setup) {
             current = &s;
             if (s.verb == "store") rows.emplace_back(s.args[0], s.rest);
-            else if (s.verb == "seed") m.random = std::make_unique<XoshiroRandom>(static_cast<std::uint64_t>(intArg(s, 0)));
+            else if (s.verb == "seed") m.random = Impl::sourceOf(static_cast<std::uint64_t>(intArg(s, 0)));
             else if (s.verb == "size") { m.width = static_cast<int>(intArg(s, 0)); m.height = static_cast<int>(intArg(s, 1)); }
             else if (s.verb == "server") { if (s.args[0] == "fail") m.http.fail(); else m.http.answer(intArg(s, 0)); }
         }
@@ -307,6 +439,7 @@ bool ScenarioRunner::run(const Script& script, std::ostream& out, std::ostream& 
             current = &s;
             m.runStep(s, out);
         }
+        m.checkChosenDrawn(current);
     } catch (const StepFailure& f) {
         if (current) err << "FAILED line " << current->line << ": " << current->source << "\n  " << f.reason << "\n";
         else err << "FAILED at start-up: " << f.reason << "\n";
