@@ -1,7 +1,11 @@
 #include "platform/sqlite/SqliteStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 #include <ctime>
 #include <fstream>
@@ -104,6 +108,22 @@ bool lacksDatabaseHeader(const std::string& path) {
     char header[16] = {};
     in.read(header, sizeof header);
     return in.gcount() < 16 || std::memcmp(header, "SQLite format 3", 16) != 0;
+}
+
+// The account is the player's alone: a new database file is made 0600 whatever
+// the umask, and SQLite gives its -wal and -shm files the main file's mode.
+// An existing file keeps the mode it has.
+std::string createPrivately(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) {
+        if (errno == EEXIST) return {};
+        return "cannot create " + path + ": " + std::strerror(errno);
+    }
+    const bool ok = ::fchmod(fd, 0600) == 0;
+    const int err = errno;
+    ::close(fd);
+    if (!ok) return "cannot make " + path + " private: " + std::strerror(err);
+    return {};
 }
 
 }  // namespace
@@ -243,6 +263,7 @@ StoreCompletion SqliteStore::doOpen(const std::string& path) {
 
 std::string SqliteStore::tryOpen(const std::string& path, bool& fileIsBad) {
     fileIsBad = false;
+    if (std::string e = createPrivately(path); !e.empty()) return e;
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     auto fail = [&](int code, std::string text) {
