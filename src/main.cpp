@@ -6,6 +6,7 @@
 
 #include "app/AppShell.h"
 #include "app/VarentoSlotsAndroid.h"
+#include "app/WeeklyNotifications.h"
 #include "platform/core/RealEventLoop.h"
 #include "platform/core/Services.h"
 #include "platform/core/StderrLog.h"
@@ -48,7 +49,11 @@ int main() {
         SqliteStore store(loop, &log);
         CurlHttpClient http(loop);
         SdlAudio audio(loop);
-        FileNotificationService notifications(loop, dataDir + "/notifications.txt");
+        // A schedule lost with a damaged file is made again as on a first run.
+        FileNotificationService notifications(loop, dataDir + "/notifications.txt", &log,
+                                              [&loop](NotificationService& service) {
+                                                  registerNotifications(service, loop.nowMs());
+                                              });
         XoshiroRandom random;
 
         // Ends the app and the shared instances while every service above still

@@ -7,12 +7,12 @@
 
 #include <cerrno>
 #include <cstring>
-#include <ctime>
 #include <fstream>
 #include <filesystem>
 #include <system_error>
 
 #include "platform/core/Services.h"
+#include "platform/os/FileAside.h"
 
 namespace vs {
 
@@ -65,15 +65,6 @@ int singleText(sqlite3* db, const char* sql, std::string* out) {
     return rc;
 }
 
-std::string timeStamp() {
-    const std::time_t t = std::time(nullptr);
-    std::tm tm{};
-    localtime_r(&t, &tm);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
-    return buf;
-}
-
 bool exists(const fs::path& p) {
     std::error_code ec;
     return fs::symlink_status(p, ec).type() != fs::file_type::not_found && !ec;
@@ -82,7 +73,7 @@ bool exists(const fs::path& p) {
 // Renames the database and its side files to a free name with a time stamp;
 // nothing is deleted and no existing file is replaced.
 std::string moveAside(const std::string& path, std::string& movedTo) {
-    const std::string base = path + ".broken-" + timeStamp();
+    const std::string base = path + ".broken-" + fileTimeStamp();
     std::string target = base;
     for (int n = 1; exists(target) || exists(target + "-wal") || exists(target + "-shm"); ++n)
         target = base + "-" + std::to_string(n);
