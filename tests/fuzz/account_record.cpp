@@ -2,20 +2,13 @@
 // account, and the record that account saves reads back as itself.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 
+#include "FuzzCheck.h"
 #include "app/Terminal.h"
 
-namespace {
-
-void check(bool holds) {
-    if (!holds) std::abort();
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using vs::fuzz::check;
     using namespace vs;
     const std::string text(reinterpret_cast<const char*>(data), size);
 

@@ -3,21 +3,14 @@
 // whole and unchanged.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <set>
 #include <string>
 
+#include "FuzzCheck.h"
 #include "platform/notify/FileNotificationService.h"
 
-namespace {
-
-void check(bool holds) {
-    if (!holds) std::abort();
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using vs::fuzz::check;
     using vs::FileNotificationService;
     const std::string text(reinterpret_cast<const char*>(data), size);
     bool damaged = false;

@@ -2,20 +2,13 @@
 // message that names the line at fault.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 
+#include "FuzzCheck.h"
 #include "ScenarioScript.h"
 
-namespace {
-
-void check(bool holds) {
-    if (!holds) std::abort();
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using vs::fuzz::check;
     using namespace vs::scenario;
     const std::string text(reinterpret_cast<const char*>(data), size);
     Script script;

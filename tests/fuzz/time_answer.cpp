@@ -7,17 +7,11 @@
 #include <limits>
 #include <string>
 
+#include "FuzzCheck.h"
 #include "client/SyncTimer.h"
 
-namespace {
-
-void check(bool holds) {
-    if (!holds) std::abort();
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using vs::fuzz::check;
     using namespace vs;
     const std::string input(reinterpret_cast<const char*>(data), size);
     HttpResult r;

@@ -12,6 +12,8 @@
 #include <optional>
 #include <string>
 
+#include "support/TempFolder.h"
+
 namespace vs {
 namespace {
 
@@ -47,30 +49,20 @@ std::string prefPath() {
     return dir;
 }
 
-mode_t modeOf(const std::string& path) {
-    struct stat st {};
-    return stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0;
-}
-
 class DataDirTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char tmpl[] = "/tmp/vs-datadir-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        root = tmpl;
+        ASSERT_FALSE(root.empty());
         fs::create_directories(root + "/home");
         std::ofstream(root + "/plain-file") << "x";
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(root, ec);
     }
     // A value of the table: "@" stands for the test's folder.
     std::optional<std::string> expand(const std::optional<std::string>& v) const {
         if (!v || v->rfind("@", 0) != 0) return v;
         return root + v->substr(1);
     }
-    std::string root;
+    test::TempFolder folder{"vs-datadir"};
+    const std::string root = folder.path();
 };
 
 TEST_F(DataDirTest, AnAbsoluteDataHomeOrAHomeGiveTheFolderThePlayersDataIsIn) {
@@ -146,8 +138,8 @@ TEST_F(DataDirTest, FoldersItMakesAreTheOwnersAloneWhateverTheUmask) {
     umask(saved);
     ASSERT_TRUE(dir.ok()) << dir.error;
     for (const char* level : {"/new", "/new/data", "/new/data/Varento", "/new/data/Varento/VarentoSlots"})
-        EXPECT_EQ(modeOf(root + level), 0700u) << level;
-    EXPECT_EQ(modeOf(root), 0755u) << "an existing folder keeps its mode";
+        EXPECT_EQ(test::fileMode(root + level), 0700u) << level;
+    EXPECT_EQ(test::fileMode(root), 0755u) << "an existing folder keeps its mode";
 }
 
 }  // namespace

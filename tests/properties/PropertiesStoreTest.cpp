@@ -13,6 +13,7 @@
 #include "platform/core/Services.h"
 #include "platform/sqlite/SqliteStore.h"
 #include "properties/PropertiesHolder.h"
+#include "support/TempFolder.h"
 #include "support/TestLoop.h"
 
 namespace vs {
@@ -235,11 +236,6 @@ TEST_F(PropertiesStoreTest, ADamagedDatabaseBehindAValidHeaderIsMovedAsideToo) {
 TEST_F(PropertiesStoreTest, TheDatabaseAndItsSideFilesAreTheOwnersAloneWhateverTheUmask) {
     stopApp();
     const mode_t saved = umask(0);
-    auto modeOf = [](const fs::path& p) {
-        struct stat st {};
-        EXPECT_EQ(stat(p.c_str(), &st), 0) << p;
-        return st.st_mode & 07777;
-    };
     for (const bool afterGarbage : {false, true}) {
         SCOPED_TRACE(afterGarbage ? "a fresh file after a garbage one" : "a first run");
         for (const char* f : {"properties.db", "properties.db-wal", "properties.db-shm"}) fs::remove(dir / f);
@@ -247,7 +243,7 @@ TEST_F(PropertiesStoreTest, TheDatabaseAndItsSideFilesAreTheOwnersAloneWhateverT
         startApp(dir.string());
         write("terminal_data", "500");
         for (const char* f : {"properties.db", "properties.db-wal", "properties.db-shm"})
-            EXPECT_EQ(modeOf(dir / f), 0600u) << f;
+            EXPECT_EQ(test::fileMode(dir / f), 0600u) << f;
         stopApp();
     }
     umask(saved);

@@ -16,6 +16,7 @@
 #include <sstream>
 
 #include "support/ChildProgram.h"
+#include "support/TempFolder.h"
 
 namespace vs {
 namespace {
@@ -39,18 +40,10 @@ std::map<std::string, std::string> filesIn(const fs::path& dir) {
 class DataDirLockTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char tmpl[] = "/tmp/vs-lock-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        root = tmpl;
-        // The folder the game resolves for XDG_DATA_HOME=root/xdg.
-        dataDir = root / "xdg" / "Varento" / "VarentoSlots";
+        ASSERT_FALSE(root.empty());
         fs::create_directories(dataDir);
     }
-    void TearDown() override {
-        releaseHolder();
-        std::error_code ec;
-        fs::remove_all(root, ec);
-    }
+    void TearDown() override { releaseHolder(); }
 
     // Another process takes the folder's lock and keeps it until killed.
     void startHolder() {
@@ -84,7 +77,10 @@ protected:
         return test::runProgram({kScenarioTool, path.string(), "--data", dataDir.string(), "--out", root.string()});
     }
 
-    fs::path root, dataDir;
+    test::TempFolder folder{"vs-lock"};
+    const fs::path root = folder.path();
+    // The folder the game resolves for XDG_DATA_HOME=root/xdg.
+    const fs::path dataDir = root / "xdg" / "Varento" / "VarentoSlots";
     pid_t holder = -1;
 };
 
