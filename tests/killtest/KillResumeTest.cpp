@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -132,6 +133,7 @@ TEST(KillResume, NoWinIsLostOrCountedTwiceAcrossKills) {
         const fs::path scn = dir / "run.scn";
         std::ofstream(scn) << script(static_cast<int>(k), static_cast<int>(k % 6));
         std::ofstream(log, std::ios::app) << "run\t" << k << "\n";
+        std::fflush(nullptr);  // the child must not write out the parent's buffers
         const pid_t pid = fork();
         ASSERT_GE(pid, 0);
         if (pid == 0) {
