@@ -5,7 +5,8 @@
 // before it had stored.
 //
 // VS_KILLS sets the number of kills (30 by default), VS_KILL_SEED the seed of
-// the kill moments; scripts/kill-campaign.sh runs a long campaign.
+// the kill moments, VS_KILL_MAX_MS the latest moment after a start (900 ms);
+// scripts/kill-campaign.sh runs a long campaign.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -147,7 +148,7 @@ TEST(KillResume, NoWinIsLostOrCountedTwiceAcrossKills) {
         }
         int status = 0;
         if (k + 1 < runs) {
-            std::uniform_int_distribution<int> moment(30, 900);
+            std::uniform_int_distribution<int> moment(30, static_cast<int>(envOr("VS_KILL_MAX_MS", 900)));
             std::this_thread::sleep_for(std::chrono::milliseconds(moment(rng)));
             if (waitpid(pid, &status, WNOHANG) == 0) {
                 kill(pid, SIGKILL);
