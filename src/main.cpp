@@ -61,6 +61,7 @@ int main() {
         AppShell shell(Services::of(loop, random, log, store, http, notifications, audio, dataDir,
                                     ScreenSize{window.stage().width(), window.stage().height()}));
         VarentoSlotsAndroid& app = shell.build(window.stage().root());
+        app.onQuitRequested = [&loop] { loop.quit(); };
         window.stage().onResize = [&app](int w, int h) { app.onDisplayResized(w, h); };
         window.onActivate = [&app] { app.onAppActivated(); };
         window.onKey = [&app](int button, bool down) {

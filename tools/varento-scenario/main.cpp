@@ -1,4 +1,4 @@
-// varento-scenario SCRIPT [--data DIR] [--out DIR]: runs the real app on the
+// varento-scenario SCRIPT [--data DIR] [--out DIR] [--log-saves FILE]: runs the real app on the
 // virtual clock, off screen, step by step; exits non-zero on the first failed step.
 
 #include <cstdlib>
@@ -15,16 +15,17 @@
 namespace fs = std::filesystem;
 
 static int usage() {
-    std::cerr << "usage: varento-scenario SCRIPT [--data DIR] [--out DIR]\n";
+    std::cerr << "usage: varento-scenario SCRIPT [--data DIR] [--out DIR] [--log-saves FILE]\n";
     return 2;
 }
 
 int main(int argc, char** argv) {
-    std::string scriptPath, dataDir, outDir = ".";
+    std::string scriptPath, dataDir, outDir = ".", saveLog;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--data" && i + 1 < argc) dataDir = argv[++i];
         else if (a == "--out" && i + 1 < argc) outDir = argv[++i];
+        else if (a == "--log-saves" && i + 1 < argc) saveLog = argv[++i];
         else if (!a.empty() && a[0] != '-' && scriptPath.empty()) scriptPath = a;
         else return usage();
     }
@@ -68,7 +69,7 @@ int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
 
-    vs::scenario::RunnerOptions options{dataDir, outDir};
+    vs::scenario::RunnerOptions options{dataDir, outDir, saveLog};
     bool ok;
     {
         vs::scenario::ScenarioRunner runner(options);

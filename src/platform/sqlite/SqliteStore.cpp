@@ -216,16 +216,43 @@ void SqliteStore::write(const std::string& name, const std::string& value, Done 
     enqueue([this, name, value, done = std::move(done)]() mutable {
         if (!db_) return complete(std::move(done), failure("database is not open"));
         if (std::string e = prepareStatements(); !e.empty()) return complete(std::move(done), failure(e));
-        sqlite3_stmt* st = writeStmt_;
-        sqlite3_bind_text(st, 1, name.data(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
-        sqlite3_bind_text(st, 2, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
-        const int rc = sqlite3_step(st);
-        StoreCompletion c;
-        if (rc != SQLITE_DONE) c = failure(errorText(db_, rc));
-        sqlite3_reset(st);
-        sqlite3_clear_bindings(st);
-        complete(std::move(done), std::move(c));
+        const int rc = stepWrite(name, value);
+        complete(std::move(done), rc == SQLITE_DONE ? StoreCompletion{} : failure(errorText(db_, rc)));
     });
+}
+
+void SqliteStore::writeRows(std::vector<StoreRow> rows, Done done) {
+    enqueue([this, rows = std::move(rows), done = std::move(done)]() mutable {
+        if (!db_) return complete(std::move(done), failure("database is not open"));
+        if (std::string e = prepareStatements(); !e.empty()) return complete(std::move(done), failure(e));
+        // IMMEDIATE takes the write lock up front, so a busy database fails
+        // here (after the busy time-out) instead of half-way through the rows.
+        int rc = singleText(db_, "BEGIN IMMEDIATE", nullptr);
+        if (rc != SQLITE_OK) return complete(std::move(done), failure(errorText(db_, rc)));
+        for (const StoreRow& row : rows) {
+            rc = stepWrite(row.name, row.value);
+            if (rc != SQLITE_DONE) break;
+        }
+        if (rc == SQLITE_DONE || rows.empty()) rc = singleText(db_, "COMMIT", nullptr);
+        if (rc != SQLITE_OK) {
+            const std::string error = errorText(db_, rc);
+            // A failed COMMIT may leave the transaction open; rolling back keeps
+            // the stored rows as they were and frees the connection for the next save.
+            if (!sqlite3_get_autocommit(db_)) singleText(db_, "ROLLBACK", nullptr);
+            return complete(std::move(done), failure(error));
+        }
+        complete(std::move(done), {});
+    });
+}
+
+int SqliteStore::stepWrite(const std::string& name, const std::string& value) {
+    sqlite3_stmt* st = writeStmt_;
+    sqlite3_bind_text(st, 1, name.data(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(st, 2, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
+    const int rc = sqlite3_step(st);
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    return rc;
 }
 
 // ---- worker side ----
