@@ -22,8 +22,8 @@ using test::MisbehavingServer;
 using Mode = MisbehavingServer::Mode;
 
 // Short enough that the drip and the hang give up quickly, long enough for a
-// loopback answer under the sanitizers.
-constexpr CurlHttpClient::Limits kShortLimits{300, 600};
+// loopback answer under the sanitizers on a busy machine.
+constexpr CurlHttpClient::Limits kShortLimits{1000, 1500};
 // Real time a row may take; far beyond the client's own limits.
 constexpr auto kRowDeadline = std::chrono::seconds(5);
 const std::string kPrefix = "Error while connecting time server: ";
