@@ -1,8 +1,8 @@
 // The desktop shell: installs the real platform services, builds the
 // application entry on the window's stage and runs the loop until the window
 // closes.
-#include <string>
 #include <exception>
+#include <string>
 
 #include "app/AppShell.h"
 #include "app/VarentoSlotsAndroid.h"
