@@ -165,7 +165,9 @@ TEST(KillResume, NoWinIsLostOrCountedTwiceAcrossKills) {
     std::size_t audited = 0, resumes = 0;
     // What the store may hold after a run: its last confirmed save or any it
     // issued after that (the kill may come between the commit and its answer).
-    std::vector<Saved> mayHold{Saved{"5000000#20000#-1#-1", "-"}};
+    // Before the first run: the account its set-up stores, or nothing at all
+    // when the kill came before that set-up did.
+    std::vector<Saved> mayHold{Saved{"5000000#20000#-1#-1", "-"}, Saved{"", "-"}};
     for (std::size_t k = 0; k < all.size(); ++k) {
         const RunLog& r = all[k];
         const std::string where = "run " + std::to_string(k);
