@@ -12,6 +12,6 @@ cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Debug -DVS_SANITIZE=ON >/dev/null
 cmake --build "$BUILD" -j"$(nproc)" --target test_killtest varento-scenario
 echo "kills: $KILLS, seed: $SEED"
 start=$(date +%s)
-VS_KILLS="$KILLS" VS_KILL_SEED="$SEED" SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 \
+VS_KILLS="$KILLS" VS_KILL_SEED="$SEED" VS_KILL_MAX_MS=${VS_KILL_MAX_MS:-2500} SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 \
   "$BUILD/tests/test_killtest" --gtest_brief=1
 echo "took $(( $(date +%s) - start )) s"

@@ -5,7 +5,8 @@
 // before it had stored.
 //
 // VS_KILLS sets the number of kills (30 by default), VS_KILL_SEED the seed of
-// the kill moments; scripts/kill-campaign.sh runs a long campaign.
+// the kill moments, VS_KILL_MAX_MS the latest moment after a start (900 ms);
+// scripts/kill-campaign.sh runs a long campaign.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -13,6 +14,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -132,6 +134,7 @@ TEST(KillResume, NoWinIsLostOrCountedTwiceAcrossKills) {
         const fs::path scn = dir / "run.scn";
         std::ofstream(scn) << script(static_cast<int>(k), static_cast<int>(k % 6));
         std::ofstream(log, std::ios::app) << "run\t" << k << "\n";
+        std::fflush(nullptr);  // the child must not write out the parent's buffers
         const pid_t pid = fork();
         ASSERT_GE(pid, 0);
         if (pid == 0) {
@@ -145,7 +148,7 @@ TEST(KillResume, NoWinIsLostOrCountedTwiceAcrossKills) {
         }
         int status = 0;
         if (k + 1 < runs) {
-            std::uniform_int_distribution<int> moment(30, 900);
+            std::uniform_int_distribution<int> moment(30, static_cast<int>(envOr("VS_KILL_MAX_MS", 900)));
             std::this_thread::sleep_for(std::chrono::milliseconds(moment(rng)));
             if (waitpid(pid, &status, WNOHANG) == 0) {
                 kill(pid, SIGKILL);
@@ -162,7 +165,9 @@ TEST(KillResume, NoWinIsLostOrCountedTwiceAcrossKills) {
     std::size_t audited = 0, resumes = 0;
     // What the store may hold after a run: its last confirmed save or any it
     // issued after that (the kill may come between the commit and its answer).
-    std::vector<Saved> mayHold{Saved{"5000000#20000#-1#-1", "-"}};
+    // Before the first run: the account its set-up stores, or nothing at all
+    // when the kill came before that set-up did.
+    std::vector<Saved> mayHold{Saved{"5000000#20000#-1#-1", "-"}, Saved{"", "-"}};
     for (std::size_t k = 0; k < all.size(); ++k) {
         const RunLog& r = all[k];
         const std::string where = "run " + std::to_string(k);

@@ -1,6 +1,7 @@
 // The properties store against the real SQLite backend in a temporary folder.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include "platform/core/Services.h"
 #include "platform/sqlite/SqliteStore.h"
 #include "properties/PropertiesHolder.h"
+#include "support/TempFolder.h"
 #include "support/TestLoop.h"
 
 namespace vs {
@@ -228,6 +230,24 @@ TEST_F(PropertiesStoreTest, ADamagedDatabaseBehindAValidHeaderIsMovedAsideToo) {
     for (const auto& e : fs::directory_iterator(dir))
         kept |= e.path().filename().string().rfind("properties.db.broken-", 0) == 0 && fs::file_size(e.path()) == 8192;
     EXPECT_TRUE(kept);
+}
+
+// The most open umask shows that the modes do not come from it.
+TEST_F(PropertiesStoreTest, TheDatabaseAndItsSideFilesAreTheOwnersAloneWhateverTheUmask) {
+    stopApp();
+    const mode_t saved = umask(0);
+    for (const bool afterGarbage : {false, true}) {
+        SCOPED_TRACE(afterGarbage ? "a fresh file after a garbage one" : "a first run");
+        for (const char* f : {"properties.db", "properties.db-wal", "properties.db-shm"}) fs::remove(dir / f);
+        if (afterGarbage) std::ofstream(dir / "properties.db") << "no database";
+        startApp(dir.string());
+        write("terminal_data", "500");
+        for (const char* f : {"properties.db", "properties.db-wal", "properties.db-shm"})
+            EXPECT_EQ(test::fileMode(dir / f), 0600u) << f;
+        stopApp();
+    }
+    umask(saved);
+    startApp(dir.string());
 }
 
 TEST_F(PropertiesStoreTest, AFolderThatCannotHoldTheFileStillCompletesEveryRequest) {

@@ -6,9 +6,11 @@
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <system_error>
 
 #include "ScenarioRunner.h"
 #include "ScenarioScript.h"
+#include "platform/os/DataDirLock.h"
 
 namespace fs = std::filesystem;
 
@@ -51,7 +53,18 @@ int main(int argc, char** argv) {
         }
         dataDir = pattern;
     }
-    fs::create_directories(dataDir);
+    std::error_code ec;
+    fs::create_directories(dataDir, ec);
+    if (ec) {
+        std::cerr << "cannot make the data folder " << dataDir << ": " << ec.message() << "\n";
+        return 2;
+    }
+    // As the game does: a second run on one folder would save over this one.
+    vs::DataDirLock lock(dataDir);
+    if (!lock.held()) {
+        std::cerr << "varento-scenario: " << lock.error() << "\n";
+        return 1;
+    }
     // The renderer draws off screen with the same pixels a window would show.
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
