@@ -5,20 +5,17 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <deque>
 #include <filesystem>
 #include <functional>
 #include <set>
 #include <sstream>
 
+#include "ScenarioOutcomes.h"
 #include "ScenarioTimeServer.h"
 #include "app/AppDriver.h"
 #include "app/AppShell.h"
-#include "app/Terminal.h"
 #include "app/VarentoSlotsAndroid.h"
-#include "client/Common.h"
 #include "client/SoundCues.h"
-#include "lobby/GambleBonus.h"
 #include "platform/core/Assets.h"
 #include "platform/core/CapturingLog.h"
 #include "platform/core/RecordingAudio.h"
@@ -27,8 +24,6 @@
 #include "platform/core/Services.h"
 #include "platform/core/VirtualEventLoop.h"
 #include "platform/core/Xoshiro.h"
-#include "slots/engine/SlotGamePage.h"
-#include "support/ChosenDraws.h"
 #include "platform/sdl/SdlInit.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlWindow.h"
@@ -195,11 +190,13 @@ struct ScenarioRunner::Impl {
         return *c;
     }
 
-    InputInterface& bank() {
-        GameClient* client = shell->app() ? shell->app()->gameClient() : nullptr;
-        if (!client) throw StepFailure{"the frame is not built"};
-        return client->inputInterface();
+    GameClient& client() {
+        GameClient* c = shell->app() ? shell->app()->gameClient() : nullptr;
+        if (!c) throw StepFailure{"the frame is not built"};
+        return *c;
     }
+
+    InputInterface& bank() { return client().inputInterface(); }
 
     void pressButton(long long button, long long holdMs) {
         if (button < 0 || button > 9) throw StepFailure{"control buttons are 0 to 9"};
@@ -239,112 +236,10 @@ struct ScenarioRunner::Impl {
         }
     }
 
-    Page* currentPage() {
-        GameClient* client = shell->app() ? shell->app()->gameClient() : nullptr;
-        return client ? client->pageLoader().current() : nullptr;
-    }
-
-    SlotGamePage& slotPage(const Step& step) {
-        auto* page = dynamic_cast<SlotGamePage*>(currentPage());
-        if (!page) throw StepFailure{step.verb + " needs a slot game open"};
-        return *page;
-    }
-
-    // ---- Chosen outcomes. The values go into the app's own two sources, so
-    // the page's real draws take them; the last step that queued any is kept
-    // for the check that they were all drawn.
-    const Step* lastQueued = nullptr;
-    void queue(const chosen::Draws& draws, const Step& step) {
-        chosen::queue(draws, *random);
-        lastQueued = &step;
-    }
-
-    void chooseScreen(const Step& step) {
-        ChosenScreen screen;
-        std::string error;
-        readChosenScreen(step, screen, error);
-        SlotGamePage& page = slotPage(step);
-        // Drawn with the free games the round holds now: the screens of free
-        // games are chosen once the games are awarded.
-        const chosen::Result r = chosen::spinDraws(page.rules(), screen.symbols, page.game().freeGames);
-        if (!r.ok()) throw StepFailure{r.error};
-        for (int i = 0; i < screen.times; ++i) queue(r.draws, step);
-    }
-
-    void chooseCardOrder(const Step& step) {
-        std::vector<int> order;
-        std::string error;
-        readCardOrder(step, order, error);
-        const chosen::Result r = chosen::shuffleDraws(order);
-        if (!r.ok()) throw StepFailure{r.error};
-        queue(r.draws, step);
-    }
-
-    // A chosen card waits for the next gamble: what the draws must be depends
-    // on the choice, known only when it reaches the page.
-    std::deque<const Step*> chosenCards;
-
-    // Between the control bank and the page while a card waits: the choice
-    // passes the bank's gate here, just before the page draws.
-    struct CardChoiceTap {
-        Impl* runner;
-        std::function<void(int)> page;
-        void operator()(int index) const {
-            runner->chooseCardFor(index);
-            if (page) page(index);
-        }
-    };
-
-    void chooseCardFor(int index) {
-        if (chosenCards.empty()) return;
-        const Step& step = *chosenCards.front();
-        const CardName& card = *findCard(step.args[0]);
-        Terminal& t = shell->app()->gameClient()->terminal();
-        chosen::Result r;
-        if (auto* slot = dynamic_cast<SlotGamePage*>(currentPage())) {
-            if (slot->gameStatus() != GameStatus::gamble) return;
-            if (index != control::red && index != control::black) return;
-            const int choice = index == control::red ? doubleUp::Red : doubleUp::Black;
-            r = chosen::doubleUpDraws(slot->game().paid(), t.denomination, t.maxWin, t.percentage, choice, card.inGame);
-        } else if (auto* page = dynamic_cast<GambleBonus*>(currentPage())) {
-            const auto choice = GambleBonus::choiceOf(index);
-            if (page->gameStatus() != GambleBonus::kWaiting || !choice) return;
-            r = chosen::gambleDraws(page->win, t.denomination, t.maxWin, t.percentage, *choice, card.onPage);
-        } else {
-            return;
-        }
-        if (!r.ok())
-            throw StepFailure{"this gamble cannot show " + std::string(card.name) + " for the choice made (chosen on line " +
-                              std::to_string(step.line) + ")"};
-        queue(r.draws, step);
-        chosenCards.pop_front();
-    }
-
-    // Runs an input with the tap in place while a chosen card waits.
-    void choosing(const std::function<void()>& input) {
-        if (chosenCards.empty()) return input();
-        InputInterface& b = bank();
-        b.ctrlInputListener = CardChoiceTap{this, b.ctrlInputListener};
-        input();
-        // A page switch installed the new page's own listener; otherwise the tap comes off.
-        if (const auto* tap = b.ctrlInputListener.target<CardChoiceTap>()) {
-            auto page = tap->page;
-            b.ctrlInputListener = std::move(page);
-        }
-    }
-
-    // Every chosen outcome was drawn by the end of the script.
-    void checkChosenDrawn(const Step*& current) {
-        if (!chosenCards.empty()) {
-            current = chosenCards.front();
-            throw StepFailure{"no gamble was played for this card"};
-        }
-        const std::size_t left = Common::queuedPooled() + random->left();
-        if (left > 0) {
-            current = lastQueued;
-            throw StepFailure{std::to_string(left) + " chosen draws were never made"};
-        }
-    }
+    // Made once the set-up has chosen the generator.
+    std::unique_ptr<ScenarioOutcomes> outcomes;
+    // An input that may be the choice a chosen card waits for.
+    void choosing(const std::function<void()>& input) { outcomes->choosing(client(), input); }
 
     void runStep(const Step& step, std::ostream& out) {
         const std::string& v = step.verb;
@@ -371,16 +266,13 @@ struct ScenarioRunner::Impl {
                 if (click) click();
             });
         } else if (v == "next-screen") {
-            chooseScreen(step);
+            outcomes->chooseScreen(step, client());
         } else if (v == "next-chance") {
-            double chance = 0;
-            std::string error;
-            readChance(step, chance, error);
-            queue(chosen::Draws{{chance}, {}}, step);
+            outcomes->chooseChance(step);
         } else if (v == "next-card") {
-            chosenCards.push_back(&step);
+            outcomes->chooseCard(step);
         } else if (v == "next-cards") {
-            chooseCardOrder(step);
+            outcomes->chooseDeal(step);
         } else if (v == "expect-text") {
             Clip& c = find(step.args[0]);
             if (c.text() != step.rest)
@@ -432,6 +324,7 @@ bool ScenarioRunner::run(const Script& script, std::ostream& out, std::ostream& 
             else if (s.verb == "server") { if (s.args[0] == "fail") m.http.fail(); else m.http.answer(intArg(s, 0)); }
         }
         current = nullptr;
+        m.outcomes = std::make_unique<ScenarioOutcomes>(*m.random);
         m.installServices();
         for (const auto& [name, value] : rows) m.storeValue(name, value);
         m.startApp();
@@ -439,7 +332,7 @@ bool ScenarioRunner::run(const Script& script, std::ostream& out, std::ostream& 
             current = &s;
             m.runStep(s, out);
         }
-        m.checkChosenDrawn(current);
+        m.outcomes->checkAllDrawn(current);
     } catch (const StepFailure& f) {
         if (current) err << "FAILED line " << current->line << ": " << current->source << "\n  " << f.reason << "\n";
         else err << "FAILED at start-up: " << f.reason << "\n";
