@@ -55,9 +55,8 @@ int firstEntry(const std::vector<int>& pool, int s) {
     return static_cast<int>(std::find(pool.begin(), pool.end(), s) - pool.begin());
 }
 
-// A column of a stacked game: the column gets its top symbol as the stacked
-// one, then each symbol is drawn at its first pool entry (or, for a symbol
-// only the stack holds, from the stack's extra weight).
+// A column of a stacked game: the column's stack is its top symbol, and each
+// symbol is drawn at its first pool entry.
 Draws stackedColumn(const StackedRules& rules, const int* col) {
     const StackedRules::Stacking& st = rules.columnStacking();
     const auto& pool = rules.slotsDistribution();
