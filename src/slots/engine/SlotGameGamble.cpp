@@ -8,6 +8,7 @@
 #include "client/InputInterface.h"
 #include "client/SoundManager.h"
 #include "platform/display/ClipRegistry.h"
+#include "slots/engine/DoubleUp.h"
 #include "slots/engine/SlotGamePage.h"
 
 namespace vs {
@@ -85,12 +86,7 @@ void SlotGamePage::selectCard(int choice) {
     game_.gamble += 1;
 
     Terminal& t = terminal();
-    bool won = false;
-    // A doubled win the pool could not pay is never offered.
-    if (static_cast<double>(game_.paid() * t.denomination * 2) <= t.maxWin) {
-        const int r = rng().randRange(1, 100, false);
-        won = r <= t.percentage / 2.0;
-    }
+    const bool won = drawDoubleUpStep(game_.paid(), t.maxWin, t.percentage, t.denomination, rng()) == DoubleUpStep::won;
     const int cardIndex = (won ? choice : 1 - choice) * 2 + rng().randRange(0, 1, true);
     game_.setPaid(won ? game_.paid() * 2 : 0);
     card.setVisible(true);
