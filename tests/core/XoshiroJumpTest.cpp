@@ -31,7 +31,7 @@ State toState(const Bits& b) {
 // Column j of the matrix is the step applied to unit state j.
 using Matrix = std::vector<Bits>;
 
-Bits apply(const Matrix& m, const Bits& v) {
+Bits times(const Matrix& m, const Bits& v) {
     Bits out;
     for (std::size_t j = 0; j < 256; ++j)
         if (v[j]) out ^= m[j];
@@ -40,7 +40,7 @@ Bits apply(const Matrix& m, const Bits& v) {
 
 Matrix square(const Matrix& m) {
     Matrix out(256);
-    for (std::size_t j = 0; j < 256; ++j) out[j] = apply(m, m[j]);
+    for (std::size_t j = 0; j < 256; ++j) out[j] = times(m, m[j]);
     return out;
 }
 
@@ -58,7 +58,7 @@ TEST(Xoshiro, JumpIsTwoToTheHundredTwentyEighthSteps) {
 
     for (std::uint64_t seed : {1ull, 42ull, 0xDEADBEEFull}) {
         Xoshiro256StarStar g(seed);
-        const Bits expected = apply(step, toBits(g.state()));
+        const Bits expected = times(step, toBits(g.state()));
         g.jump();
         EXPECT_EQ(toBits(g.state()), expected) << "seed " << seed;
     }

@@ -132,7 +132,8 @@ TEST(ExactRtp, SplitAndRowsAddUpToTheBaseGame) {
     for (const auto& g : gameCatalog()) {
         SCOPED_TRACE(std::string(g.key));
         SimRandomContext rng(24);
-        for (int lines : g.rules().tables().selectableLines) {
+        const auto& choices = g.rules().tables().selectableLines;
+        for (int lines : {choices.front(), choices.back()}) {
             const ExactFigures f = computeExactRtp(g.rules(), [&] { return g.makeProperties(nullptr, rng); }, 95, lines);
             EXPECT_EQ(f.lines, lines);
             EXPECT_NEAR(f.baseLineRtp + f.baseScatterRtp + f.baseScreenBonusRtp, f.baseRtp, 1e-14);

@@ -276,16 +276,18 @@ std::string resultJson(const Result& r, const std::optional<Speed>& speed) {
     auto line = [&](const char* key, const Json& v, bool last = false) {
         out += "\"" + std::string(key) + "\":" + v.dump() + (last ? "\n" : ",\n");
     };
+    // The speed comes first, so that dropping its line leaves the result of the
+    // run, line for line what a merge of its jobs writes.
+    if (speed) {
+        const double perSecond = speed->seconds > 0 ? static_cast<double>(r.sums.paidSpins) / speed->seconds : 0;
+        line("speed", Json{{"threads", speed->threads}, {"seconds", speed->seconds}, {"paid_spins_per_second", perSecond}});
+    }
     line("provenance", provenanceJson(r.run));
     line("job", job);
     line("partial", r.partial);
     line("figures", figuresJson(r, f));
     line("exact", exactJson(r.exact, r.run.gambleSteps));
-    line("sums", r.sums.toJson(), !speed);
-    if (speed) {
-        const double perSecond = speed->seconds > 0 ? static_cast<double>(r.sums.paidSpins) / speed->seconds : 0;
-        line("speed", Json{{"threads", speed->threads}, {"seconds", speed->seconds}, {"paid_spins_per_second", perSecond}}, true);
-    }
+    line("sums", r.sums.toJson(), true);
     out += "}\n";
     return out;
 }

@@ -32,7 +32,7 @@ ExactFigures exactFor(const RunSpec& run);
 double doubleUpFactor(int steps);
 
 Json provenanceJson(const RunSpec& run);
-// One top-level key per line; speed, when given, on the last line alone.
+// One top-level key per line; speed, when given, on the first line alone.
 std::string resultJson(const Result& r, const std::optional<Speed>& speed);
 std::string resultText(const Result& r, const std::optional<Speed>& speed);
 std::string resultSvg(const Result& r);

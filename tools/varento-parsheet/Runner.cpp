@@ -58,7 +58,7 @@ Result runSessions(const RunSpec& run, const std::optional<JobSpec>& job, const 
 
     const GameEntry& game = *findGame(run.game);
     Progress progress;
-    SessionContext ctx{game, run, exactFor(run).baseScreenBonusRtp > 0, control.stop, &progress};
+    SessionContext ctx{game, run, control.screenBonus, control.stop, &progress};
     SessionDealer dealer(run.seed, first, last);
     std::vector<Tally> done(static_cast<std::size_t>(last - first));
     std::vector<char> played(done.size(), 0);  // one byte each: written by different threads

@@ -11,6 +11,7 @@ namespace vs::parsheet {
 
 struct RunControl {
     int threads = 1;
+    bool screenBonus = false;  // the game pays a whole-screen bonus (its exact figures say)
     bool quiet = false;
     const std::atomic<bool>* stop = nullptr;
 };

@@ -232,8 +232,9 @@ int mainChecked(int argc, char** argv) {
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
     Speed speed;
-    Result r = runSessions(run, job, RunControl{static_cast<int>(threads), quiet, &gStop}, speed);
-    r.exact = exactFor(run);
+    const ExactFigures exact = exactFor(run);
+    Result r = runSessions(run, job, RunControl{static_cast<int>(threads), exact.baseScreenBonusRtp > 0, quiet, &gStop}, speed);
+    r.exact = exact;
     emit(r, speed, outputs);
     if (gSignal.load() != 0) {
         std::fprintf(stderr, "interrupted: the partial result above is marked partial\n");
