@@ -57,6 +57,19 @@ void PaidSpin(benchmark::State& state) {
 }
 BENCHMARK(PaidSpin);
 
+// The par sheet's paid spin: a forced or refused no-win result is counted, not drawn.
+void SimulatedPaidSpin(benchmark::State& state) {
+    const GameRules& rules = lumarelRules();
+    SimRandomContext rng(9);
+    LumarelProperties record(nullptr, rng);
+    for (auto _ : state) {
+        record.freeGames = 0;
+        benchmark::DoNotOptimize(getScrollingGameResult(rules, record, 1e12, 95, 10, rng, NoWinScreens::skip));
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(SimulatedPaidSpin);
+
 }  // namespace
 
 BENCHMARK_MAIN();

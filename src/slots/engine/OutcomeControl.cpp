@@ -13,7 +13,7 @@ SpinOutcome getScrollingGameResult(const GameRules& rules, GameProperties& recor
     std::int64_t w = 0;  // the result's getWin
 
     // Drawn on every spin, free spins included, before anything else.
-    const double u = rng.pooled();
+    const double u = rng.rand(false);
     if (F == 0 && u < 1.0 - percentage / rules.tables().noWinDivisor) {
         out.forcedNoWin = true;
     } else if (F == 0 && maxWin <= 0) {

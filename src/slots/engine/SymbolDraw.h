@@ -28,7 +28,11 @@ public:
     // distributionArray after the raise: what the pool holds per symbol.
     const std::vector<int>& weights() const { return weights_; }
     // How many tail entries a draw with F free games cannot reach.
-    int cut(int freeGames) const;
+    int cut(int freeGames) const {
+        if (freeGames == 0) return tail_;
+        if (rule_ == TailRule::freeGamesOnly) return 0;
+        return retriggerCut(freeGames);
+    }
 
     // One symbol not in `exclusion` (the bonus symbol is also excluded on reels
     // where it never lands).
@@ -81,6 +85,7 @@ private:
         return nextAllowed(excluded, span, p);
     }
     int nextAllowed(std::uint32_t excluded, int span, int from) const;
+    int retriggerCut(int freeGames) const;
     static constexpr int kMaxRejections = 64;
 
     std::vector<int> pool_;
