@@ -49,35 +49,57 @@ Wide wideFromString(const std::string& s) {
     return neg ? -v : v;
 }
 
+namespace {
+
+// The plain sums by their JSON names: added, written and read alike.
+struct CountField {
+    const char* name;
+    std::int64_t Tally::*member;
+};
+struct WideField {
+    const char* name;
+    Wide Tally::*member;
+};
+constexpr CountField kCounts[] = {
+    {"paid_spins", &Tally::paidSpins},       {"free_spins", &Tally::freeSpins},
+    {"hits", &Tally::hits},                  {"forced_nowin", &Tally::forced},
+    {"refused_paid", &Tally::refusedPaid},   {"fallback_paid", &Tally::fallbackPaid},
+    {"refused_free", &Tally::refusedFree},   {"fallback_free", &Tally::fallbackFree},
+    {"bonuses", &Tally::bonuses},            {"retriggers", &Tally::retriggers},
+    {"retriggered_bonuses", &Tally::retriggeredBonuses},
+    {"gamble_rounds", &Tally::gambleRounds}, {"gamble_steps", &Tally::gambleSteps},
+    {"gamble_won", &Tally::gambleWon},       {"gamble_pool_lost", &Tally::gamblePoolLost},
+};
+// Largest values: merged by taking the larger.
+constexpr CountField kMaxima[] = {{"max_free_spins", &Tally::maxFreeSpins}, {"max_bonus_win", &Tally::maxBonusWin}};
+// Integers that may outgrow a double's exact range travel as decimal text.
+constexpr WideField kWides[] = {
+    {"stake", &Tally::stake},
+    {"won", &Tally::won},
+    {"won_squares", &Tally::wonSq},
+    {"base_line_won", &Tally::baseLineWon},
+    {"base_scatter_won", &Tally::baseScatterWon},
+    {"base_screen_bonus_won", &Tally::baseBonusWon},
+    {"free_won", &Tally::freeWon},
+    {"gamble_gain", &Tally::gambleGain},
+    {"free_spins_squares", &Tally::freeSpinsSq},
+    {"bonus_won", &Tally::bonusWon},
+    {"bonus_won_squares", &Tally::bonusWonSq},
+};
+
+template <std::size_t N>
+Json wideArray(const std::array<Wide, N>& a) {
+    Json j = Json::array();
+    for (Wide v : a) j.push_back(wideToString(v));
+    return j;
+}
+
+}  // namespace
+
 void Tally::add(const Tally& o) {
-    paidSpins += o.paidSpins;
-    freeSpins += o.freeSpins;
-    stake += o.stake;
-    won += o.won;
-    wonSq += o.wonSq;
-    baseLineWon += o.baseLineWon;
-    baseScatterWon += o.baseScatterWon;
-    baseBonusWon += o.baseBonusWon;
-    freeWon += o.freeWon;
-    gambleGain += o.gambleGain;
-    hits += o.hits;
-    forced += o.forced;
-    refusedPaid += o.refusedPaid;
-    fallbackPaid += o.fallbackPaid;
-    refusedFree += o.refusedFree;
-    fallbackFree += o.fallbackFree;
-    bonuses += o.bonuses;
-    retriggers += o.retriggers;
-    retriggeredBonuses += o.retriggeredBonuses;
-    maxFreeSpins = std::max(maxFreeSpins, o.maxFreeSpins);
-    freeSpinsSq += o.freeSpinsSq;
-    bonusWon += o.bonusWon;
-    bonusWonSq += o.bonusWonSq;
-    maxBonusWin = std::max(maxBonusWin, o.maxBonusWin);
-    gambleRounds += o.gambleRounds;
-    gambleSteps += o.gambleSteps;
-    gambleWon += o.gambleWon;
-    gamblePoolLost += o.gamblePoolLost;
+    for (const auto& f : kCounts) this->*f.member += o.*f.member;
+    for (const auto& f : kMaxima) this->*f.member = std::max(this->*f.member, o.*f.member);
+    for (const auto& f : kWides) this->*f.member += o.*f.member;
     for (int b = 0; b < kBuckets; ++b) buckets[static_cast<std::size_t>(b)] += o.buckets[static_cast<std::size_t>(b)];
     if (freeLineHits.size() < o.freeLineHits.size()) {
         freeLineHits.resize(o.freeLineHits.size(), 0);
@@ -101,51 +123,18 @@ void Tally::sortSeries() {
     });
 }
 
-namespace {
-// Integers that may outgrow a double's exact range travel as decimal text.
-Json wide(Wide v) { return wideToString(v); }
-Wide wideAt(const Json& j, const char* key) { return wideFromString(j.at(key).get<std::string>()); }
-}  // namespace
-
 Json Tally::toJson() const {
     Json j;
-    j["paid_spins"] = paidSpins;
-    j["free_spins"] = freeSpins;
-    j["stake"] = wide(stake);
-    j["won"] = wide(won);
-    j["won_squares"] = wide(wonSq);
-    j["base_line_won"] = wide(baseLineWon);
-    j["base_scatter_won"] = wide(baseScatterWon);
-    j["base_screen_bonus_won"] = wide(baseBonusWon);
-    j["free_won"] = wide(freeWon);
-    j["gamble_gain"] = wide(gambleGain);
-    j["hits"] = hits;
-    j["forced_nowin"] = forced;
-    j["refused_paid"] = refusedPaid;
-    j["fallback_paid"] = fallbackPaid;
-    j["refused_free"] = refusedFree;
-    j["fallback_free"] = fallbackFree;
-    j["bonuses"] = bonuses;
-    j["retriggers"] = retriggers;
-    j["retriggered_bonuses"] = retriggeredBonuses;
-    j["max_free_spins"] = maxFreeSpins;
-    j["free_spins_squares"] = wide(freeSpinsSq);
-    j["bonus_won"] = wide(bonusWon);
-    j["bonus_won_squares"] = wide(bonusWonSq);
-    j["max_bonus_win"] = maxBonusWin;
-    j["gamble_rounds"] = gambleRounds;
-    j["gamble_steps"] = gambleSteps;
-    j["gamble_won"] = gambleWon;
-    j["gamble_pool_lost"] = gamblePoolLost;
+    for (const auto& f : kCounts) j[f.name] = this->*f.member;
+    for (const auto& f : kMaxima) j[f.name] = this->*f.member;
+    for (const auto& f : kWides) j[f.name] = wideToString(this->*f.member);
     j["buckets"] = buckets;
     j["free_line_hits"] = freeLineHits;
     Json pays = Json::array();
-    for (Wide p : freeLinePays) pays.push_back(wide(p));
+    for (Wide p : freeLinePays) pays.push_back(wideToString(p));
     j["free_line_pays"] = pays;
     j["free_scatter_hits"] = freeScatterHits;
-    Json spays = Json::array();
-    for (Wide p : freeScatterPays) spays.push_back(wide(p));
-    j["free_scatter_pays"] = spays;
+    j["free_scatter_pays"] = wideArray(freeScatterPays);
     Json big;
     big["win"] = largest.win;
     big["session"] = largest.session;
@@ -162,34 +151,9 @@ Json Tally::toJson() const {
 Tally Tally::fromJson(const Json& j) {
     Tally t;
     try {
-        t.paidSpins = j.at("paid_spins").get<std::int64_t>();
-        t.freeSpins = j.at("free_spins").get<std::int64_t>();
-        t.stake = wideAt(j, "stake");
-        t.won = wideAt(j, "won");
-        t.wonSq = wideAt(j, "won_squares");
-        t.baseLineWon = wideAt(j, "base_line_won");
-        t.baseScatterWon = wideAt(j, "base_scatter_won");
-        t.baseBonusWon = wideAt(j, "base_screen_bonus_won");
-        t.freeWon = wideAt(j, "free_won");
-        t.gambleGain = wideAt(j, "gamble_gain");
-        t.hits = j.at("hits").get<std::int64_t>();
-        t.forced = j.at("forced_nowin").get<std::int64_t>();
-        t.refusedPaid = j.at("refused_paid").get<std::int64_t>();
-        t.fallbackPaid = j.at("fallback_paid").get<std::int64_t>();
-        t.refusedFree = j.at("refused_free").get<std::int64_t>();
-        t.fallbackFree = j.at("fallback_free").get<std::int64_t>();
-        t.bonuses = j.at("bonuses").get<std::int64_t>();
-        t.retriggers = j.at("retriggers").get<std::int64_t>();
-        t.retriggeredBonuses = j.at("retriggered_bonuses").get<std::int64_t>();
-        t.maxFreeSpins = j.at("max_free_spins").get<std::int64_t>();
-        t.freeSpinsSq = wideAt(j, "free_spins_squares");
-        t.bonusWon = wideAt(j, "bonus_won");
-        t.bonusWonSq = wideAt(j, "bonus_won_squares");
-        t.maxBonusWin = j.at("max_bonus_win").get<std::int64_t>();
-        t.gambleRounds = j.at("gamble_rounds").get<std::int64_t>();
-        t.gambleSteps = j.at("gamble_steps").get<std::int64_t>();
-        t.gambleWon = j.at("gamble_won").get<std::int64_t>();
-        t.gamblePoolLost = j.at("gamble_pool_lost").get<std::int64_t>();
+        for (const auto& f : kCounts) t.*f.member = j.at(f.name).get<std::int64_t>();
+        for (const auto& f : kMaxima) t.*f.member = j.at(f.name).get<std::int64_t>();
+        for (const auto& f : kWides) t.*f.member = wideFromString(j.at(f.name).get<std::string>());
         t.buckets = j.at("buckets").get<std::array<std::int64_t, kBuckets>>();
         t.freeLineHits = j.at("free_line_hits").get<std::vector<std::int64_t>>();
         t.freeLinePays.clear();
