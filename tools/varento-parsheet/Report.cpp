@@ -175,10 +175,12 @@ Json exactJson(const ExactFigures& e, int gambleSteps) {
     j["mean_free_games_per_bonus"] = e.meanFreeGamesPerBonus;
     j["mean_bonus_win_bets"] = e.meanBonusWin;
     j["mean_retriggers_per_bonus"] = e.meanRetriggersPerBonus;
+    j["retriggers_per_free_spin"] = e.meanFreeGamesPerBonus > 0 ? e.meanRetriggersPerBonus / e.meanFreeGamesPerBonus : 0.0;
     j["retriggered_bonus_share"] = e.retriggeredBonusShare;
     j["chain_levels"] = e.chainLevels;
     j["chain_tail"] = e.chainTail;
     j["chain_converged"] = e.chainConverged;
+    j["double_up_step_win_rate"] = doubleUpFactor(1) / 2;
     Json rows = Json::array();
     for (const auto& r : e.baseRows)
         rows.push_back(Json{{"symbol", r.symbol}, {"count", r.count}, {"hits_per_spin", r.hits}, {"rtp", r.rtp}});

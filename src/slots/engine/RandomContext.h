@@ -28,6 +28,9 @@ public:
     int randRange(int min, int max, bool directSource) {
         return static_cast<int>(rand(directSource) * (max - min + 1)) + min;
     }
+    // The private generator behind both sources, or nullptr (the app's sources).
+    // A hot loop that holds it draws the same numbers as rand() without asking again.
+    Xoshiro256StarStar* fastGenerator() const { return fast_; }
 
 protected:
     Xoshiro256StarStar* fast_ = nullptr;
