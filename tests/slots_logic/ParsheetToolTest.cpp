@@ -232,6 +232,7 @@ TEST_F(ParsheetTool, BadInputIsAUsageError) {
                           Case{"lumarel 4000 --session 1000 --job 0/4", "--job"},
                           Case{"lumarel 4000 --session 1000 --job 1/5", "sessions"},
                           Case{"lumarel 4000 --job 1-4", "--job"}, Case{"merge /no/such/file.json", "cannot read"},
+                          Case{"lumarel 10 --seed -1", "--seed"}, Case{"lumarel 10 --seed 18446744073709551616", "--seed"},
                           Case{"", "GAME"}}) {
         SCOPED_TRACE(c.args);
         const ToolRun r = run(c.args);

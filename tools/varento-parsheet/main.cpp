@@ -154,7 +154,8 @@ int mainChecked(int argc, char** argv) {
     Outputs outputs;
     app.add_option("GAME", run.game, "lumarel, fervelo, varento, tessaril, brasko or dukarim");
     app.add_option("SPINS", spinsText, "paid spins of the whole run");
-    app.add_option("--seed", run.seed, "the run's seed (default 1)");
+    std::string seedText = "1";
+    app.add_option("--seed", seedText, "the run's seed, 0 to 2^64 - 1 (default 1)");
     app.add_option("--session", sessionText,
                    "paid spins of one session, a terminal whose pool starts at --pool (default 1000000)");
     app.add_option("--pool", poolText, "pool at each session's start in account units, or unlimited (default 20000)");
@@ -191,6 +192,16 @@ int mainChecked(int argc, char** argv) {
     const GameEntry* game = findGame(run.game);
     if (!game) throw UsageError("unknown game " + run.game + "; games: " + gameKeys());
     run.spins = wholeNumber(spinsText, "SPINS", 1, kMaxSpins);
+    {
+        std::size_t used = 0;
+        bool ok = !seedText.empty() && std::all_of(seedText.begin(), seedText.end(), [](char c) { return c >= '0' && c <= '9'; });
+        try {
+            if (ok) run.seed = std::stoull(seedText, &used, 10);
+        } catch (const std::exception&) {
+            ok = false;
+        }
+        if (!ok || used != seedText.size()) throw UsageError("--seed must be a whole number from 0 to 2^64 - 1, not \"" + seedText + "\"");
+    }
     run.sessionLength = wholeNumber(sessionText, "--session", 1, kMaxSpins);
     if (poolText == "unlimited") {
         run.unlimitedPool = true;
