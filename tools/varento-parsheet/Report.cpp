@@ -335,8 +335,10 @@ std::string resultText(const Result& r, const std::optional<Speed>& speed) {
         add("pool's cost");
         add(format("  paid spins refused a screen %s", ci(f.refusedPaid, "%.8f").c_str()));
         add(format("    of them left without win  %s", ci(f.fallbackPaid, "%.8f").c_str()));
-        add(format("  free spins refused a screen %s", ci(f.refusedFree, "%.8f").c_str()));
-        add(format("    of them left without win  %s", ci(f.fallbackFree, "%.8f").c_str()));
+        if (findGame(r.run.game)->rules().hasFreeGames()) {
+            add(format("  free spins refused a screen %s", ci(f.refusedFree, "%.8f").c_str()));
+            add(format("    of them left without win  %s", ci(f.fallbackFree, "%.8f").c_str()));
+        }
         if (r.run.gambleSteps > 0)
             add(format("  double-up steps refused     %lld", static_cast<long long>(t.gamblePoolLost)));
         add(format("  return lost (exact - sim.)  %s", ci(f.lostToPool).c_str()));
@@ -376,16 +378,19 @@ std::string resultText(const Result& r, const std::optional<Speed>& speed) {
         }
     }
     add("");
-    add("symbol        run   base game (exact)             free games (simulated)");
-    add("                    hits/paid spin   return        hits/paid spin   return");
-    for (const auto& x : symbolRows(r))
-        add(format("  %-11s %2d    %.8f       %.8f    %.8f       %.8f", symbolName(tables, x.symbol).c_str(), x.count,
-                   x.baseHits, x.baseRtp, x.freeHits, x.freeRtp));
+    const bool freeGames = findGame(r.run.game)->rules().hasFreeGames();
+    add(std::string("symbol        run   base game (exact)") + (freeGames ? "             free games (simulated)" : ""));
+    add(std::string("                    hits/paid spin   return") + (freeGames ? "        hits/paid spin   return" : ""));
+    for (const auto& x : symbolRows(r)) {
+        std::string row = format("  %-11s %2d    %.8f       %.8f", symbolName(tables, x.symbol).c_str(), x.count, x.baseHits, x.baseRtp);
+        if (freeGames) row += format("    %.8f       %.8f", x.freeHits, x.freeRtp);
+        add(row);
+    }
     if (speed) {
         const double perSecond = speed->seconds > 0 ? static_cast<double>(t.paidSpins) / speed->seconds : 0;
         add("");
-        add(format("speed          %.0f paid spins per second on %d threads (%.0f per thread), %.2f s", perSecond,
-                   speed->threads, perSecond / std::max(1, speed->threads), speed->seconds));
+        add(format("speed          %.0f paid spins per second on %d thread%s (%.0f per thread), %.2f s", perSecond,
+                   speed->threads, speed->threads == 1 ? "" : "s", perSecond / std::max(1, speed->threads), speed->seconds));
     }
     return o;
 }
