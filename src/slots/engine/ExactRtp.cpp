@@ -240,7 +240,7 @@ ExactFigures computeExactRtp(const GameRules& rules,
     mass[static_cast<std::size_t>(startSpins)] = 1.0;
     double bonusWin = 0, bonusSpins = 0, awardsInside = 0;
     double prevLevelWin = 0;
-    constexpr int kMaxLevels = 100000;
+    constexpr int kMaxLevels = 10000;
     const double baseWin = base.win;
     for (int k = 1;; ++k) {
         const Level& lv = levelAt(k);
