@@ -38,7 +38,7 @@ struct App {
 
     App() {
         http.setFallback(ScriptedAnswer::body("1700000000"));
-        client = std::make_unique<GameClient>(1280, 720, std::nullopt, [](const std::string&) {}, 14400);
+        client = std::make_unique<GameClient>(1280, 720, std::nullopt, [](const AccountSave&) {}, 14400);
         client->terminal().setCredits(2000000000);
         client->initGame(1);
     }

@@ -10,6 +10,9 @@
 #include <string_view>
 #include <vector>
 
+#include "account/AccountMeters.h"
+#include "account/AccountRecord.h"
+#include "account/RecordFields.h"
 #include "slots/games/brasko/BraskoProperties.h"
 #include "slots/games/dukarim/DukarimProperties.h"
 #include "slots/games/fervelo/FerveloProperties.h"
@@ -18,21 +21,6 @@
 #include "slots/games/varento/VarentoProperties.h"
 
 namespace vs {
-
-// Fields of the saved account record. Each is read from its start: white space,
-// an optional sign and decimal digits (a number may add a fraction and an
-// exponent); whatever follows is ignored. No digits there: not a number.
-namespace accountRecord {
-// Saturates instead of wrapping when the digits go beyond 64 bits.
-std::optional<std::int64_t> parseInteger(std::string_view field);
-// Decimal notation only: "inf", "nan" and hexadecimal are not numbers, nor is a
-// value too large for a 64-bit float.
-std::optional<double> parseNumber(std::string_view field);
-// The shortest text that reads back to the same 64-bit value ("20000", "20085.5").
-std::string formatNumber(double v);
-// Cuts toward the 32-bit range's nearer end.
-int clampToInt32(std::int64_t v);
-}  // namespace accountRecord
 
 class CardsBonusProperties {
 public:
@@ -52,10 +40,20 @@ public:
     std::vector<int> gambleIcons;     // newest first
 };
 
+// What one save stores: the account record and, beside it, the meters.
+struct AccountSave {
+    std::string record;
+    std::string meters;
+};
+
 class Terminal {
 public:
-    using SaveData = std::function<void(const std::string&)>;
-    Terminal(const std::optional<std::string>& recordText, SaveData saveData);
+    static constexpr std::int64_t kMaxCredits = 2147483647;
+    using SaveData = std::function<void(const AccountSave&)>;
+    // metersText: the stored meters; none or damaged starts them afresh at the
+    // balance and pool read from the record.
+    Terminal(const std::optional<std::string>& recordText, SaveData saveData,
+             const std::optional<std::string>& metersText = std::nullopt);
     Terminal(const Terminal&) = delete;
     Terminal& operator=(const Terminal&) = delete;
 
@@ -69,13 +67,34 @@ public:
     int allinCounter = -1;
 
     void onSave();
-    // The text onSave hands to saveData now.
+    // The texts onSave hands to saveData now.
     std::string record() const;
+    std::string metersRecord() const;
+
+    // Every money path counts here before it changes the balance.
+    AccountMeters meters;
+    // The stored meters were there but did not read: they began again.
+    bool metersDamaged() const { return metersDamaged_; }
+    // Where the stored meters did not explain the balance and the pool read
+    // with them; none when they did, or when they began afresh.
+    const std::optional<std::string>& metersMismatch() const { return metersMismatch_; }
+
+    // While the latest save is not stored, no new stake is taken: a balance
+    // that only lives in memory would be lost with everything played on it.
+    bool takesStakes() const { return !savesFailing_; }
+    void setSavesFailing(bool failing) { savesFailing_ = failing; }
 
     // Declaration order is construction order.
 private:
     int _credits = 10000;
     SaveData saveData;
+    Terminal(const AccountFields& fields, SaveData saveData, const std::optional<std::string>& metersText);
+    bool savesFailing_ = false;
+    bool metersDamaged_ = false;
+    std::optional<std::string> metersMismatch_;
+    // The uncollected wins folded into the saved balance as if collected, cut
+    // to what the balance can still take; the pool gives up only that much.
+    std::int64_t foldedWins() const;
 public:
     LumarelProperties lumarelProperties;
     FerveloProperties ferveloProperties;

@@ -40,7 +40,7 @@ std::string chipsText(double chips) {
 }  // namespace
 
 GameClient::GameClient(int displayWidth, int displayHeight, const std::optional<std::string>& terminalData,
-                       Terminal::SaveData saveData, int bonusInterval) {
+                       Terminal::SaveData saveData, int bonusInterval, const std::optional<std::string>& metersData) {
     Common::bonusInterval = bonusInterval;
 
     view_ = ClipRegistry::make("GameClient");
@@ -48,6 +48,7 @@ GameClient::GameClient(int displayWidth, int displayHeight, const std::optional<
     pageFrame_ = &screen_->require("page_frame_mc");
     messageBox_ = &screen_->require("message_box_mc");
     messageText_ = &messageBox_->require("message_txt");
+    saveWarning_ = &screen_->require("save_warning_mc");
     view_->require("bgleft_mc");
     view_->require("bgright_mc");
     Clip& leftFrame = view_->require("buttons_left_mc").require("buttons_frame_mc");
@@ -78,7 +79,7 @@ GameClient::GameClient(int displayWidth, int displayHeight, const std::optional<
     _inputInterface = std::make_unique<InputInterface>(std::move(buttons), kStickTime);
     keyboard_ = std::make_unique<KeyboardControls>(*_inputInterface);
 
-    _terminal = std::make_unique<Terminal>(terminalData, std::move(saveData));
+    _terminal = std::make_unique<Terminal>(terminalData, std::move(saveData), metersData);
     _pageLoader = std::make_unique<PageLoader>(*this);
     initGameSelector();
 }
@@ -157,9 +158,16 @@ void GameClient::showNotificationResult(double chips) {
     if (!std::isfinite(chips) || !(chips > 0)) return;
     const double units = chips * _terminal->denomination;
     const double grown = std::min(static_cast<double>(_terminal->credits()) + units, 9.0e18);
-    _terminal->setCredits(static_cast<std::int64_t>(std::llround(grown)));
+    const std::int64_t target = std::min<std::int64_t>(std::llround(grown), Terminal::kMaxCredits);
+    _terminal->meters.bonuses += std::max<std::int64_t>(0, target - _terminal->credits());
+    _terminal->setCredits(target);
     showCredits();
     showMessage(chipsText(chips) + " BONUS CREDITS ADDED");
+}
+
+void GameClient::setSavesFailing(bool failing) {
+    _terminal->setSavesFailing(failing);
+    saveWarning_->setVisible(failing);
 }
 
 void GameClient::switchPage(bool gameBank, const std::string& className, const PageArgs& args) {

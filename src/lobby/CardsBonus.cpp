@@ -177,6 +177,7 @@ void CardsBonus::showCard() {
 
 void CardsBonus::selectCard(int position) {
     if (position < 0 || position >= kCards || position >= static_cast<int>(cards.size())) return;
+    if (!holder.terminal().takesStakes()) return;
     setGameStatus(kBusy);
     holder.inputInterface().setCtrlBlocking("SelectCard", true);
     selectedCardIndex = position;
@@ -192,7 +193,9 @@ void CardsBonus::selectCard(int position) {
     winText_ = prizeText(currentTicketIndex, valueIndex);
     Terminal& account = holder.terminal();
     const std::int64_t before = account.credits();
-    account.setCredits(before + prize * account.denomination);
+    const std::int64_t units = prize * account.denomination;
+    account.meters.cardPrizes += std::min(units, Terminal::kMaxCredits - before);
+    account.setCredits(before + units);
     // A balance at its ceiling takes less than the prize; only what it took is
     // held back from the display and staked on a double.
     currentWin = std::min<std::int64_t>(prize, (account.credits() - before) / account.denomination);

@@ -159,6 +159,7 @@ void GambleBonus::allInTick() {
 }
 
 void GambleBonus::select(gamble::Choice choice) {
+    if (!holder.terminal().takesStakes()) return;
     setGameStatus(kBusy);
     holder.inputInterface().setCtrlBlocking("GambleBonusSelectCard", true);
     SoundManager::removeAllSounds();

@@ -49,8 +49,10 @@ std::int64_t settle(Terminal& account, std::int64_t stake, Choice choice, const 
     const std::int64_t credited = outcome.won ? std::min(target, std::int64_t{2147483647}) - before : 0;
     if (outcome.won) {
         account.maxWin -= static_cast<double>(credited);
+        account.meters.gambleOut += credited;
     } else {
         account.maxWin += 0.95 * static_cast<double>(units);
+        account.meters.gambleIn += units;
     }
     if (fromLobby) account.allinCounter = outcome.won ? account.allinCounter + 1 : 0;
     account.setCredits(target);

@@ -107,7 +107,8 @@ void GameSelectorMc::ctrlInputListener(int index) {
             break;
         case 4: {
             Terminal& account = holder.terminal();
-            if (account.credits() > 0) holder.initGambleBonus(account.credits() / account.denomination, mainPage);
+            if (account.credits() > 0 && account.takesStakes())
+                holder.initGambleBonus(account.credits() / account.denomination, mainPage);
             break;
         }
         case 5:

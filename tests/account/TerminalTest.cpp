@@ -16,7 +16,7 @@ namespace {
 struct Saves {
     std::vector<std::string> records;
     Terminal::SaveData fn() {
-        return [this](const std::string& r) { records.push_back(r); };
+        return [this](const AccountSave& r) { records.push_back(r.record); };
     }
 };
 

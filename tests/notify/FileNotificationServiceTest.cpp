@@ -8,7 +8,9 @@
 #include <sstream>
 
 #include "app/WeeklyNotifications.h"
+#include "platform/core/CapturingLog.h"
 #include "platform/core/VirtualEventLoop.h"
+#include "platform/os/FileAside.h"
 
 namespace vs {
 namespace {
@@ -160,6 +162,110 @@ TEST_F(FileNotifications, DamagedFilesAndLinesAreSkipped) {
     ASSERT_EQ(service.entries().size(), 1u);
     EXPECT_EQ(service.entries()[0].notification.id, 1102);
     EXPECT_EQ(service.entries()[0].nextFireMs, 5000);
+}
+
+// Left in place, a file that does not read would never be written again and
+// the weekly bonuses would stop for good.
+TEST_F(FileNotifications, AFileThatDoesNotReadIsKeptAsideAndTheWeekIsScheduledAfresh) {
+    const std::string header = "varento-notifications 1\n";
+    const std::string good = "1102\t5000\t604800\t1\tT\tX\tOK\tempty.wav\tchips=2000\n";
+    struct Case {
+        const char* name;
+        std::string text;  // the file's bytes; none: a folder stands in its place
+        bool folder;
+    };
+    const Case cases[] = {
+        {"no header", "not a schedule\n" + good, false},
+        {"empty", "", false},
+        {"one line that does not read", header + good + "1101\tnot-a-number\t604800\t1\ta\tb\tc\td\tchips=1000\n", false},
+        {"binary", std::string("\x00\xff\x01varento", 10), false},
+        {"too large", header + std::string((1 << 20) + 1, '\n'), false},
+        {"a folder", "", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        if (c.folder)
+            fs::create_directories(path);
+        else
+            std::ofstream(path, std::ios::binary) << c.text;
+
+        CapturingLog log;
+        VirtualEventLoop loop(kWednesday0900);
+        int fresh = 0;
+        FileNotificationService service(loop, path, &log, [&](NotificationService& s) {
+            ++fresh;
+            EXPECT_TRUE(registerNotifications(s, loop.nowMs()));
+        });
+        EXPECT_EQ(fresh, 1);
+        ASSERT_EQ(service.entries().size(), 2u);
+        EXPECT_EQ(service.entries()[0].nextFireMs, kWednesday0900 + kHourMs);
+        EXPECT_EQ(service.entries()[1].nextFireMs, kWednesday0900 + 183600000LL);
+
+        std::vector<fs::path> aside;
+        for (const auto& e : fs::directory_iterator(dir))
+            if (e.path().filename().string().rfind("notifications.txt.damaged-", 0) == 0) aside.push_back(e.path());
+        ASSERT_EQ(aside.size(), 1u);
+        if (c.folder) {
+            EXPECT_TRUE(fs::is_directory(aside[0]));
+        } else {
+            std::ifstream in(aside[0], std::ios::binary);
+            std::stringstream kept;
+            kept << in.rdbuf();
+            EXPECT_EQ(kept.str(), c.text) << "the kept file is the damaged one, byte for byte";
+        }
+        ASSERT_EQ(log.size(), 1u);
+        EXPECT_TRUE(log.contains("Notifications: " + path + " did not read")) << log.lines()[0];
+        EXPECT_TRUE(log.contains("kept as " + aside[0].string())) << log.lines()[0];
+
+        // The next run reads the new file as it is.
+        CapturingLog nextLog;
+        FileNotificationService next(loop, path, &nextLog, [&](NotificationService&) { ++fresh; });
+        EXPECT_EQ(next.entries().size(), 2u);
+        EXPECT_EQ(fresh, 1);
+        EXPECT_EQ(nextLog.size(), 0u);
+    }
+}
+
+TEST_F(FileNotifications, AMissingOrReadableFileIsNotScheduledAfresh) {
+    fs::create_directories(dir);
+    VirtualEventLoop loop(kWednesday0900);
+    CapturingLog log;
+    int fresh = 0;
+    auto count = [&](NotificationService&) { ++fresh; };
+    {
+        FileNotificationService firstRun(loop, path, &log, count);
+        EXPECT_TRUE(firstRun.entries().empty());
+        registerNotifications(firstRun, loop.nowMs());
+    }
+    FileNotificationService later(loop, path, &log, count);
+    EXPECT_EQ(later.entries().size(), 2u);
+    EXPECT_EQ(fresh, 0);
+    EXPECT_EQ(log.size(), 0u);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+}
+
+TEST_F(FileNotifications, AFileKeptAsideNeverReplacesAnother) {
+    fs::create_directories(dir);
+    std::ofstream(path) << "damaged";
+    std::ofstream(path + ".damaged-20240103-100000") << "first";
+    std::ofstream(path + ".damaged-20240103-100000-1") << "second";
+    std::string error;
+    EXPECT_EQ(keepAside(path, "damaged", error, "20240103-100000"), path + ".damaged-20240103-100000-2");
+    EXPECT_TRUE(error.empty()) << error;
+    auto text = [](const std::string& p) {
+        std::ifstream in(p);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    };
+    EXPECT_EQ(text(path + ".damaged-20240103-100000"), "first");
+    EXPECT_EQ(text(path + ".damaged-20240103-100000-1"), "second");
+    EXPECT_EQ(text(path + ".damaged-20240103-100000-2"), "damaged");
+    EXPECT_FALSE(fs::exists(path));
+    EXPECT_TRUE(keepAside(path, "damaged", error, "20240103-100000").empty());
+    EXPECT_NE(error.find("could not move"), std::string::npos) << error;
 }
 
 TEST_F(FileNotifications, TextsWithSeparatorsSurviveTheRoundTrip) {

@@ -192,7 +192,7 @@ protected:
     std::vector<std::string> saved;
     std::optional<Terminal> terminal;
     void open(const std::optional<std::string>& text = std::nullopt) {
-        terminal.emplace(text, [this](const std::string& r) { saved.push_back(r); });
+        terminal.emplace(text, [this](const AccountSave& r) { saved.push_back(r.record); });
     }
 };
 

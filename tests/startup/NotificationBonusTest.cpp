@@ -13,7 +13,7 @@ using test::AppOptions;
 using Kind = RecordingNotificationService::CallKind;
 
 std::string recordWithCredits(int credits) {
-    Terminal t(std::nullopt, [](const std::string&) {});
+    Terminal t(std::nullopt, [](const AccountSave&) {});
     t.setCredits(credits);
     return t.record();
 }

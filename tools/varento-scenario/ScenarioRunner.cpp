@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -104,6 +106,7 @@ struct ScenarioRunner::Impl {
     explicit Impl(RunnerOptions o) : options(std::move(o)) {}
 
     ~Impl() {
+        if (saveLogFd >= 0) ::close(saveLogFd);
         if (shell) shell->end();
         window.reset();
         store.reset();
@@ -139,8 +142,39 @@ struct ScenarioRunner::Impl {
             window = std::make_unique<SdlWindow>(loop, wo);
         }
         VarentoSlotsAndroid& app = shell->build(window->stage().root());
-        if (!waitFor([&] { return app.isStarted(); })) throw StepFailure{"start-up did not end"};
+        if (!options.saveLog.empty()) logSaves(app);
+        // A store that fails is asked again on the app's clock: move it on while
+        // start-up waits for such a retry, and only then.
+        for (;;) {
+            if (!waitFor([&] { return app.isStarted() || app.storeRetryPending() || app.storeError(); }))
+                throw StepFailure{"start-up did not end"};
+            if (app.isStarted()) break;
+            if (app.storeError()) throw StepFailure{"the account cannot be read: " + *app.storeError()};
+            loop.advance(VarentoSlotsAndroid::STORE_RETRY_DELAY_MS);
+        }
         loop.runPending();
+        if (saveLogFd >= 0)
+            writeLogLine("start\t" + app.terminalData().value_or("-") + "\t" + app.metersData().value_or("-"));
+    }
+
+    // One write per line on a file opened for appending, so a kill between
+    // two lines leaves every earlier line whole.
+    int saveLogFd = -1;
+    void writeLogLine(const std::string& line) {
+        const std::string text = line + "\n";
+        if (::write(saveLogFd, text.data(), text.size()) != static_cast<ssize_t>(text.size()))
+            log.line("varento-scenario: the save log could not be written");
+    }
+    void logSaves(VarentoSlotsAndroid& app) {
+        saveLogFd = ::open(options.saveLog.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+        if (saveLogFd < 0) throw StepFailure{"cannot write the save log " + options.saveLog};
+        app.saver().onIssued = [this](std::uint64_t seq, const AccountSave& s) {
+            writeLogLine("issue\t" + std::to_string(seq) + "\t" + s.record + "\t" + s.meters);
+        };
+        app.saver().onCompleted = [this](std::uint64_t seq, const std::string& error) {
+            writeLogLine(error.empty() ? "stored\t" + std::to_string(seq)
+                                       : "failed\t" + std::to_string(seq) + "\t" + error);
+        };
     }
 
     Clip& find(const std::string& name) {

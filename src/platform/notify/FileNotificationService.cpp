@@ -15,6 +15,7 @@
 #include <stdexcept>
 
 #include "platform/core/Services.h"
+#include "platform/os/FileAside.h"
 
 namespace vs {
 
@@ -136,14 +137,21 @@ std::string FileNotificationService::serialize(const std::vector<Entry>& entries
     return out.str();
 }
 
-std::vector<FileNotificationService::Entry> FileNotificationService::parse(const std::string& text) {
+std::vector<FileNotificationService::Entry> FileNotificationService::parse(const std::string& text, bool* damaged) {
     std::vector<Entry> entries;
+    if (damaged) *damaged = false;
     auto lines = split(text, '\n');
-    if (lines.empty() || lines[0] != kHeader) return entries;
+    if (lines.empty() || lines[0] != kHeader) {
+        if (damaged) *damaged = true;
+        return entries;
+    }
     for (std::size_t i = 1; i < lines.size(); ++i) {
         if (lines[i].empty()) continue;
         auto e = parseLine(lines[i]);
-        if (!e) continue;
+        if (!e) {
+            if (damaged) *damaged = true;
+            continue;
+        }
         // One schedule per id: a later line replaces an earlier one.
         auto same = std::find_if(entries.begin(), entries.end(),
                                  [&](const Entry& x) { return x.notification.id == e->notification.id; });
@@ -155,17 +163,54 @@ std::vector<FileNotificationService::Entry> FileNotificationService::parse(const
     return entries;
 }
 
-FileNotificationService::FileNotificationService(EventLoop& loop, std::string path)
-    : loop_(loop), path_(std::move(path)) {
+FileNotificationService::FileNotificationService(EventLoop& loop, std::string path, LogSink* log,
+                                                 FreshSchedule freshSchedule)
+    : loop_(loop), path_(std::move(path)), log_(log) {
+    if (!nameTaken(path_)) return;  // a first run: start-up makes the schedule
     std::ifstream in(path_, std::ios::binary);
-    if (!in) return;
-    // The file is ours and tiny; anything larger is not a schedule.
-    constexpr std::streamsize kMaxFileBytes = 1 << 20;
-    std::string buf(kMaxFileBytes + 1, '\0');
-    in.read(buf.data(), kMaxFileBytes + 1);
-    if (in.gcount() > kMaxFileBytes) return;
-    buf.resize(static_cast<std::size_t>(in.gcount()));
-    entries_ = parse(buf);
+    std::string why;
+    if (!in) {
+        why = "it cannot be opened";
+    } else {
+        // The file is ours and tiny; anything larger is not a schedule.
+        constexpr std::streamsize kMaxFileBytes = 1 << 20;
+        std::string buf(kMaxFileBytes + 1, '\0');
+        in.read(buf.data(), kMaxFileBytes + 1);
+        if (in.bad()) {
+            why = "it cannot be read";
+        } else if (in.gcount() > kMaxFileBytes) {
+            why = "it is too large";
+        } else {
+            buf.resize(static_cast<std::size_t>(in.gcount()));
+            bool damaged = false;
+            entries_ = parse(buf, &damaged);
+            if (damaged) why = "it is not a schedule throughout";
+        }
+    }
+    if (!why.empty()) replaceDamagedFile(why, freshSchedule);
+}
+
+void FileNotificationService::replaceDamagedFile(const std::string& why, const FreshSchedule& freshSchedule) {
+    std::string error;
+    const std::string aside = keepAside(path_, "damaged", error);
+    if (aside.empty()) {
+        // Writing a schedule now would replace the only copy of the file.
+        note("Notifications: " + path_ + " did not read (" + why + "); " + error);
+        return;
+    }
+    note("Notifications: " + path_ + " did not read (" + why + "); kept as " + aside +
+         (freshSchedule ? ", scheduled afresh" : ", what did read is kept"));
+    if (freshSchedule) {
+        entries_.clear();
+        freshSchedule(*this);
+    } else {
+        saveQuietly();
+    }
+}
+
+void FileNotificationService::note(const std::string& text) const {
+    if (log_) return log_->line(text);
+    logLine(text);
 }
 
 FileNotificationService::~FileNotificationService() {
@@ -269,7 +314,7 @@ void FileNotificationService::saveQuietly() const {
     try {
         save();
     } catch (const std::exception& e) {
-        logLine(std::string("Notifications: ") + e.what());
+        note(std::string("Notifications: ") + e.what());
     }
 }
 

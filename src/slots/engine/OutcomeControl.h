@@ -4,8 +4,10 @@
 // is any type with credits()/setCredits(), maxWin, percentage and
 // denomination: the app passes its Terminal, a simulation its own ledger.
 
+#include <algorithm>
 #include <cstdint>
 
+#include "account/AccountMeters.h"
 #include "slots/engine/GameProperties.h"
 #include "slots/engine/GameRules.h"
 #include "slots/engine/RandomContext.h"
@@ -63,6 +65,10 @@ bool placeBet(Account& account, GameProperties& record) {
     const std::int64_t stake = spinStake(record, account.denomination);
     if (account.credits() < stake) return false;
     account.maxWin += static_cast<double>(stake) * account.percentage / 100.0;
+    if (AccountMeters* m = metersOf(account)) {
+        m->staked += stake;
+        m->rounds += 1;
+    }
     account.setCredits(static_cast<std::int64_t>(account.credits()) - stake);
     record.isTaken = false;
     record.gamble = 0;
@@ -71,14 +77,18 @@ bool placeBet(Account& account, GameProperties& record) {
 
 // The take of the record's win. The record is marked taken and the pool
 // lowered before the balance rises, so the save the balance change makes
-// counts the win once. A win already taken is not paid again.
+// counts the win once. A win already taken is not paid again. A balance at
+// its ceiling takes less than the win: the pool gives up only what it took.
 template <class Account>
 bool takeWin(Account& account, GameProperties& record) {
     if (record.isTaken) return false;
     record.isTaken = true;
-    const std::int64_t amount = record.paid() * account.denomination;
+    const std::int64_t before = account.credits();
+    const std::int64_t room = std::max<std::int64_t>(0, std::int64_t{2147483647} - before);
+    const std::int64_t amount = std::min(record.paid() * account.denomination, room);
     account.maxWin -= static_cast<double>(amount);
-    account.setCredits(static_cast<std::int64_t>(account.credits()) + amount);
+    if (AccountMeters* m = metersOf(account)) m->won += amount;
+    account.setCredits(before + amount);
     return true;
 }
 

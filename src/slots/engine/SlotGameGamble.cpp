@@ -25,6 +25,8 @@ void SlotGamePage::removeGambleClip() {
 }
 
 void SlotGamePage::showGamble() {
+    // Doubling stakes the uncollected win.
+    if (!terminal().takesStakes()) return;
     setGameStatus(GameStatus::busy);
     bank().setCtrlBlocking(named("ShowGamble"), true);
     setMessage(1);
@@ -74,6 +76,7 @@ void SlotGamePage::showGambleAnimation() {
 }
 
 void SlotGamePage::selectCard(int choice) {
+    if (!terminal().takesStakes()) return;
     SoundManager::removeAllSounds();
     bank().setCtrlBlocking(named("SelectCard"), true);
     Clip& g = *gambleMc;

@@ -188,6 +188,8 @@ bool SlotGamePage::totalBetAffordable() {
     return affordable(static_cast<std::int64_t>(game_.betPerLine) * game_.lines());
 }
 
+bool SlotGamePage::paidSpinAllowed() { return totalBetAffordable() && terminal().takesStakes(); }
+
 void SlotGamePage::setMessage(int frame) { message_mc->gotoAndStop(frame); }
 
 void SlotGamePage::setMessageText(const std::string& text) { message_mc->require("message_txt").setText(text); }

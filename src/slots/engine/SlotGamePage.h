@@ -205,6 +205,8 @@ private:
     void showRestPicture(Clip& clip, int symbol, int reel);
     bool affordable(std::int64_t displayCredits);
     bool totalBetAffordable();
+    // The bet can be paid and the account takes stakes (its saves are stored).
+    bool paidSpinAllowed();
     void setMessage(int frame);
     void setMessageText(const std::string& text);
     void showTakeOrGamble();

@@ -11,7 +11,7 @@ namespace vs {
 
 void SlotGamePage::startScrolling() {
     const bool freeSpin = game_.freeSpinPending();
-    if (!freeSpin && !totalBetAffordable()) return;
+    if (!freeSpin && !paidSpinAllowed()) return;
 
     setGameStatus(GameStatus::busy);
     bank().setCtrlBlocking(named("Scrolling"), true);
@@ -43,7 +43,7 @@ void SlotGamePage::startReelSounds() {
 void SlotGamePage::endRoundWithoutWin() {
     win_txt->setText("");
     setMessage(terminal().credits() == 0 ? 3 : 2);
-    if (_autoPlay && totalBetAffordable()) {
+    if (_autoPlay && paidSpinAllowed()) {
         startScrolling();
         return;
     }
@@ -87,7 +87,7 @@ void SlotGamePage::finishTake() {
     installShowCredits();
     holder.showCredits();
     bank().setCtrlBlocking(named("TakeWin"), false);
-    if (_autoPlay && totalBetAffordable()) {
+    if (_autoPlay && paidSpinAllowed()) {
         startScrolling();
         return;
     }
@@ -96,7 +96,7 @@ void SlotGamePage::finishTake() {
 }
 
 void SlotGamePage::startAutoPlay() {
-    if (!totalBetAffordable()) return;
+    if (!paidSpinAllowed()) return;
     setGameStatus(GameStatus::busy);
     auto_mc->setVisible(true);
     intervals().addTimeout(named("BeginAutoPlay"), 1000, [this] { beginAutoPlay(); });
@@ -109,7 +109,7 @@ void SlotGamePage::beginAutoPlay() {
     bank().stopCtrlBlocking = true;
     _autoPlay = true;
     bank().setCtrlBtnsEnabled(autoPlayMask());
-    if (!game_.freeSpinPending() && !totalBetAffordable()) {
+    if (!game_.freeSpinPending() && !paidSpinAllowed()) {
         // Nothing to play any more: back to idle rather than wait on button 7.
         endAutoPlay();
         setGameStatus(GameStatus::idle);
