@@ -11,10 +11,11 @@ namespace vs::parsheet {
 
 namespace {
 
-// The money side of one simulated terminal. Credits are deep enough never to run out.
+// The money side of one simulated terminal. Each round starts with just its
+// stake in the balance: the bet always passes, and the take has all the room
+// below the balance's ceiling.
 struct Ledger {
-    static constexpr std::int64_t kDeep = std::numeric_limits<std::int64_t>::max() / 4;
-    std::int64_t _credits = kDeep;
+    std::int64_t _credits = 0;
     double maxWin = 0;
     double percentage = kPercentage;
     int denomination = kDenomination;
@@ -73,6 +74,7 @@ private:
     void playRound(std::int64_t spin) {
         GameProperties& rec = *record_;
         bestScreen_.clear();
+        ledger_._credits = stake_ * kDenomination;
         placeBet(ledger_, rec);
         SpinOutcome out = getScrollingGameResult(rules_, rec, ledger_, rng_, NoWinScreens::skip);
         ++tally_.paidSpins;
@@ -93,7 +95,6 @@ private:
         if (beforeGamble > 0 && ctx_.run.gambleSteps > 0) doubleUp(rec);
         const std::int64_t roundWin = rec.paid();
         takeWin(ledger_, rec);
-        if (ledger_._credits < Ledger::kDeep / 2) ledger_._credits = Ledger::kDeep;
 
         tally_.gambleGain += roundWin - beforeGamble;
         tally_.stake += stake_;
