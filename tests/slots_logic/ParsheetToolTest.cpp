@@ -198,7 +198,7 @@ TEST_F(ParsheetTool, TextSaysThePoolIsLimitedAndSvgDrawsTheRun) {
 
 TEST_F(ParsheetTool, ASignalEndsTheRunWithAPartialResult) {
     const std::string cmd = kTool + " brasko 100000000000 --session 1000000 --threads 2 --out " + file("p.json") +
-                            " >/dev/null 2>" + file("err.txt") + " & pid=$!; sleep 1.5; kill -INT $pid; wait $pid";
+                            " >/dev/null 2>" + file("err.txt") + " & pid=$!; sleep 2.5; kill -INT $pid; wait $pid";
     const int st = std::system(cmd.c_str());
     EXPECT_EQ(WEXITSTATUS(st), 130);
     const Json j = parsed(readFile(file("p.json")));
