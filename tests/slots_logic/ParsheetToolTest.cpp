@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -58,8 +59,9 @@ class ParsheetTool : public testing::Test {
 protected:
     void SetUp() override {
         if (!std::filesystem::exists(kTool)) GTEST_SKIP() << "build the varento-parsheet target first";
-        dir = std::filesystem::temp_directory_path() / ("parsheet-test-" + std::to_string(::getpid()) + "-" +
-                                                        testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '-');  // a parameterised test's name holds a slash
+        dir = std::filesystem::temp_directory_path() / ("parsheet-test-" + std::to_string(::getpid()) + "-" + name);
         std::filesystem::create_directories(dir);
     }
     void TearDown() override {
