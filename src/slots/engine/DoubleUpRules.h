@@ -19,6 +19,17 @@ struct Guess {
     int card = Hearts;
 };
 
+enum class Step { won, lost, poolRefused };
+
+// The chance of one guess, as the game and the par-sheet simulation draw it:
+// a doubled win the pool could not pay is lost without a draw; otherwise a
+// pooled draw of 1 to 100 (drawPooled) wins up to percentage / 2.
+template <class PooledDraw>
+Step step(std::int64_t paid, int denomination, double maxWin, double percentage, PooledDraw&& drawPooled) {
+    if (static_cast<double>(paid * denomination * 2) > maxWin) return Step::poolRefused;
+    return drawPooled() <= percentage / 2.0 ? Step::won : Step::lost;
+}
+
 // Draws an integer from min to max, both included, from the direct source
 // (direct true) or the pooled one.
 using RangeDraw = std::function<int(int min, int max, bool direct)>;

@@ -22,20 +22,29 @@ struct SpinOutcome {
     bool fallback = false;      // every searched screen cost more than the pool
     int attempts = 0;           // screens drawn by the search
     bool triggered = false;     // the result awarded free games
+    bool noWinScreen = false;   // the result is a no-win screen (forced, pool empty or fallback)
     std::int64_t win = 0;       // what this spin added to the record's paid, display credits
 };
 
+// Whether a no-win result draws the screen it lands on. The game always shows
+// one; a simulation only counts the spin, since such a screen pays nothing and
+// awards nothing.
+enum class NoWinScreens { draw, skip };
+
 // Decides the record's next result against the pool and records it: slots,
 // paid, and any award of free games. The record's freeGames before the spin
-// tells a free spin (above 0) from a paid one.
+// tells a free spin (above 0) from a paid one. With NoWinScreens::skip a
+// no-win result leaves the record's slots as they were.
 SpinOutcome getScrollingGameResult(const GameRules& rules, GameProperties& record, double maxWin,
-                                   double percentage, int denomination, RandomContext& rng);
+                                   double percentage, int denomination, RandomContext& rng,
+                                   NoWinScreens noWin = NoWinScreens::draw);
 
 template <class Account>
 SpinOutcome getScrollingGameResult(const GameRules& rules, GameProperties& record,
-                                   const Account& account, RandomContext& rng) {
+                                   const Account& account, RandomContext& rng,
+                                   NoWinScreens noWin = NoWinScreens::draw) {
     return getScrollingGameResult(rules, record, account.maxWin, account.percentage,
-                                  account.denomination, rng);
+                                  account.denomination, rng, noWin);
 }
 
 // Total bet of one spin in account units.

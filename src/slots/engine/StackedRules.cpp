@@ -13,17 +13,30 @@ StackedRules::StackedRules(GameTables tables, Stacking stacking)
 
 void StackedRules::getRandomColumn(RandomContext& rng, int reel, int freeGames, bool direct,
                                    int* out) const {
-    const int r = rng.randRange(0, 99, direct);
+    // A simulation's generator is read directly: the same numbers, whichever source
+    // a draw names, without asking the context for each of them.
+    if (Xoshiro256StarStar* g = rng.fastGenerator()) {
+        const auto uniform = [g] { return g->nextDouble(); };
+        drawColumn(uniform, uniform, direct, out);
+        return;
+    }
+    const bool symbolSource = stacking_.symbolsFromDirect ? true : direct;
+    drawColumn([&rng, direct] { return rng.rand(direct); }, [&rng, symbolSource] { return rng.rand(symbolSource); },
+               direct, out);
+}
+
+template <class ColumnUniform, class SymbolUniform>
+void StackedRules::drawColumn(ColumnUniform&& columnUniform, SymbolUniform&& symbolUniform, bool direct,
+                              int* out) const {
+    const int r = static_cast<int>(columnUniform() * 100);  // randRange(0, 99)
     const bool stackedColumn = stacking_.thresholdInclusive ? r <= stacking_.threshold : r < stacking_.threshold;
     int stacked = -1;
-    if (stackedColumn)
-        stacked = pool_[static_cast<std::size_t>(rng.randRange(0, static_cast<int>(pool_.size()) - 1, direct))];
+    if (stackedColumn) stacked = pool_[static_cast<std::size_t>(columnUniform() * static_cast<double>(pool_.size()))];
     const int used = (stacking_.stackOnlyWhenPooled && direct) ? -1 : stacked;
-    const bool symbolSource = stacking_.symbolsFromDirect ? true : direct;
     int drawn[3];
     for (int k = 0; k < 3; ++k)
-        drawn[k] = drawSymbol(rng, SymbolList(drawn, static_cast<std::size_t>(k)), used, symbolSource);
-    SymbolDraw::shuffleColumn(rng, drawn, direct, out);
+        drawn[k] = drawSymbolWith(symbolUniform, SymbolList(drawn, static_cast<std::size_t>(k)), used);
+    SymbolDraw::shuffleWith(columnUniform, drawn, out);
 }
 
 std::vector<ColumnChance> StackedRules::columnDistribution(int reel, int freeGames) const {

@@ -37,11 +37,21 @@ public:
 
     // One symbol with `stacked` (-1: none) holding its extra weight.
     int drawSymbol(RandomContext& rng, SymbolList exclusion, int stacked, bool direct) const {
+        return drawSymbolWith([&rng, direct] { return rng.rand(direct); }, exclusion, stacked);
+    }
+
+private:
+    template <class ColumnUniform, class SymbolUniform>
+    void drawColumn(ColumnUniform&& columnUniform, SymbolUniform&& symbolUniform, bool direct, int* out) const;
+
+    // The same from any uniform source in [0, 1): d = randRange(0, base - 1 + extra).
+    template <class Uniform>
+    int drawSymbolWith(Uniform&& uniform, SymbolList exclusion, int stacked) const {
         const int base = static_cast<int>(pool_.size());
         const int extra = stacked < 0 ? 0 : stacking_.extraWeights[static_cast<std::size_t>(stacked)];
         int s = 0;
         for (int tries = 0; tries < kMaxRejections; ++tries) {
-            const int d = rng.randRange(0, base - 1 + extra, direct);
+            const int d = static_cast<int>(uniform() * (base + extra));
             s = d >= base ? stacked : pool_[static_cast<std::size_t>(d)];
             if (!rejected(s, exclusion)) return s;
         }
@@ -51,7 +61,6 @@ public:
         return s;
     }
 
-private:
     static constexpr int kMaxRejections = 64;
     bool rejected(int s, SymbolList exclusion) const {
         if (!oncePerColumn_[static_cast<std::size_t>(s)]) return false;
