@@ -28,6 +28,20 @@ void AccountSaver::keepAside(const std::string& name, const std::string& text) {
     aside_.push_back(StoreRow{copy, text});
 }
 
+void AccountSaver::setRow(const std::string& name, const std::string& value) {
+    for (StoreRow& r : rows_)
+        if (r.name == name) {
+            r.value = value;
+            return;
+        }
+    rows_.push_back(StoreRow{name, value});
+}
+
+void AccountSaver::whenStored(std::function<void()> fn) {
+    if (stored_ >= issued_) return fn();
+    waiting_.emplace_back(issued_, std::move(fn));
+}
+
 void AccountSaver::save(const AccountSave& s) {
     latest_ = s;
     issue();
@@ -40,6 +54,7 @@ void AccountSaver::issue() {
     std::vector<StoreRow> rows = aside_;
     rows.push_back(StoreRow{RECORD_NAME, latest_->record});
     rows.push_back(StoreRow{METERS_NAME, latest_->meters});
+    rows.insert(rows.end(), rows_.begin(), rows_.end());
     std::vector<std::string> carried;
     for (const StoreRow& r : aside_) carried.push_back(r.name);
     std::weak_ptr<int> alive = alive_;
@@ -56,9 +71,17 @@ void AccountSaver::completed(std::uint64_t seq, const std::vector<std::string>& 
         std::erase_if(aside_, [&carried](const StoreRow& r) {
             return std::find(carried.begin(), carried.end(), r.name) != carried.end();
         });
-        // Statements complete in the order issued: only the newest save
-        // speaks for the balance shown now.
+        // Statements complete in the order issued: a stored save stands for
+        // every one before it, and only the newest for the balance shown now.
+        stored_ = std::max(stored_, seq);
         if (seq == issued_) setFailing(false);
+        std::vector<std::function<void()>> ready;
+        std::erase_if(waiting_, [&](auto& w) {
+            if (w.first > stored_) return false;
+            ready.push_back(std::move(w.second));
+            return true;
+        });
+        for (auto& fn : ready) fn();
         return;
     }
     devLog().line("AccountSaver: the account could not be saved: " + error);

@@ -30,6 +30,13 @@ public:
     AccountSaver& operator=(const AccountSaver&) = delete;
 
     void save(const AccountSave& s);
+    // A row that goes with every save from now on, in the same transaction
+    // (the record of which bonuses were granted, say).
+    void setRow(const std::string& name, const std::string& value);
+    // Runs fn once every save issued so far is stored (at once when it is).
+    void whenStored(std::function<void()> fn);
+    std::uint64_t issued() const { return issued_; }
+
     // A stored text that the next save would replace without its lost parts:
     // it goes into the store under its own name with that save.
     void keepAside(const std::string& name, const std::string& text);
@@ -53,7 +60,10 @@ private:
 
     std::optional<AccountSave> latest_;
     std::vector<StoreRow> aside_;
+    std::vector<StoreRow> rows_;
+    std::vector<std::pair<std::uint64_t, std::function<void()>>> waiting_;
     std::uint64_t issued_ = 0;
+    std::uint64_t stored_ = 0;  // the newest save the store confirmed
     bool failing_ = false;
     TimerId retry_ = kNoTimer;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);

@@ -47,7 +47,10 @@ void VarentoSlotsAndroid::beginReading() {
 }
 
 VarentoSlotsAndroid::~VarentoSlotsAndroid() {
-    if (retryTimer_ != kNoTimer) loop().cancel(retryTimer_);
+    if (Services::installed() && Services::get().loop) {
+        if (retryTimer_ != kNoTimer) loop().cancel(retryTimer_);
+        if (missedTimer_ != kNoTimer) loop().cancel(missedTimer_);
+    }
     if (storeListener_ != 0) PropertiesHolder::instance().removeEventListener(storeListenerKind_, storeListener_);
     if (gameClient_) displayRoot_.removeChild(&gameClient_->view());
     if (clientPreloader_) displayRoot_.removeChild(clientPreloader_.get());
@@ -121,6 +124,24 @@ void VarentoSlotsAndroid::initMetersData() {
 void VarentoSlotsAndroid::metersDataRead(const PropertiesEvent& e) {
     if (e.data && e.data->error) return readFailed(*e.data->error, &VarentoSlotsAndroid::initMetersData);
     metersData_ = e.data ? e.data->value : std::nullopt;
+    initGrantsData();
+}
+
+void VarentoSlotsAndroid::initGrantsData() {
+    listenOnce(PropertiesEvent::READ_RESULT, &VarentoSlotsAndroid::grantsDataRead);
+    PropertiesHolder::instance().getValue(NotificationGrants::PROPERTY);
+}
+
+void VarentoSlotsAndroid::grantsDataRead(const PropertiesEvent& e) {
+    if (e.data && e.data->error) return readFailed(*e.data->error, &VarentoSlotsAndroid::initGrantsData);
+    if (e.data && e.data->value) {
+        if (auto g = NotificationGrants::parse(*e.data->value)) {
+            grants_ = *g;
+        } else {
+            // Without it a firing raised again could be granted twice; kept for a look.
+            saver_.keepAside(NotificationGrants::PROPERTY, *e.data->value);
+        }
+    }
     accountRead_ = true;
     continueInitialization();
 }
@@ -184,6 +205,20 @@ void VarentoSlotsAndroid::continueInitialization() {
         startedWithNotificationEvent_.reset();
         onNotification(held);
     }
+    // Then what fell due while the app was closed, one bonus at a time.
+    scheduleNextMissed(0);
+}
+
+void VarentoSlotsAndroid::scheduleNextMissed(std::int64_t delayMs) {
+    NotificationService* service = Services::get().notifications;
+    if (!service) return;
+    std::weak_ptr<int> alive = alive_;
+    missedTimer_ = loop().setTimeout(delayMs, [this, alive, service] {
+        if (alive.expired()) return;
+        missedTimer_ = kNoTimer;
+        // Each bonus has its message shown before the next one comes.
+        if (service->deliverNextMissed()) scheduleNextMissed(MISSED_NOTIFICATION_SPACING_MS);
+    });
 }
 
 void VarentoSlotsAndroid::saveTerminalData(const AccountSave& data) {
@@ -196,12 +231,33 @@ void VarentoSlotsAndroid::saveTerminalData(const AccountSave& data) {
 
 void VarentoSlotsAndroid::onNotification(const NotificationEvent& event) {
     if (!isStarted_) {
+        // Only the latest one before start-up is granted; the one it replaces is settled.
+        if (startedWithNotificationEvent_) acknowledge(*startedWithNotificationEvent_);
         startedWithNotificationEvent_ = event;
         startedByNotification_ = true;
-    } else if (auto chips = notificationChips(event)) {
-        gameClient_->showNotificationResult(*chips);
+    } else {
+        grant(event);
     }
     registerNotifications();
+}
+
+void VarentoSlotsAndroid::grant(const NotificationEvent& event) {
+    const auto chips = notificationChips(event);
+    if (!chips || grants_.granted(event)) return acknowledge(event);
+    // The record of the grant goes into the store with the balance it raises.
+    grants_.markGranted(event);
+    saver_.setRow(NotificationGrants::PROPERTY, grants_.toString());
+    const std::uint64_t before = saver_.issued();
+    gameClient_->showNotificationResult(*chips);
+    if (saver_.issued() == before) gameClient_->terminal().onSave();  // a balance at its ceiling did not move
+    std::weak_ptr<int> alive = alive_;
+    saver_.whenStored([this, alive, event] {
+        if (!alive.expired()) acknowledge(event);
+    });
+}
+
+void VarentoSlotsAndroid::acknowledge(const NotificationEvent& event) {
+    if (NotificationService* service = Services::get().notifications) service->acknowledge(event.id, event.firedAtMs);
 }
 
 void VarentoSlotsAndroid::registerNotifications() {

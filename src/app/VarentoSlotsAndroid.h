@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/AccountSaver.h"
+#include "app/NotificationGrants.h"
 #include "client/GameClient.h"
 #include "platform/core/NotificationService.h"
 #include "platform/core/Services.h"
@@ -28,6 +29,9 @@ public:
     // another process usually passes) before the splash says so.
     static constexpr std::int64_t STORE_RETRY_WINDOW_MS = 5000;
     static constexpr std::int64_t STORE_RETRY_DELAY_MS = 500;
+    // Bonuses that fell due while the app was closed come this far apart, so
+    // that each one's message is read.
+    static constexpr std::int64_t MISSED_NOTIFICATION_SPACING_MS = 3500;
 
     // displayRoot: the stage's root, on which the splash and then the frame are shown.
     explicit VarentoSlotsAndroid(Clip& displayRoot);
@@ -71,6 +75,12 @@ private:
     void terminalDataRead(const PropertiesEvent& e);
     void initMetersData();
     void metersDataRead(const PropertiesEvent& e);
+    void initGrantsData();
+    void grantsDataRead(const PropertiesEvent& e);
+    // Grants a notification's bonus once; the service hears when it is stored.
+    void grant(const NotificationEvent& event);
+    void acknowledge(const NotificationEvent& event);
+    void scheduleNextMissed(std::int64_t delayMs);
     void continueInitialization();
     // A read of start-up failed: it is asked again, from the step that failed,
     // until the retry window is over; then the splash shows the reason.
@@ -92,6 +102,8 @@ private:
     bool accountRead_ = false;
     std::int64_t retryWindowStart_ = 0;
     TimerId retryTimer_ = kNoTimer;
+    TimerId missedTimer_ = kNoTimer;
+    NotificationGrants grants_;
     std::optional<std::string> storeError_;
     AccountSaver saver_;
     bool isStarted_ = false;

@@ -87,9 +87,12 @@ TEST_F(FileNotifications, ADueFiringWhileRunningIsReceivedThenRepeatsAWeekLater)
     EXPECT_EQ(run.events[0].id, 1101);
     EXPECT_EQ(notificationChips(run.events[0]), 1000.0);
     EXPECT_EQ(run.service.entries()[0].nextFireMs, kWednesday0900 + kHourMs + kWeekMs);
-    // Saved at once: a crash now would not raise it again.
+    // Saved at once: the schedule moves on, and the firing stays on record
+    // until the app acknowledges it, so a process end now raises it again.
     Run after(path, kWednesday0900 + kHourMs + 1);
     EXPECT_EQ(after.service.entries()[0].nextFireMs, kWednesday0900 + kHourMs + kWeekMs);
+    ASSERT_EQ(after.service.firings().size(), 1u);
+    EXPECT_EQ(after.service.firings()[0].firedAtMs, kWednesday0900 + kHourMs);
 }
 
 TEST_F(FileNotifications, AHandlerThatSchedulesAnewIsSafe) {
@@ -107,34 +110,62 @@ TEST_F(FileNotifications, AHandlerThatSchedulesAnewIsSafe) {
     EXPECT_EQ(run.service.entries()[1].nextFireMs, kWednesday0900 + 183600000LL);
 }
 
-TEST_F(FileNotifications, FiringsMissedWhileClosedAreOpenedOnceAtTheNextStart) {
+TEST_F(FileNotifications, FiringsMissedWhileClosedWaitForTheAppAndComeOneAtATimeOldestFirst) {
     {
         Run run(path, kWednesday0900);
         registerNotifications(run.service, run.loop.nowMs());
     }
-    // Two weeks and a day later: 1101 fell due three times, 1102 twice.
+    // Two weeks and a day later: 1101 fell due three times, 1102 twice; the
+    // latest of each is raised, the Friday one first since it fell due first.
     const std::int64_t later = kWednesday0900 + 2 * kWeekMs + 24 * kHourMs;
+    const std::int64_t friday = kWednesday0900 + 183600000LL + kWeekMs;
+    const std::int64_t wednesday = kWednesday0900 + kHourMs + 2 * kWeekMs;
     {
         Run run(path, later);
         run.start();
-        EXPECT_TRUE(run.events.empty());  // delivered through the loop
         run.loop.runPending();
-        ASSERT_EQ(run.events.size(), 2u);
-        EXPECT_EQ(run.events[0].kind, NotificationEventKind::Opened);
-        EXPECT_EQ(run.events[0].id, 1101);
-        EXPECT_EQ(run.events[1].kind, NotificationEventKind::Opened);
-        EXPECT_EQ(run.events[1].id, 1102);
-        EXPECT_EQ(notificationChips(run.events[1]), 2000.0);
+        EXPECT_TRUE(run.events.empty()) << "nothing before the app asks";
         // The next firings keep their weekday and hour.
         EXPECT_EQ(run.service.entries()[0].nextFireMs, kWednesday0900 + kHourMs + 3 * kWeekMs);
         EXPECT_EQ(run.service.entries()[1].nextFireMs, kWednesday0900 + 183600000LL + 2 * kWeekMs);
-        run.loop.advance(10000);
-        EXPECT_EQ(run.events.size(), 2u);
+
+        ASSERT_TRUE(run.service.deliverNextMissed());
+        run.loop.runPending();
+        ASSERT_EQ(run.events.size(), 1u);
+        EXPECT_EQ(run.events[0].kind, NotificationEventKind::Opened);
+        EXPECT_EQ(run.events[0].id, 1102);
+        EXPECT_EQ(run.events[0].firedAtMs, friday);
+        EXPECT_EQ(notificationChips(run.events[0]), 2000.0);
+        run.service.acknowledge(1102, friday);
+        ASSERT_TRUE(run.service.deliverNextMissed());
+        run.loop.runPending();
+        ASSERT_EQ(run.events.size(), 2u);
+        EXPECT_EQ(run.events[1].id, 1101);
+        EXPECT_EQ(run.events[1].firedAtMs, wednesday);
+        EXPECT_FALSE(run.service.deliverNextMissed()) << "each once a run";
+        run.service.cancelAll();  // as the app schedules anew: the record stays
+        registerNotifications(run.service, run.loop.nowMs());
     }
+    // Killed before the Wednesday one was acknowledged: it comes again, alone.
     Run again(path, later + 60000);
     again.start();
+    ASSERT_TRUE(again.service.deliverNextMissed());
     again.loop.runPending();
-    EXPECT_TRUE(again.events.empty());
+    ASSERT_EQ(again.events.size(), 1u);
+    EXPECT_EQ(again.events[0].firedAtMs, wednesday);
+    again.service.acknowledge(1101, wednesday);
+    EXPECT_FALSE(again.service.deliverNextMissed());
+    Run third(path, later + 120000);
+    EXPECT_TRUE(third.service.firings().empty());
+}
+
+TEST_F(FileNotifications, AFileOfTheFirstVersionReadsAsASchedule) {
+    fs::create_directories(dir);
+    std::ofstream(path) << "varento-notifications 1\n1101\t1704276000000\t604800\t1\tt\tx\tOK\tempty.wav\tchips=1000\n";
+    Run run(path, kWednesday0900);
+    ASSERT_EQ(run.service.entries().size(), 1u);
+    EXPECT_TRUE(run.service.firings().empty());
+    EXPECT_FALSE(fs::exists(path + ".damaged")) << "not taken for a damaged file";
 }
 
 TEST_F(FileNotifications, DamagedFilesAndLinesAreSkipped) {

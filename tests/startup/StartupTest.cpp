@@ -68,7 +68,7 @@ TEST(Startup, FirstRunSchedulesWritesTheMarkerThenReadsTheAccount) {
     EXPECT_EQ(journalOf(*app)->journal,
               (std::vector<std::string>{"read notifications_data", "read done", "write notifications_data=1101",
                                         "write done", "read terminal_data", "read done", "read terminal_meters",
-                                        "read done"}));
+                                        "read done", "read notifications_granted", "read done"}));
     EXPECT_EQ(app->notifications.scheduled().size(), 2u);
     EXPECT_TRUE(app->notifications.scheduled().contains(1101));
     EXPECT_TRUE(app->notifications.scheduled().contains(1102));
@@ -86,7 +86,8 @@ TEST(Startup, LaterRunReadsTheAccountAtOnceWithoutScheduling) {
     app->start();
     EXPECT_EQ(journalOf(*app)->journal,
               (std::vector<std::string>{"read notifications_data", "read done", "read terminal_data", "read done",
-                                        "read terminal_meters", "read done"}));
+                                        "read terminal_meters", "read done", "read notifications_granted",
+                                        "read done"}));
     EXPECT_EQ(scheduleCalls(app->notifications), 0);
     EXPECT_TRUE(app->notifications.started());
 }

@@ -146,11 +146,13 @@ TEST(StoreFaultsAtStart, MetersThatDisagreeWithTheBalanceAreReportedAndLeftAsSto
         EXPECT_FALSE(again.terminal().metersMismatch());
         EXPECT_FALSE(again.log.contains("METERS DO NOT MATCH"));
     }
-    AppHarness edited(storedAccount({{"notifications_data", "1101"}, {"terminal_data", "99999#20000#-1#-1"},
-                                     {"terminal_meters", meters}}));
-    edited.start();
-    EXPECT_TRUE(edited.log.contains("ACCOUNT METERS DO NOT MATCH"));
-    EXPECT_EQ(edited.terminal().credits(), 99999) << "never silently corrected";
+    {
+        AppHarness edited(storedAccount({{"notifications_data", "1101"}, {"terminal_data", "99999#20000#-1#-1"},
+                                         {"terminal_meters", meters}}));
+        edited.start();
+        EXPECT_TRUE(edited.log.contains("ACCOUNT METERS DO NOT MATCH"));
+        EXPECT_EQ(edited.terminal().credits(), 99999) << "never silently corrected";
+    }
 
     AppHarness damaged(storedAccount({{"notifications_data", "1101"}, {"terminal_data", record},
                                       {"terminal_meters", "garbage"}}));

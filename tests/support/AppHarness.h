@@ -55,6 +55,13 @@ struct AppOptions {
     std::vector<double> randomValues;
     std::uint64_t seed = 7;
     bool start = true;  // build the entry and run start-up to the lobby
+    // Store::Sqlite: this folder (kept afterwards) instead of a fresh temporary
+    // one, so that a later harness starts on what an earlier one left; with
+    // Store::Custom, the folder the custom store is opened in.
+    std::string dataDir;
+    // Non-empty: the real file-backed notification service on this file in
+    // place of the recording one.
+    std::string notificationsFile;
 };
 
 // The harness over the in-memory store: no folder and no store thread.
@@ -115,6 +122,7 @@ public:
     ScriptedHttpClient http;
     RecordingAudio audio;
     RecordingNotificationService notifications;
+    std::unique_ptr<NotificationService> fileNotifications;  // with options.notificationsFile
     CapturingLog log;
     std::unique_ptr<ScriptedRandom> random;
     std::unique_ptr<StoreBackend> store;
