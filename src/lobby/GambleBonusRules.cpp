@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/Terminal.h"
+#include "account/Terminal.h"
 
 namespace vs::gamble {
 

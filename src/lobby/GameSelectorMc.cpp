@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "client/Common.h"
+#include "client/GameCatalog.h"
 #include "client/GameClient.h"
 #include "client/SyncTimer.h"
 #include "lobby/FreeTicket.h"
@@ -10,7 +11,6 @@
 
 namespace vs {
 
-const std::vector<int> GameSelectorMc::gamesRating{10, 1, 13, 14, 3, 68};
 const std::vector<double> GameSelectorMc::coordsX{7, 217, 427, 7, 217, 427};
 const std::vector<double> GameSelectorMc::coordsY{225, 225, 225, 320, 320, 320};
 const ControlMask GameSelectorMc::mask{0, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
@@ -21,7 +21,7 @@ constexpr int kBonusWaiting = 2;
 constexpr int kBonusCountdown = 3;
 }  // namespace
 
-GameSelectorMc::GameSelectorMc(GameClient& holder) : holder(holder) {
+GameSelectorMc::GameSelectorMc(GameClient& holder) : holder(holder), gamesRating(GameCatalog::ids()) {
     view = ClipRegistry::make("GameSelectorMc");
     balance_txt = &view->require("balance_txt");
     currency_txt = &view->require("currency_txt");

@@ -1,7 +1,6 @@
 #include "lobby/PlaceholderPages.h"
 
-#include <map>
-
+#include "client/GameCatalog.h"
 #include "client/GameClient.h"
 #include "platform/display/ClipRegistry.h"
 
@@ -11,10 +10,8 @@ namespace {
 constexpr int kLeave = 0;
 
 std::string gameTitle(int id) {
-    static const std::map<int, std::string> names{{1, "Lumarel"},  {3, "Dukarim"},  {10, "Fervelo"},
-                                                  {13, "Varento"}, {14, "Tessaril"}, {68, "Brasko"}};
-    auto it = names.find(id);
-    return it == names.end() ? "Lumarel" : it->second;
+    const GameListing* game = GameCatalog::opening(id);
+    return game ? game->title : std::string("Coming soon");
 }
 
 void defineIfAbsent(const std::string& className, PageRegistry::Factory f) {
@@ -52,9 +49,9 @@ void registerPlaceholderPages() {
     PageRegistry::define("PlaceholderSide", [](GameClient& holder, const PageArgs&) {
         return std::make_unique<PlaceholderPage>(holder, "Coming soon", false);
     });
-    for (const char* game : {"Lumarel", "Fervelo", "Varento", "Tessaril", "Dukarim", "Brasko"}) {
-        const std::string title = game;
-        defineIfAbsent(title + "Game", [title](GameClient& holder, const PageArgs&) {
+    for (const GameListing& game : GameCatalog::games()) {
+        const std::string title = game.title;
+        defineIfAbsent(game.pageClass(), [title](GameClient& holder, const PageArgs&) {
             return std::make_unique<PlaceholderPage>(holder, title, true);
         });
     }

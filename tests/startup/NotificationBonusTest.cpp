@@ -2,7 +2,7 @@
 // start-up) and while the app runs (granted at once).
 #include <gtest/gtest.h>
 
-#include "app/Terminal.h"
+#include "account/Terminal.h"
 #include "support/AppHarness.h"
 
 namespace vs {

@@ -93,7 +93,7 @@ struct ScenarioRunner::Impl {
     RunnerOptions options;
     VirtualEventLoop loop;
     ScenarioTimeServer http{loop};
-    RecordingAudio audio{loop, soundCueLengths()};
+    RecordingAudio audio{loop, soundCueLengthMs};
     RecordingNotificationService notifications;
     CapturingLog log;
     std::unique_ptr<XoshiroRandom> random = std::make_unique<XoshiroRandom>(1);

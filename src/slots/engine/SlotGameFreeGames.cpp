@@ -28,7 +28,7 @@ void SlotGamePage::showBonusWin() {
     setMessage(7);
     innerMessage(*message_mc).gotoAndStop(1);
     SoundManager::removeAllSounds();
-    SoundManager::initSimpleSound(cues_.bonusStart);
+    SoundManager::initSimpleSound(tables().bonusStartCue);
     intervals().addTimeout(named("WaitBonus"), tables().waitShowBonusTimeout, [this] { waitBonus(); });
     onBonusAnnounced();
 }
@@ -64,7 +64,7 @@ void SlotGamePage::endBonus() {
     setMessage(1);
     setMessageText("");
     SoundManager::removeAllSounds();
-    SoundManager::initSimpleSound(cues_.bonusEnd);
+    SoundManager::initSimpleSound(tables().bonusEndCue);
     intervals().addTimeout(named("WaitBonus"), tables().waitHideBonusTimeout, [this] { hideBonus(); });
     onBonusEnded();
 }

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/Terminal.h"
+#include "account/Terminal.h"
 #include "client/Common.h"
 #include "client/IntervalsHolder.h"
 #include "client/InputInterface.h"

@@ -2,7 +2,8 @@
 
 #include <cmath>
 
-#include "app/Terminal.h"
+#include "account/RecordFields.h"
+#include "account/Terminal.h"
 #include "client/Common.h"
 #include "client/GameClient.h"
 #include "client/SoundManager.h"
@@ -10,8 +11,8 @@
 
 namespace vs {
 
-SlotGamePage::SlotGamePage(GameClient& holder, const GameRules& rules, GameProperties& record, SlotGameCues cues)
-    : holder(holder), rules_(rules), game_(record), cues_(std::move(cues)) {}
+SlotGamePage::SlotGamePage(GameClient& holder, const GameRules& rules, GameProperties& record)
+    : holder(holder), rules_(rules), game_(record) {}
 
 SlotGamePage::~SlotGamePage() = default;
 
@@ -23,7 +24,7 @@ void SlotGamePage::init() {
     SoundManager::removeAllSounds();
     view = ClipRegistry::make(tables().gameClass());
     Clip& v = *view;
-    const SlotPageElements placed = pageElements();
+    const PagePlacement& placed = tables().placed;
     auto optional = [&v](bool present, const char* name) { return present ? &v.require(name) : nullptr; };
     credits_txt = &v.require("credits_txt");
     denomination_txt = &v.require("denomination_txt");

@@ -28,23 +28,9 @@ class InputInterface;
 class IntervalsHolder;
 class Terminal;
 
-// Sound cues of a game that its tables do not name.
-struct SlotGameCues {
-    std::string bonusStart;  // free games won ("SoundLMBonusStart")
-    std::string bonusEnd;    // the bonus is over
-};
-
-// The placed elements a game's page may lack; every other named element of the
-// reference page is required.
-struct SlotPageElements {
-    bool lineTexts = true;        // bet_line_txt and lines_bet_txt
-    bool lineBetMarkers = true;   // lines_bet_mc
-    bool bonusMessages = true;    // main_bonus_message_mc and red_bonus_message_mc
-};
-
 class SlotGamePage : public Page {
 public:
-    SlotGamePage(GameClient& holder, const GameRules& rules, GameProperties& record, SlotGameCues cues);
+    SlotGamePage(GameClient& holder, const GameRules& rules, GameProperties& record);
     ~SlotGamePage() override;
 
     // Builds the page from the record; called once right after construction so
@@ -57,6 +43,11 @@ public:
         auto page = std::make_unique<T>(holder, std::forward<Args>(args)...);
         page->init();
         return page;
+    }
+    // The game catalog's maker of the page class T over its round record.
+    template <class T>
+    static std::unique_ptr<Page> make(GameClient& holder, GameProperties& record) {
+        return create<T>(holder, record);
     }
 
     // ---- Round flow, controls and auto play.
@@ -123,8 +114,6 @@ protected:
     virtual bool announcesFreeGames(const Screen& screen) const;
     // "LINE PAYS", "SCATTER PAYS" or "FIELD BONUS PAYS".
     virtual std::string winActionTypeText(const WinAction& action) const;
-    // The optional elements this game's page places.
-    virtual SlotPageElements pageElements() const { return {}; }
     // Looks up and sets up the game's own placed elements, once, as the page is
     // built (after the common ones, before the reels and the bet lines).
     virtual void initGameElements(Clip& view) {}
@@ -192,7 +181,6 @@ protected:
     GameClient& holder;
     const GameRules& rules_;
     GameProperties& game_;
-    SlotGameCues cues_;
 
 private:
     // Construction steps and display callbacks.

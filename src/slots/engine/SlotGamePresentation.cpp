@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "app/Terminal.h"
+#include "account/Terminal.h"
 #include "client/IntervalsHolder.h"
 #include "client/InputInterface.h"
 #include "client/SoundManager.h"

@@ -1,7 +1,7 @@
 // A round: the spin with its bet and result, the end of a round, the take of a
 // win, and auto play.
 
-#include "app/Terminal.h"
+#include "account/Terminal.h"
 #include "client/GameClient.h"
 #include "client/SoundManager.h"
 #include "slots/engine/OutcomeControl.h"

@@ -1,18 +1,26 @@
 #include "slots/games/lumarel/LumarelGame.h"
 
-#include "client/GameClient.h"
+#include "slots/games/lumarel/LumarelProperties.h"
 #include "slots/games/lumarel/LumarelTables.h"
+#include "slots/games/lumarel/art/LumarelArt.h"
 
 namespace vs {
 
-LumarelGame::LumarelGame(GameClient& holder)
-    : SlotGamePage(holder, lumarelRules(), holder.terminal().lumarelProperties,
-                   SlotGameCues{"SoundLMBonusStart", "SoundLMBonusEnd"}) {}
+LumarelGame::LumarelGame(GameClient& holder, GameProperties& record)
+    : SlotGamePage(holder, lumarelRules(), record) {}
 
-void registerLumarelGame() {
-    PageRegistry::define("LumarelGame", [](GameClient& holder, const PageArgs&) {
-        return SlotGamePage::create<LumarelGame>(holder);
-    });
+GameEntry lumarelEntry() {
+    GameEntry g;
+    g.id = 1;
+    g.rating = 2;
+    g.key = "lumarel";
+    g.rules = &lumarelRules;
+    g.makeProperties = &makeRecordOf<LumarelProperties>;
+    g.makePage = &SlotGamePage::make<LumarelGame>;
+    g.defineArt = &registerLumarelArt;
+    g.tile = {"lobby/game_lumarel.svg", "FRUITY WILDS"};
+    g.cues = lumarelCues();
+    return g;
 }
 
 }  // namespace vs

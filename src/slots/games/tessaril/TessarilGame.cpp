@@ -1,11 +1,10 @@
 #include "slots/games/tessaril/TessarilGame.h"
 
-#include "app/Terminal.h"
-#include "client/GameClient.h"
 #include "client/IntervalsHolder.h"
 #include "client/SoundManager.h"
 #include "slots/games/tessaril/TessarilProperties.h"
 #include "slots/games/tessaril/TessarilTables.h"
+#include "slots/games/tessaril/art/TessarilArt.h"
 
 namespace vs {
 
@@ -17,9 +16,8 @@ constexpr const char* kBonusStillFree = "f2";
 constexpr const char* kBonusWinFree = "f3";
 }  // namespace
 
-TessarilGame::TessarilGame(GameClient& holder)
-    : SlotGamePage(holder, tessarilRules(), holder.terminal().tessarilProperties,
-                   SlotGameCues{"SoundTSBonusStart", "SoundTSBonusEnd"}) {}
+TessarilGame::TessarilGame(GameClient& holder, GameProperties& record)
+    : SlotGamePage(holder, tessarilRules(), record) {}
 
 // The animation clip may outlive the page in the display list.
 TessarilGame::~TessarilGame() {
@@ -154,10 +152,18 @@ std::string TessarilGame::symbolWinLabel(int symbol, int reel, int label) const 
 // spin; the free-games draw and scoring start with the first free spin.
 int TessarilGame::displayFreeGames() const { return freeGamesLook() ? game_.freeGames : 0; }
 
-void registerTessarilGame() {
-    PageRegistry::define("TessarilGame", [](GameClient& holder, const PageArgs&) {
-        return SlotGamePage::create<TessarilGame>(holder);
-    });
+GameEntry tessarilEntry() {
+    GameEntry g;
+    g.id = 14;
+    g.rating = 4;
+    g.key = "tessaril";
+    g.rules = &tessarilRules;
+    g.makeProperties = &makeRecordOf<TessarilProperties>;
+    g.makePage = &SlotGamePage::make<TessarilGame>;
+    g.defineArt = &registerTessarilArt;
+    g.tile = {"lobby/game_tessaril.svg", "OCEAN PEARLS"};
+    g.cues = tessarilCues();
+    return g;
 }
 
 }  // namespace vs

@@ -1,14 +1,13 @@
 #include "slots/games/varento/VarentoGame.h"
 
-#include "app/Terminal.h"
-#include "client/GameClient.h"
+#include "slots/games/varento/VarentoProperties.h"
 #include "slots/games/varento/VarentoTables.h"
+#include "slots/games/varento/art/VarentoArt.h"
 
 namespace vs {
 
-VarentoGame::VarentoGame(GameClient& holder)
-    : SlotGamePage(holder, varentoRules(), holder.terminal().varentoProperties,
-                   SlotGameCues{"SoundVBonusStart", "SoundVBonusEnd"}) {}
+VarentoGame::VarentoGame(GameClient& holder, GameProperties& record)
+    : SlotGamePage(holder, varentoRules(), record) {}
 
 std::string VarentoGame::bonusLabel(int reel, bool win, bool freeGames) {
     return "f" + std::to_string(4 * (reel / 2) + 1 + (win ? 1 : 0) + (freeGames ? 2 : 0));
@@ -49,10 +48,18 @@ int VarentoGame::displayFreeGames() const { return game_.freeGame > 0 ? game_.fr
 
 void VarentoGame::onSpinStarted() { freeGamesLook_ = game_.freeGame > 0; }
 
-void registerVarentoGame() {
-    PageRegistry::define("VarentoGame", [](GameClient& holder, const PageArgs&) {
-        return SlotGamePage::create<VarentoGame>(holder);
-    });
+GameEntry varentoEntry() {
+    GameEntry g;
+    g.id = 13;
+    g.rating = 3;
+    g.key = "varento";
+    g.rules = &varentoRules;
+    g.makeProperties = &makeRecordOf<VarentoProperties>;
+    g.makePage = &SlotGamePage::make<VarentoGame>;
+    g.defineArt = &registerVarentoArt;
+    g.tile = {"lobby/game_varento.svg", "ROYAL JEWELS"};
+    g.cues = varentoCues();
+    return g;
 }
 
 }  // namespace vs
