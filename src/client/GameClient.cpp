@@ -84,8 +84,6 @@ GameClient::GameClient(int displayWidth, int displayHeight, const std::optional<
 }
 
 GameClient::~GameClient() {
-    // The shared clock outlives the frame; its callback must not reach a dead page.
-    if (SyncTimer::hasSharedInstance()) SyncTimer::sharedInstance().onTick = [] {};
     if (hideMessageTimeoutID != kNoTimer && Services::installed() && Services::get().loop)
         loop().cancel(hideMessageTimeoutID);
 }

@@ -5,6 +5,7 @@
 
 #include "client/Common.h"
 #include "client/GameClient.h"
+#include "client/PageInstalls.h"
 #include "client/SoundManager.h"
 #include "platform/display/ClipRegistry.h"
 
@@ -26,7 +27,8 @@ int drawRange(int min, int max) { return Common::randRange(min, max); }
 }  // namespace
 
 GambleBonus::GambleBonus(GameClient& holder, int win, int fromPage, int fromGame)
-    : holder(holder),
+    : Page(holder),
+      holder(holder),
       win(win < 0 ? 0 : win),
       fromPage(fromPage),
       fromGame(fromPage == gamePage ? fromGame : 0),
@@ -46,10 +48,10 @@ GambleBonus::GambleBonus(GameClient& holder, int win, int fromPage, int fromGame
     select_suit[gamble::Spades] = &view->require("select_spades_mc");
     assert(game.gambleIcons.size() == 4);
 
-    holder.showCredits = [this] { showCredits(); };
+    installs().showCredits([this] { showCredits(); });
     holder.showCredits();
     InputInterface& bank = holder.inputInterface();
-    bank.ctrlInputListener = [this](int index) { ctrlInputListener(index); };
+    installs().controlListener([this](int index) { ctrlInputListener(index); });
     const std::pair<const char*, int> buttons[] = {{"red_btn", kRed},         {"black_btn", kBlack},
                                                    {"diamonds_btn", kDiamonds}, {"hearts_btn", kHearts},
                                                    {"clubs_btn", kClubs},     {"spades_btn", kSpades},
@@ -135,9 +137,9 @@ void GambleBonus::showAllIn() {
     clearAmounts();
     showGambleIcons();
     holder.inputInterface().setCtrlBlocking("GambleBonusShowAllIn", true);
-    holder.showCredits = [] {};
+    installs().showCredits([] {});
     takeWin.start(win);
-    holder.intervalsHolder().addInterval("GambleBonusShowAllIn", TakeCountUp::kTickMs, [this] { allInTick(); });
+    timers().addInterval("GambleBonusShowAllIn", TakeCountUp::kTickMs, [this] { allInTick(); });
 }
 
 void GambleBonus::allInTick() {
@@ -148,10 +150,10 @@ void GambleBonus::allInTick() {
         takeWin.advance();
         return;
     }
-    holder.intervalsHolder().removeInterval("GambleBonusShowAllIn");
+    timers().removeInterval("GambleBonusShowAllIn");
     holder.inputInterface().setCtrlBlocking("GambleBonusShowAllIn", false);
     SoundManager::removeAllSounds();
-    holder.showCredits = [this] { showCredits(); };
+    installs().showCredits([this] { showCredits(); });
     holder.showCredits();
     showAmounts(win);
     SoundManager::initBackgroundSound("SoundDrumroll");
@@ -180,7 +182,7 @@ void GambleBonus::select(gamble::Choice choice) {
     game.gambleIcons.insert(game.gambleIcons.begin(), outcome.card);
     showGambleIcons();
     if (outcome.won) SoundManager::initSimpleSound("SoundGambleWin1");
-    holder.intervalsHolder().addTimeout("GableBonusContinueGamble", waitContinueGambleTimeout,
+    timers().addTimeout("GableBonusContinueGamble", waitContinueGambleTimeout,
                                         [this] { continueGamble(); });
 }
 
@@ -197,9 +199,9 @@ void GambleBonus::takeGambleWin() {
     setGameStatus(kBusy);
     holder.inputInterface().setCtrlBlocking("GambleBonusTakeWin", true);
     SoundManager::removeAllSounds();
-    holder.showCredits = [] {};
+    installs().showCredits([] {});
     takeWin.start(win);
-    holder.intervalsHolder().addInterval("GambleBonusTakeWin", TakeCountUp::kTickMs, [this] { takeWinTick(); });
+    timers().addInterval("GambleBonusTakeWin", TakeCountUp::kTickMs, [this] { takeWinTick(); });
 }
 
 void GambleBonus::takeWinTick() {
@@ -211,13 +213,13 @@ void GambleBonus::takeWinTick() {
         return;
     }
     win = 0;
-    holder.showCredits = [this] { showCredits(); };
+    installs().showCredits([this] { showCredits(); });
     holder.showCredits();
     gamble_amount_txt->setText("0");
     SoundManager::removeAllSounds();
-    holder.intervalsHolder().removeInterval("GambleBonusTakeWin");
+    timers().removeInterval("GambleBonusTakeWin");
     holder.inputInterface().setCtrlBlocking("GambleBonusTakeWin", false);
-    holder.intervalsHolder().addTimeout("GableBonusClose", waitCloseGambleTimeout, [this] { closeGamble(); });
+    timers().addTimeout("GableBonusClose", waitCloseGambleTimeout, [this] { closeGamble(); });
 }
 
 void GambleBonus::closeGamble() {

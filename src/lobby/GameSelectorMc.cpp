@@ -5,7 +5,7 @@
 #include "client/Common.h"
 #include "client/GameCatalog.h"
 #include "client/GameClient.h"
-#include "client/SyncTimer.h"
+#include "client/PageInstalls.h"
 #include "lobby/FreeTicket.h"
 #include "platform/display/ClipRegistry.h"
 
@@ -21,7 +21,7 @@ constexpr int kBonusWaiting = 2;
 constexpr int kBonusCountdown = 3;
 }  // namespace
 
-GameSelectorMc::GameSelectorMc(GameClient& holder) : holder(holder), gamesRating(GameCatalog::ids()) {
+GameSelectorMc::GameSelectorMc(GameClient& holder) : Page(holder), holder(holder), gamesRating(GameCatalog::ids()) {
     view = ClipRegistry::make("GameSelectorMc");
     balance_txt = &view->require("balance_txt");
     currency_txt = &view->require("currency_txt");
@@ -38,12 +38,12 @@ GameSelectorMc::GameSelectorMc(GameClient& holder) : holder(holder), gamesRating
 
     initGamesPage(1, true);
 
-    holder.showCredits = [this] { showCredits(); };
+    installs().showCredits([this] { showCredits(); });
     holder.showCredits();
-    holder.showCurrency = [this] { showCurrency(); };
+    installs().showCurrency([this] { showCurrency(); });
     holder.showCurrency();
 
-    SyncTimer::sharedInstance().onTick = [this] { onTick(); };
+    installs().clockTick([this] { onTick(); });
     InputInterface& bank = holder.inputInterface();
     auto wire = [&bank](Clip* c, int index) {
         c->handCursor = true;
@@ -55,7 +55,7 @@ GameSelectorMc::GameSelectorMc(GameClient& holder) : holder(holder), gamesRating
     wire(button_right_mc, 5);
     onTick();
 
-    bank.ctrlInputListener = [this](int index) { ctrlInputListener(index); };
+    installs().controlListener([this](int index) { ctrlInputListener(index); });
 
     bank.setCtrlBtnsEnabled(mask);
     applyAllInVisibility();

@@ -2,6 +2,7 @@
 
 #include "client/GameCatalog.h"
 #include "client/GameClient.h"
+#include "client/PageInstalls.h"
 #include "platform/display/ClipRegistry.h"
 
 namespace vs {
@@ -21,7 +22,8 @@ void defineIfAbsent(const std::string& className, PageRegistry::Factory f) {
 
 const ControlMask PlaceholderPage::mask{1};
 
-PlaceholderPage::PlaceholderPage(GameClient& holder, const std::string& title, bool gamePage) : holder(holder) {
+PlaceholderPage::PlaceholderPage(GameClient& holder, const std::string& title, bool gamePage)
+    : Page(holder), holder(holder) {
     view = ClipRegistry::make("PlaceholderPage");
     view->require("title_txt").setText(title);
     view->require("hint_txt").setText(gamePage ? "Coming soon. Press button 0 for the lobby."
@@ -31,13 +33,13 @@ PlaceholderPage::PlaceholderPage(GameClient& holder, const std::string& title, b
         view->handCursor = true;
         view->onClick = [&bank] { bank.ctrlInput(kLeave); };
     }
-    bank.ctrlInputListener = [this](int index) {
+    installs().controlListener([this](int index) {
         if (index != kLeave) return;
         InputInterface& b = this->holder.inputInterface();
         b.setCtrlBlocking("click", true);
         this->holder.initGameSelector();
         b.setCtrlBlocking("click", false);
-    };
+    });
     bank.setCtrlBtnsEnabled(mask);
 }
 

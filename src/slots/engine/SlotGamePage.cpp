@@ -6,19 +6,20 @@
 #include "account/Terminal.h"
 #include "client/Common.h"
 #include "client/GameClient.h"
+#include "client/PageInstalls.h"
 #include "client/SoundManager.h"
 #include "platform/display/ClipRegistry.h"
 
 namespace vs {
 
 SlotGamePage::SlotGamePage(GameClient& holder, const GameRules& rules, GameProperties& record)
-    : holder(holder), rules_(rules), game_(record) {}
+    : Page(holder), holder(holder), rules_(rules), game_(record) {}
 
 SlotGamePage::~SlotGamePage() = default;
 
 Terminal& SlotGamePage::terminal() { return holder.terminal(); }
 InputInterface& SlotGamePage::bank() { return holder.inputInterface(); }
-IntervalsHolder& SlotGamePage::intervals() { return holder.intervalsHolder(); }
+IntervalsHolder& SlotGamePage::intervals() { return timers(); }
 
 void SlotGamePage::init() {
     SoundManager::removeAllSounds();
@@ -90,14 +91,14 @@ void SlotGamePage::init() {
     if (game_.freeGames > 0 && game_.freeGames == game_.freeGame) rules_.endBonus(game_);
 
     installShowCredits();
-    holder.showCurrency = [this] { showCurrency(); };
-    holder.showDenomination = [this] { showDenomination(); };
+    installs().showCurrency([this] { showCurrency(); });
+    installs().showDenomination([this] { showDenomination(); });
     holder.showCredits();
     holder.showCurrency();
     holder.showDenomination();
     denomination_btn->handCursor = true;
     denomination_btn->onClick = [&bank = bank()] { bank.ctrlInput(control::denomination); };
-    bank().ctrlInputListener = [this](int index) { ctrlInputListener(index); };
+    installs().controlListener([this](int index) { ctrlInputListener(index); });
 
     setGameStatus(initial);
 }
@@ -164,7 +165,7 @@ void SlotGamePage::ctrlInputListener(int index) {
 
 // ---- Display callbacks.
 
-void SlotGamePage::installShowCredits() { holder.showCredits = [this] { showCredits(); }; }
+void SlotGamePage::installShowCredits() { installs().showCredits([this] { showCredits(); }); }
 
 void SlotGamePage::showCredits() {
     const Terminal& t = terminal();

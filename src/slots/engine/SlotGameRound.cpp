@@ -3,6 +3,7 @@
 
 #include "account/Terminal.h"
 #include "client/GameClient.h"
+#include "client/PageInstalls.h"
 #include "client/SoundManager.h"
 #include "slots/engine/OutcomeControl.h"
 #include "slots/engine/SlotGamePage.h"
@@ -66,7 +67,7 @@ void SlotGamePage::takeWin() {
     setGameStatus(GameStatus::busy);
     bank().setCtrlBlocking(named("TakeWin"), true);
     // The count-up drives the balance display until it ends.
-    holder.showCredits = [] {};
+    installs().showCredits([] {});
     ::vs::takeWin(terminal(), game_);
     setMessage(1);
     setMessageText("");

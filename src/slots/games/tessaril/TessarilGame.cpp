@@ -1,6 +1,7 @@
 #include "slots/games/tessaril/TessarilGame.h"
 
 #include "client/IntervalsHolder.h"
+#include "client/PageInstalls.h"
 #include "client/SoundManager.h"
 #include "slots/games/tessaril/TessarilProperties.h"
 #include "slots/games/tessaril/TessarilTables.h"
@@ -18,11 +19,6 @@ constexpr const char* kBonusWinFree = "f3";
 
 TessarilGame::TessarilGame(GameClient& holder, GameProperties& record)
     : SlotGamePage(holder, tessarilRules(), record) {}
-
-// The animation clip may outlive the page in the display list.
-TessarilGame::~TessarilGame() {
-    if (bonus_multi_animation_mc) bonus_multi_animation_mc->onEnterFrame = nullptr;
-}
 
 TessarilProperties& TessarilGame::record() const { return static_cast<TessarilProperties&>(game_); }
 
@@ -78,7 +74,7 @@ void TessarilGame::showBonusMulti() {
     Clip& anim = *bonus_multi_animation_mc;
     anim.gotoAndStop(1);
     anim.require("multi_mc").require("multi_txt").setText(multiText());
-    anim.onEnterFrame = [this] { bonusAnimationOnEnterFrame(); };
+    installs().onEnterFrame(anim, [this] { bonusAnimationOnEnterFrame(); });
     anim.setVisible(true);
     anim.play();
 }

@@ -16,7 +16,6 @@ class TessarilProperties;
 class TessarilGame : public SlotGamePage {
 public:
     TessarilGame(GameClient& holder, GameProperties& record);
-    ~TessarilGame() override;
 
     // The multiplier as the presentation shows it: 1 outside a bonus.
     int currentBonusMulti() const { return currentBonusMulti_; }
