@@ -20,11 +20,6 @@ constexpr int kLabelCountdown = 3;
 constexpr int kLabelNoServerTime = 4;
 constexpr double kOtherCardsAlpha = 0.7;
 
-std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
-    std::int64_t q = a / b;
-    if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
-    return q;
-}
 }  // namespace
 
 CardsBonus::CardsBonus(GameClient& holder)
@@ -89,7 +84,7 @@ void CardsBonus::setGameStatus(int status) {
 
 void CardsBonus::showCredits() {
     const Terminal& account = holder.terminal();
-    balance_txt->setText(std::to_string(floorDiv(account.credits(), account.denomination) - currentWin));
+    balance_txt->setText(std::to_string(account.wholeCredits() - currentWin));
 }
 
 void CardsBonus::onTick() { setFreeTicketTime(freeTicket::updateNow(game)); }
@@ -195,7 +190,7 @@ void CardsBonus::selectCard(int position) {
     winText_ = prizeText(currentTicketIndex, valueIndex);
     Terminal& account = holder.terminal();
     const std::int64_t before = account.credits();
-    const std::int64_t units = prize * account.denomination;
+    const std::int64_t units = account.unitsOf(prize);
     account.meters.cardPrizes += std::min(units, Terminal::kMaxCredits - before);
     account.setCredits(before + units);
     // A balance at its ceiling takes less than the prize; only what it took is
@@ -241,8 +236,7 @@ void CardsBonus::closeWinMessage() {
 void CardsBonus::takeWinTick() {
     if (!takeWin.finished()) {
         const Terminal& account = holder.terminal();
-        balance_txt->setText(std::to_string(floorDiv(account.credits(), account.denomination) - takeWin.takeWinPaid +
-                                            takeWin.takeWinCollected));
+        balance_txt->setText(std::to_string(account.wholeCredits() - takeWin.takeWinPaid + takeWin.takeWinCollected));
         win_txt->setText(std::to_string(takeWin.takeWinPaid - takeWin.takeWinCollected));
         takeWin.advance();
         return;

@@ -16,13 +16,6 @@ const ControlMask GambleBonus::waitingMask{1, 1, 1, 0, 0, 0, 1, 1, 1, 1, 0, 0, 0
 namespace {
 constexpr int kCardBackFrame = 1;
 
-std::int64_t wholeCredits(const Terminal& account) {
-    const std::int64_t c = account.credits(), d = account.denomination;
-    std::int64_t q = c / d;
-    if (c % d != 0 && c < 0) --q;
-    return q;
-}
-
 int drawRange(int min, int max) { return Common::randRange(min, max); }
 }  // namespace
 
@@ -79,7 +72,7 @@ void GambleBonus::setGameStatus(int status) {
     for (Clip* c : controls) c->handCursor = status == kWaiting;
 }
 
-void GambleBonus::showCredits() { balance_txt->setText(std::to_string(wholeCredits(holder.terminal()) - win)); }
+void GambleBonus::showCredits() { balance_txt->setText(std::to_string(holder.terminal().wholeCredits() - win)); }
 
 void GambleBonus::ctrlInputListener(int index) {
     if (gameStatus_ != kWaiting) return;
@@ -145,7 +138,7 @@ void GambleBonus::showAllIn() {
 void GambleBonus::allInTick() {
     if (!takeWin.finished()) {
         const std::int64_t collected = takeWin.takeWinCollected;
-        balance_txt->setText(std::to_string(wholeCredits(holder.terminal()) - collected));
+        balance_txt->setText(std::to_string(holder.terminal().wholeCredits() - collected));
         showAmounts(collected);
         takeWin.advance();
         return;
@@ -207,7 +200,7 @@ void GambleBonus::takeGambleWin() {
 void GambleBonus::takeWinTick() {
     if (!takeWin.finished()) {
         const std::int64_t paid = takeWin.takeWinPaid, collected = takeWin.takeWinCollected;
-        balance_txt->setText(std::to_string(wholeCredits(holder.terminal()) - paid + collected));
+        balance_txt->setText(std::to_string(holder.terminal().wholeCredits() - paid + collected));
         gamble_amount_txt->setText(std::to_string(paid - collected));
         takeWin.advance();
         return;

@@ -108,7 +108,7 @@ void GameSelectorMc::ctrlInputListener(int index) {
         case 4: {
             Terminal& account = holder.terminal();
             if (account.credits() > 0 && account.takesStakes())
-                holder.initGambleBonus(account.credits() / account.denomination, mainPage);
+                holder.initGambleBonus(static_cast<int>(account.wholeCredits()), mainPage);
             break;
         }
         case 5:

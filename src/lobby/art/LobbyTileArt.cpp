@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <cctype>
 #include <string>
 
 #include "client/GameCatalog.h"
@@ -16,11 +15,6 @@ namespace {
 constexpr double kTileW = 200, kTileH = 90;
 constexpr double kImageInset = 6;
 constexpr double kImageW = kTileW - 2 * kImageInset, kImageH = kTileH - 2 * kImageInset;
-std::string upper(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
-
 // The picture of each listed game stands on the frame numbered by its id.
 ClipClass gameImage() {
     ClipClass cls;
@@ -32,7 +26,7 @@ ClipClass gameImage() {
         FrameSpec& f = cls.frames[static_cast<std::size_t>(g.id - 1)];
         f.art.push_back(piece(g.tile.picture, 0, 0, kImageW, kImageH));
         // The picture's motif takes the left part; the name stands on the right.
-        f.texts.push_back(text("name_txt", 80, 20, 106, style(18, kGold), upper(g.title)));
+        f.texts.push_back(text("name_txt", 80, 20, 106, style(18, kGold), capitals(g.title)));
         f.texts.push_back(text("tagline_txt", 80, 46, 106, style(10, kWhite), g.tile.tagline));
     }
     return cls;

@@ -25,7 +25,7 @@ void SlotGamePage::showBonusWin() {
     main_bonus_message_mc->setVisible(true);
     red_bonus_message_mc->setVisible(true);
     innerMessage(*main_bonus_message_mc).gotoAndStop(game_.freeGames > tables().freeGames ? 3 : 1);
-    setMessage(7);
+    setMessage(SlotMessage::freeGamesWon);
     innerMessage(*message_mc).gotoAndStop(1);
     SoundManager::removeAllSounds();
     SoundManager::initSimpleSound(tables().bonusStartCue);
@@ -61,7 +61,7 @@ void SlotGamePage::endBonus() {
     Clip& inner = innerMessage(*main_bonus_message_mc);
     inner.gotoAndStop(2);
     inner.require("win_txt").setText(std::to_string(game_.paid()));
-    setMessage(1);
+    setMessage(SlotMessage::text);
     setMessageText("");
     SoundManager::removeAllSounds();
     SoundManager::initSimpleSound(tables().bonusEndCue);

@@ -28,7 +28,7 @@ void SlotGamePage::showGamble() {
     if (!terminal().takesStakes()) return;
     setGameStatus(GameStatus::busy);
     bank().setCtrlBlocking(named("ShowGamble"), true);
-    setMessage(1);
+    setMessage(SlotMessage::text);
     setMessageText("");
     removeGambleClip();
     gambleMc = ClipRegistry::make(tables().gambleClass());
@@ -64,7 +64,7 @@ void SlotGamePage::showGambleAnimation() {
         return;
     }
     intervals().removeInterval(named("ShowGambleAnimation"));
-    setMessage(8);
+    setMessage(SlotMessage::redOrBlack);
     SoundManager::removeAllSounds();
     SoundManager::initBackgroundSound("SoundChangeCard");
     if (gambleMc) gambleMc->require("card_mc").setVisible(true);
@@ -83,14 +83,14 @@ void SlotGamePage::selectCard(int choice) {
     card.setVisible(false);
     g.require("select_red_mc").setVisible(choice == kRed);
     g.require("select_black_mc").setVisible(choice != kRed);
-    setMessage(1);
+    setMessage(SlotMessage::text);
     setMessageText("");
     game_.gamble += 1;
 
     Terminal& t = terminal();
     bool won = false;
     // A doubled win the pool could not pay is never offered.
-    if (static_cast<double>(game_.paid() * t.denomination * 2) <= t.maxWin) {
+    if (static_cast<double>(t.unitsOf(game_.paid() * 2)) <= t.maxWin) {
         const int r = rng().randRange(1, 100, false);
         won = r <= t.percentage / 2.0;
     }
@@ -113,7 +113,7 @@ void SlotGamePage::selectCard(int choice) {
 
 void SlotGamePage::continueGambleResult() {
     const bool over = gambleResult == 0 || game_.gamble >= kMaxGambles;
-    setMessage(over ? 5 : 8);
+    setMessage(over ? SlotMessage::gameOver : SlotMessage::redOrBlack);
     if (over) removeGambleClip();
     if (gambleResult == 1 && game_.gamble >= kMaxGambles) {
         takeWin();

@@ -55,6 +55,8 @@ public:
     void setGameStatus(GameStatus s);
     void ctrlInputListener(int index);
     void setLines(int n);
+    // The line count of the game's line button (0 for the first).
+    void chooseLines(int button);
     void setBet(int i);
     void setNextBet();
     void setMaxBet();
@@ -167,7 +169,7 @@ protected:
     Clip& winActionPaidText() { return *win_action_paid_txt; }
     Clip& messageClip() { return *message_mc; }
     Clip& bigBonusMessage() { return *main_bonus_message_mc; }
-    void showMessageText(const std::string& text) { setMessage(1); setMessageText(text); }
+    void showMessageText(const std::string& text) { setMessage(SlotMessage::text); setMessageText(text); }
     // Continues the presentation cycle with the next action after ms.
     void continueWinAnimation(std::int64_t ms);
 
@@ -195,7 +197,7 @@ private:
     bool totalBetAffordable();
     // The bet can be paid and the account takes stakes (its saves are stored).
     bool paidSpinAllowed();
-    void setMessage(int frame);
+    void setMessage(SlotMessage m);
     void setMessageText(const std::string& text);
     void showTakeOrGamble();
     void idleMessageAfterTake();

@@ -17,7 +17,7 @@ void SlotGamePage::startScrolling() {
     setGameStatus(GameStatus::busy);
     bank().setCtrlBlocking(named("Scrolling"), true);
     initBetLines(false);
-    setMessage(1);
+    setMessage(SlotMessage::text);
     if (!freeSpin) {
         placeBet(terminal(), game_);
         holder.showCredits();
@@ -43,7 +43,7 @@ void SlotGamePage::startReelSounds() {
 
 void SlotGamePage::endRoundWithoutWin() {
     win_txt->setText("");
-    setMessage(terminal().credits() == 0 ? 3 : 2);
+    setMessage(terminal().credits() == 0 ? SlotMessage::insertCredits : SlotMessage::placeBet);
     if (_autoPlay && paidSpinAllowed()) {
         startScrolling();
         return;
@@ -69,14 +69,18 @@ void SlotGamePage::takeWin() {
     // The count-up drives the balance display until it ends.
     installs().showCredits([] {});
     ::vs::takeWin(terminal(), game_);
-    setMessage(1);
+    setMessage(SlotMessage::text);
     setMessageText("");
     SoundManager::removeAllSounds();
     takeCount.start(game_.paid(), tables().takeVolume);
     intervals().addInterval(named("TakeWin"), TakeCountUp::kTickMs, [this] { takeWinAnimation(); });
 }
 
-void SlotGamePage::idleMessageAfterTake() { setMessage(game_.gamble > 0 ? 5 : game_.freeGames > 0 ? 6 : 2); }
+void SlotGamePage::idleMessageAfterTake() {
+    setMessage(game_.gamble > 0       ? SlotMessage::gameOver
+               : game_.freeGames > 0 ? SlotMessage::freeGamesCompleted
+                                     : SlotMessage::placeBet);
+}
 
 void SlotGamePage::finishTake() {
     SoundManager::removeAllSounds();

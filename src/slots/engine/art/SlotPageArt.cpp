@@ -1,6 +1,5 @@
 #include "slots/engine/art/SlotPageArt.h"
 
-#include <cctype>
 #include <cstdio>
 
 #include "platform/display/ClipRegistry.h"
@@ -162,8 +161,7 @@ SlotTheme baseTheme(const std::string& game, const std::string& dir) {
     SlotTheme th;
     th.game = game;
     th.dir = dir;
-    th.title = game;
-    for (char& c : th.title) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    th.title = artbuild::capitals(game);
     return th;
 }
 
