@@ -62,7 +62,7 @@ GameSelectorMc::GameSelectorMc(GameClient& holder) : Page(holder), holder(holder
 }
 
 std::string GameSelectorMc::creditsText(long long c) {
-    if (c < 0) return "-" + creditsText(-c);
+    if (c < 0) return std::string("-").append(creditsText(-c));
     if (c < 10) return "0." + std::to_string(c) + "0";
     const std::string digits = std::to_string(c);
     return digits.substr(0, digits.size() - 1) + "." + digits.back() + "0";

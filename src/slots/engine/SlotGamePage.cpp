@@ -12,6 +12,8 @@
 
 namespace vs {
 
+std::string frameLabel(int n) { return std::string("f").append(std::to_string(n)); }
+
 SlotGamePage::SlotGamePage(GameClient& holder, const GameRules& rules, GameProperties& record)
     : Page(holder), holder(holder), rules_(rules), game_(record) {}
 

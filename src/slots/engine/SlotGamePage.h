@@ -23,6 +23,9 @@
 
 namespace vs {
 
+// The frame label "f<n>" of a clip's numbered animation ("f1": a win).
+std::string frameLabel(int n);
+
 class GameClient;
 class InputInterface;
 class IntervalsHolder;
@@ -156,7 +159,7 @@ protected:
     // Frame label of a symbol clip's picture at rest and while it wins on a reel;
     // "" keeps frame 1 at rest.
     virtual std::string symbolRestLabel(int symbol, int reel) const { return ""; }
-    virtual std::string symbolWinLabel(int symbol, int reel, int label) const { return "f" + std::to_string(label); }
+    virtual std::string symbolWinLabel(int symbol, int reel, int label) const { return frameLabel(label); }
     // The free-games count that the reels' fillers are drawn with and a landed
     // screen is presented with. Games whose bonus symbol turns wild in free
     // games show the spin that awards them as a base-game spin.

@@ -10,7 +10,7 @@ VarentoGame::VarentoGame(GameClient& holder, GameProperties& record)
     : SlotGamePage(holder, varentoRules(), record) {}
 
 std::string VarentoGame::bonusLabel(int reel, bool win, bool freeGames) {
-    return "f" + std::to_string(4 * (reel / 2) + 1 + (win ? 1 : 0) + (freeGames ? 2 : 0));
+    return frameLabel(4 * (reel / 2) + 1 + (win ? 1 : 0) + (freeGames ? 2 : 0));
 }
 
 void VarentoGame::initGameElements(Clip& view) {
