@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <stdexcept>
 
 #include "account/AccountRecord.h"
 #include "account/RecordFields.h"
@@ -64,7 +65,8 @@ Terminal::Rounds Terminal::makeRounds(const std::vector<RoundRecordType>& games)
 
 RoundRecord& Terminal::roundRecord(std::string_view key) {
     auto it = std::find_if(rounds_.begin(), rounds_.end(), [key](const auto& r) { return r.first == key; });
-    assert(it != rounds_.end() && "the account has a round record of every listed game");
+    // Every listed game has one: a key without one is a broken wiring.
+    if (it == rounds_.end()) throw std::out_of_range("the account has no round record of \"" + std::string(key) + "\"");
     return *it->second;
 }
 

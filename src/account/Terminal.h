@@ -76,7 +76,7 @@ public:
     std::string record() const;
     std::string metersRecord() const;
 
-    // The round record of the game with this key; asserts that the account has one.
+    // The round record of the game with this key; throws when the account has none.
     RoundRecord& roundRecord(std::string_view key);
     // The same as the game's own record type; throws when it is another.
     template <class Record>

@@ -179,6 +179,26 @@ TEST(TerminalTest, EveryGamesUncollectedWinFoldsInAndCollectedOrZeroWinsDoNot) {
     EXPECT_EQ(saves.records.size(), 7u) << "each change of a win saves";
 }
 
+TEST(TerminalTest, RoundRecordsAreBuiltInTheOrderGivenAndFoundByKey) {
+    std::vector<std::string> built;
+    auto kind = [&built](const std::string& key) {
+        return RoundRecordType{key, [&built, key](RoundRecord::SaveHandler save) {
+                                   built.push_back(key);
+                                   return std::make_unique<RoundRecord>(std::move(save));
+                               }};
+    };
+    Saves saves;
+    Terminal t(std::string("1000#20000#-1#-1"), saves.fn(), std::nullopt, {kind("b"), kind("a")});
+    EXPECT_EQ(built, (std::vector<std::string>{"b", "a"}));
+    EXPECT_TRUE(t.hasRoundRecord("a"));
+    EXPECT_FALSE(t.hasRoundRecord("c"));
+    EXPECT_THROW(t.roundRecord("c"), std::out_of_range);
+    t.roundRecord("a").isTaken = false;
+    t.roundRecord("a").setPaid(3);
+    ASSERT_EQ(saves.records.size(), 1u) << "a record saves the account it was built by";
+    EXPECT_EQ(saves.records[0], "1030#19970#-1#-1");
+}
+
 TEST(TerminalTest, TheGambleHistoryIsFourSuitsFromTheDirectSource) {
     ScriptedRandom random({0.0, 0.3, 0.6, 0.99});
     Services s;
