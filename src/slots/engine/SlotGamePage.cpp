@@ -84,7 +84,7 @@ void SlotGamePage::init() {
         if (t.credits() == 0)
             setMessage(SlotMessage::insertCredits);
         else
-            idleMessageAfterTake();
+            showRoundOverMessage();
     } else {
         initial = GameStatus::winWaits;
         SoundManager::initBackgroundSound("SoundWait");

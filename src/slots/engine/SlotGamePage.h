@@ -203,7 +203,9 @@ private:
     void setMessage(SlotMessage m);
     void setMessageText(const std::string& text);
     void showTakeOrGamble();
-    void idleMessageAfterTake();
+    // Idle after a round with a balance: after a double-up, while free games
+    // are still counted, or ready for the next bet.
+    void showRoundOverMessage();
     void endRoundWithoutWin();
     void endRoundWithWin();
     void finishTake();

@@ -76,7 +76,7 @@ void SlotGamePage::takeWin() {
     intervals().addInterval(named("TakeWin"), TakeCountUp::kTickMs, [this] { takeWinAnimation(); });
 }
 
-void SlotGamePage::idleMessageAfterTake() {
+void SlotGamePage::showRoundOverMessage() {
     setMessage(game_.gamble > 0       ? SlotMessage::gameOver
                : game_.freeGames > 0 ? SlotMessage::freeGamesCompleted
                                      : SlotMessage::placeBet);
@@ -84,7 +84,7 @@ void SlotGamePage::idleMessageAfterTake() {
 
 void SlotGamePage::finishTake() {
     SoundManager::removeAllSounds();
-    idleMessageAfterTake();
+    showRoundOverMessage();
     intervals().removeInterval(named("TakeWin"));
     win_txt->setText("WINNER PAID " + std::to_string(takeCount.takeWinPaid));
     // The collected win is over: its symbols come to rest until the next spin.
