@@ -35,6 +35,17 @@ std::unique_ptr<GameProperties> makeRecordOf(GameProperties::SaveHandler saveHan
     return std::make_unique<Record>(std::move(saveHandler), rng);
 }
 
+// The entry of a game whose round record is Record and whose page is GamePage,
+// a slot game page built over its record.
+template <class GamePage, class Record>
+GameEntry slotGameEntry(GameEntry game) {
+    game.makeProperties = &makeRecordOf<Record>;
+    game.makePage = [](GameClient& holder, GameProperties& record) -> std::unique_ptr<Page> {
+        return GamePage::template create<GamePage>(holder, record);
+    };
+    return game;
+}
+
 // The catalog's listing of the game: named after its tables, its record drawn
 // from the app's sources, its page over the account's record of it.
 GameListing listingOf(const GameEntry& game);

@@ -47,11 +47,6 @@ public:
         page->init();
         return page;
     }
-    // The game catalog's maker of the page class T over its round record.
-    template <class T>
-    static std::unique_ptr<Page> make(GameClient& holder, GameProperties& record) {
-        return create<T>(holder, record);
-    }
 
     // ---- Round flow, controls and auto play.
     GameStatus gameStatus() const { return _gameStatus; }

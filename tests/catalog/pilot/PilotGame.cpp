@@ -65,17 +65,9 @@ PilotProperties::PilotProperties(SaveHandler saveHandler, RandomContext& rng)
 PilotGame::PilotGame(GameClient& holder, GameProperties& record) : SlotGamePage(holder, pilotRules(), record) {}
 
 GameEntry pilotEntry() {
-    GameEntry g;
-    g.id = kPilotId;
-    g.rating = 7;
-    g.key = "pilot";
-    g.rules = &pilotRules;
-    g.makeProperties = &makeRecordOf<PilotProperties>;
-    g.makePage = &SlotGamePage::make<PilotGame>;
-    g.defineArt = &definePilotArt;
-    g.tile = {"lobby/game_lumarel.svg", "TEST FLIGHT"};
-    g.cues = pilotCues();
-    return g;
+    return slotGameEntry<PilotGame, PilotProperties>(
+        {.id = kPilotId, .rating = 7, .key = "pilot", .rules = &pilotRules, .defineArt = &definePilotArt,
+         .tile = {"lobby/game_lumarel.svg", "TEST FLIGHT"}, .cues = pilotCues()});
 }
 
 }  // namespace vs::test

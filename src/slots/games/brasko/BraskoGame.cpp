@@ -40,16 +40,9 @@ void BraskoGame::startWinAnimations(const WinList&) { top_mc->gotoAndPlay("f1");
 void BraskoGame::endWinAnimations() { top_mc->gotoAndPlay("f2"); }
 
 GameEntry braskoEntry() {
-    GameEntry g;
-    g.id = 68;
-    g.rating = 6;
-    g.key = "brasko";
-    g.rules = &braskoRules;
-    g.makeProperties = &makeRecordOf<BraskoProperties>;
-    g.makePage = &SlotGamePage::make<BraskoGame>;
-    g.defineArt = &registerBraskoArt;
-    g.tile = {"lobby/game_brasko.svg", "CLASSIC REELS"};
-    return g;
+    return slotGameEntry<BraskoGame, BraskoProperties>(
+        {.id = 68, .rating = 6, .key = "brasko", .rules = &braskoRules, .defineArt = &registerBraskoArt,
+         .tile = {"lobby/game_brasko.svg", "CLASSIC REELS"}, .cues = {}});
 }
 
 }  // namespace vs

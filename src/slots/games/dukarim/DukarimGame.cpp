@@ -47,17 +47,9 @@ void DukarimGame::onWinActionShown(const WinAction&, std::int64_t runningWin) {
 }
 
 GameEntry dukarimEntry() {
-    GameEntry g;
-    g.id = 3;
-    g.rating = 5;
-    g.key = "dukarim";
-    g.rules = &dukarimRules;
-    g.makeProperties = &makeRecordOf<DukarimProperties>;
-    g.makePage = &SlotGamePage::make<DukarimGame>;
-    g.defineArt = &registerDukarimArt;
-    g.tile = {"lobby/game_dukarim.svg", "DESERT GOLD"};
-    g.cues = dukarimCues();
-    return g;
+    return slotGameEntry<DukarimGame, DukarimProperties>(
+        {.id = 3, .rating = 5, .key = "dukarim", .rules = &dukarimRules, .defineArt = &registerDukarimArt,
+         .tile = {"lobby/game_dukarim.svg", "DESERT GOLD"}, .cues = dukarimCues()});
 }
 
 }  // namespace vs

@@ -11,16 +11,9 @@ FerveloGame::FerveloGame(GameClient& holder, GameProperties& record)
     : SlotGamePage(holder, ferveloRules(), record) {}
 
 GameEntry ferveloEntry() {
-    GameEntry g;
-    g.id = 10;
-    g.rating = 1;
-    g.key = "fervelo";
-    g.rules = &ferveloRules;
-    g.makeProperties = &makeRecordOf<FerveloProperties>;
-    g.makePage = &SlotGamePage::make<FerveloGame>;
-    g.defineArt = &registerFerveloArt;
-    g.tile = {"lobby/game_fervelo.svg", "BLAZING SEVENS"};
-    return g;
+    return slotGameEntry<FerveloGame, FerveloProperties>(
+        {.id = 10, .rating = 1, .key = "fervelo", .rules = &ferveloRules, .defineArt = &registerFerveloArt,
+         .tile = {"lobby/game_fervelo.svg", "BLAZING SEVENS"}, .cues = {}});
 }
 
 }  // namespace vs

@@ -10,17 +10,9 @@ LumarelGame::LumarelGame(GameClient& holder, GameProperties& record)
     : SlotGamePage(holder, lumarelRules(), record) {}
 
 GameEntry lumarelEntry() {
-    GameEntry g;
-    g.id = 1;
-    g.rating = 2;
-    g.key = "lumarel";
-    g.rules = &lumarelRules;
-    g.makeProperties = &makeRecordOf<LumarelProperties>;
-    g.makePage = &SlotGamePage::make<LumarelGame>;
-    g.defineArt = &registerLumarelArt;
-    g.tile = {"lobby/game_lumarel.svg", "FRUITY WILDS"};
-    g.cues = lumarelCues();
-    return g;
+    return slotGameEntry<LumarelGame, LumarelProperties>(
+        {.id = 1, .rating = 2, .key = "lumarel", .rules = &lumarelRules, .defineArt = &registerLumarelArt,
+         .tile = {"lobby/game_lumarel.svg", "FRUITY WILDS"}, .cues = lumarelCues()});
 }
 
 }  // namespace vs

@@ -149,17 +149,9 @@ std::string TessarilGame::symbolWinLabel(int symbol, int reel, int label) const 
 int TessarilGame::displayFreeGames() const { return freeGamesLook() ? game_.freeGames : 0; }
 
 GameEntry tessarilEntry() {
-    GameEntry g;
-    g.id = 14;
-    g.rating = 4;
-    g.key = "tessaril";
-    g.rules = &tessarilRules;
-    g.makeProperties = &makeRecordOf<TessarilProperties>;
-    g.makePage = &SlotGamePage::make<TessarilGame>;
-    g.defineArt = &registerTessarilArt;
-    g.tile = {"lobby/game_tessaril.svg", "OCEAN PEARLS"};
-    g.cues = tessarilCues();
-    return g;
+    return slotGameEntry<TessarilGame, TessarilProperties>(
+        {.id = 14, .rating = 4, .key = "tessaril", .rules = &tessarilRules, .defineArt = &registerTessarilArt,
+         .tile = {"lobby/game_tessaril.svg", "OCEAN PEARLS"}, .cues = tessarilCues()});
 }
 
 }  // namespace vs

@@ -49,17 +49,9 @@ int VarentoGame::displayFreeGames() const { return game_.freeGame > 0 ? game_.fr
 void VarentoGame::onSpinStarted() { freeGamesLook_ = game_.freeGame > 0; }
 
 GameEntry varentoEntry() {
-    GameEntry g;
-    g.id = 13;
-    g.rating = 3;
-    g.key = "varento";
-    g.rules = &varentoRules;
-    g.makeProperties = &makeRecordOf<VarentoProperties>;
-    g.makePage = &SlotGamePage::make<VarentoGame>;
-    g.defineArt = &registerVarentoArt;
-    g.tile = {"lobby/game_varento.svg", "ROYAL JEWELS"};
-    g.cues = varentoCues();
-    return g;
+    return slotGameEntry<VarentoGame, VarentoProperties>(
+        {.id = 13, .rating = 3, .key = "varento", .rules = &varentoRules, .defineArt = &registerVarentoArt,
+         .tile = {"lobby/game_varento.svg", "ROYAL JEWELS"}, .cues = varentoCues()});
 }
 
 }  // namespace vs
