@@ -28,9 +28,13 @@ AccountMeters AccountMeters::startingAt(std::int64_t credits, double pool) {
 
 std::string AccountMeters::toString() const {
     std::string s = kVersion;
-    for (std::int64_t v : {staked, won, cardPrizes, gambleIn, gambleOut, bonuses, rounds, startCredits})
-        s += "#" + std::to_string(v);
-    return s + "#" + accountRecord::formatNumber(startPool);
+    for (std::int64_t v : {staked, won, cardPrizes, gambleIn, gambleOut, bonuses, rounds, startCredits}) {
+        s += '#';
+        s += std::to_string(v);
+    }
+    s += '#';
+    s += accountRecord::formatNumber(startPool);
+    return s;
 }
 
 std::optional<AccountMeters> AccountMeters::parse(const std::string& text) {

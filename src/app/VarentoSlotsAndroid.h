@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "app/AccountSaver.h"
+#include "account/AccountSaver.h"
 #include "app/NotificationGrants.h"
 #include "client/GameClient.h"
 #include "platform/core/NotificationService.h"

@@ -3,8 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "platform/core/Services.h"
-#include "platform/core/Xoshiro.h"
+#include "platform/core/Random.h"
 
 namespace vs {
 
@@ -18,14 +17,6 @@ std::deque<double> Common::pooledQueue;
 
 namespace {
 constexpr int kDefaultBonusInterval = 14400;
-
-// Code that runs without an installed platform (a tool, a plain unit test)
-// still gets good random numbers rather than a crash.
-RandomSource& generator() {
-    if (Services::installed() && Services::get().random) return *Services::get().random;
-    static XoshiroRandom fallback;
-    return fallback;
-}
 
 // Merge sort by a comparison that may answer at random and contradict itself:
 // every step only moves forward through both halves, so it always ends and
@@ -51,7 +42,7 @@ int Common::initStavrelBet(double credits, int lines) {
 }
 
 double Common::rand(bool direct) {
-    if (direct) return generator().nextDouble();
+    if (direct) return directRandom().nextDouble();
     if (!pooledQueue.empty()) {
         const double v = pooledQueue.front();
         pooledQueue.pop_front();
@@ -59,7 +50,7 @@ double Common::rand(bool direct) {
     }
     if (randArr.empty()) {
         randArr.resize(kRandPoolSize);
-        generator().fill(randArr.data(), randArr.size());
+        directRandom().fill(randArr.data(), randArr.size());
     }
     const double v = randArr.back();
     randArr.pop_back();
@@ -70,10 +61,7 @@ void Common::queuePooled(const std::vector<double>& next) {
     pooledQueue.insert(pooledQueue.end(), next.begin(), next.end());
 }
 
-int Common::randRange(int min, int max, bool direct) {
-    const double span = static_cast<double>(max) - static_cast<double>(min) + 1.0;
-    return static_cast<int>(std::floor(rand(direct) * span) + min);
-}
+int Common::randRange(int min, int max, bool direct) { return scaleToRange(rand(direct), min, max); }
 
 int Common::randCompare(int, int) { return rand(true) > 0.5 ? 1 : -1; }
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Terminal.h"
+#include "account/Terminal.h"
 #include "client/InputInterface.h"
 #include "client/IntervalsHolder.h"
 #include "client/KeyboardControls.h"
@@ -70,6 +70,7 @@ public:
     std::function<void()> showCurrency = [] {};
     std::function<void()> showDenomination = [] {};
 
+    // The listed games, in tile order, as the frame was built.
     int gamesNum() const { return _gamesNum; }
     const std::vector<int>& gamesIds() const { return _gamesIds; }
     Terminal& terminal() { return *_terminal; }
@@ -98,8 +99,8 @@ private:
     Clip* saveWarning_ = nullptr;
     void switchPage(bool gameBank, const std::string& className, const PageArgs& args);
     friend class PageLoader;
-    int _gamesNum = 6;
-    std::vector<int> _gamesIds{10, 1, 13, 14, 3, 68};
+    std::vector<int> _gamesIds;
+    int _gamesNum = 0;
     TimerId hideMessageTimeoutID = kNoTimer;
 };
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/Terminal.h"
+#include "account/Terminal.h"
 
 namespace vs::gamble {
 
@@ -40,7 +40,7 @@ Outcome play(std::int64_t stake, int denomination, double pool, double percentag
 }
 
 std::int64_t settle(Terminal& account, std::int64_t stake, Choice choice, const Outcome& outcome, bool fromLobby) {
-    const std::int64_t units = stake * account.denomination;
+    const std::int64_t units = account.unitsOf(stake);
     const std::int64_t before = account.credits();
     const std::int64_t gain = choice.isSuit() ? 3 * units : units;
     std::int64_t target = outcome.won ? before + gain : before - units;

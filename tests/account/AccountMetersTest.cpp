@@ -2,9 +2,10 @@
 // them before the save it starts, and that they explain balance and pool.
 #include <gtest/gtest.h>
 
-#include "app/Terminal.h"
+#include "account/Terminal.h"
 #include "lobby/GambleBonusRules.h"
 #include "slots/engine/OutcomeControl.h"
+#include "support/CatalogRecords.h"
 
 namespace vs {
 namespace {
@@ -35,8 +36,9 @@ TEST(AccountMeters, MismatchNamesWhatDisagrees) {
 class MeteredAccount : public ::testing::Test {
 protected:
     std::vector<AccountSave> saves;
-    Terminal account{std::string("10000#20000#-1#-1"), [this](const AccountSave& s) { saves.push_back(s); }};
-    LumarelProperties& round() { return account.lumarelProperties; }
+    Terminal account{std::string("10000#20000#-1#-1"), [this](const AccountSave& s) { saves.push_back(s); },
+                     std::nullopt, test::catalogRecordTypes()};
+    GameProperties& round() { return account.roundRecord<GameProperties>("lumarel"); }
     // The meters of the last save explain its balance and pool.
     void expectLastSaveExplained() {
         ASSERT_FALSE(saves.empty());

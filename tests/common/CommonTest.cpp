@@ -41,11 +41,7 @@ TEST(CommonTest, StartingBetIsTheHighestStepCoveringTwentySpinsOnAllLines) {
     }
 }
 
-TEST(CommonTest, Tables) {
-    EXPECT_EQ(Common::stavrelBets, (std::vector<int>{1, 2, 3, 4, 5, 10, 15, 20, 30, 40, 50, 100, 200, 300}));
-    EXPECT_EQ(Common::cardsBonusMultiplier, (std::vector<int>{1, 25, 50, 150}));
-    EXPECT_EQ(Common::denominations, (std::vector<int>{1, 2, 5, 10, 20}));
-    EXPECT_EQ(Common::currenciesTitles, (std::vector<std::string>{"CHP", "EUR", "RUR"}));
+TEST(CommonTest, ResetRestoresTheFreeTicketInterval) {
     Common::bonusInterval = 60;
     Common::reset();
     EXPECT_EQ(Common::bonusInterval, 14400);

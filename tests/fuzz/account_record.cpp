@@ -7,7 +7,8 @@
 #include <string>
 
 #include "FuzzCheck.h"
-#include "app/Terminal.h"
+#include "account/RecordFields.h"
+#include "account/Terminal.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using vs::fuzz::check;

@@ -17,7 +17,7 @@ class BraskoPageTest : public GamesFiveTest {
 protected:
     void open(int credits) { GamesFiveTest::open(kBrasko, credits); }
     BraskoGame* page() { return app.pageAs<BraskoGame>(); }
-    GameProperties& record() { return app.terminal().braskoProperties; }
+    GameProperties& record() { return app.terminal().roundRecord<GameProperties>("brasko"); }
     void nextSpin(const Screen& s) { queueSpin(braskoRules(), s, 0); }
     Clip& topMc() { return page()->view->require("background_mc").require("top_mc"); }
     int lineClips() { return page()->view->require("lines_win_mc").numChildren(); }

@@ -15,7 +15,7 @@ class FerveloPageTest : public GamesFiveTest {
 protected:
     void open(int credits) { GamesFiveTest::open(kFervelo, credits); }
     FerveloGame* page() { return app.pageAs<FerveloGame>(); }
-    GameProperties& record() { return app.terminal().ferveloProperties; }
+    GameProperties& record() { return app.terminal().roundRecord<GameProperties>("fervelo"); }
     void nextSpin(const Screen& s) { queueSpin(ferveloRules(), s, 0); }
     // Spins and waits until the reels have landed.
     void spinAndLand() {

@@ -4,7 +4,7 @@
 // and the end of a bonus.
 
 #include "games_nine/NineFixture.h"
-#include "app/Terminal.h"
+#include "account/Terminal.h"
 #include "slots/games/tessaril/TessarilGame.h"
 #include "slots/games/tessaril/TessarilProperties.h"
 
@@ -33,7 +33,7 @@ class TessarilPageTest : public GamePageTest<TessarilGame> {
 protected:
     int gameId() const override { return 14; }
     GameProperties& record() override { return tess(); }
-    TessarilProperties& tess() { return app.terminal().tessarilProperties; }
+    TessarilProperties& tess() { return app.terminal().roundRecord<TessarilProperties>("tessaril"); }
 
     std::string messageText() { return view().require("message_mc").require("message_txt").text(); }
     std::string winText() { return view().require("win_txt").text(); }

@@ -293,15 +293,34 @@ TEST_F(PropertiesStoreTest, ARowSetIsStoredWholeOrNotAtAll) {
     EXPECT_EQ(read("terminal_data").value, "700#20000#-1#-1");
 }
 
+// Folders on which the store's open is refused: one without write permission,
+// which does not bind root (CI runs as root), and one below a plain file,
+// which binds everyone.
 TEST_F(PropertiesStoreTest, AReadOnlyFolderCompletesWithoutACrash) {
-    if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
     stopApp();
     fs::create_directory(dir / "ro");
     fs::permissions(dir / "ro", fs::perms::owner_read | fs::perms::owner_exec);
-    startApp((dir / "ro").string());
-    EXPECT_EQ(read("terminal_data").value, std::nullopt);
-    write("terminal_data", "1");
+    std::ofstream(dir / "file") << "not a folder";
+    struct Refused {
+        const char* what;
+        fs::path folder;
+        bool bindsRoot;
+    };
+    const Refused folders[] = {{"a folder without write permission", dir / "ro", false},
+                               {"a folder below a plain file", dir / "file" / "data", true}};
+    for (const Refused& f : folders) {
+        if (!f.bindsRoot && geteuid() == 0) continue;
+        SCOPED_TRACE(f.what);
+        startApp(f.folder.string());
+        const PropertiesData got = read("terminal_data");
+        EXPECT_EQ(got.value, std::nullopt);
+        EXPECT_TRUE(got.error.has_value()) << "a refused open is no missing value";
+        write("terminal_data", "1");
+        EXPECT_TRUE(received.back().error.has_value()) << "nor is a refused write a stored one";
+        stopApp();
+    }
     fs::permissions(dir / "ro", fs::perms::owner_all);
+    startApp(dir.string());
 }
 
 }  // namespace

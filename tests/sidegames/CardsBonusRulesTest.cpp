@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Terminal.h"
+#include "account/Terminal.h"
 #include "lobby/CardsBonusTables.h"
 #include "lobby/FreeTicket.h"
 

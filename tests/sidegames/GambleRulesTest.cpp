@@ -5,7 +5,7 @@
 #include <deque>
 #include <set>
 
-#include "app/Terminal.h"
+#include "account/Terminal.h"
 #include "lobby/GambleBonusRules.h"
 
 namespace vs {

@@ -20,7 +20,7 @@ protected:
         ASSERT_NE(page(), nullptr);
     }
     LumarelGame* page() { return app.pageAs<LumarelGame>(); }
-    GameProperties& record() { return app.terminal().lumarelProperties; }
+    GameProperties& record() { return app.terminal().roundRecord<GameProperties>("lumarel"); }
     GameStatus status() { return page()->gameStatus(); }
     // The page's own message clip (the bonus messages hold inner ones of the same name).
     int messageFrame() { return page()->view->require("message_mc").currentFrame(); }

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/Terminal.h"
+#include "account/Terminal.h"
 #include "platform/sqlite/SqliteStore.h"
 #include "support/TempFolder.h"
 #include "support/AppHarness.h"

@@ -21,7 +21,7 @@ std::string makeTempDir() {
 }  // namespace
 
 AppHarness::AppHarness(AppOptions opts)
-    : options(std::move(opts)), loop(options.wallClockMs), http(loop), audio(loop, soundCueLengths()) {
+    : options(std::move(opts)), loop(options.wallClockMs), http(loop), audio(loop, soundCueLengthMs) {
     if (options.randomValues.empty()) {
         random = std::make_unique<ScriptedRandom>(std::make_unique<XoshiroRandom>(options.seed));
     } else {

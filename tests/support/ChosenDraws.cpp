@@ -62,7 +62,7 @@ Draws stackedColumn(const StackedRules& rules, const int* col) {
     const auto& pool = rules.slotsDistribution();
     const int base = static_cast<int>(pool.size());
     const int top = col[0];
-    const int extra = st.extraWeights[static_cast<std::size_t>(top)];
+    const int extra = rules.extraWeights()[static_cast<std::size_t>(top)];
     Draws d;
     d.pooled.push_back(rangeValue(0, 0, 99));
     d.pooled.push_back(rangeValue(std::min(firstEntry(pool, top), base - 1), 0, base - 1));

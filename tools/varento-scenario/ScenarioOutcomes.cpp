@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Terminal.h"
+#include "account/Terminal.h"
 #include "client/Common.h"
 #include "client/GameClient.h"
 #include "lobby/GambleBonus.h"

@@ -95,7 +95,7 @@ struct ScenarioRunner::Impl {
     RunnerOptions options;
     VirtualEventLoop loop;
     ScenarioTimeServer http{loop};
-    RecordingAudio audio{loop, soundCueLengths()};
+    RecordingAudio audio{loop, soundCueLengthMs};
     RecordingNotificationService notifications;
     CapturingLog log;
     // The generator behind every draw a script does not choose; chosen draws

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/Terminal.h"
+#include "account/Terminal.h"
 #include "client/Common.h"
 #include "client/IntervalsHolder.h"
 #include "client/InputInterface.h"
@@ -29,7 +29,7 @@ void SlotGamePage::showGamble() {
     if (!terminal().takesStakes()) return;
     setGameStatus(GameStatus::busy);
     bank().setCtrlBlocking(named("ShowGamble"), true);
-    setMessage(1);
+    setMessage(SlotMessage::text);
     setMessageText("");
     removeGambleClip();
     gambleMc = ClipRegistry::make(tables().gambleClass());
@@ -65,7 +65,7 @@ void SlotGamePage::showGambleAnimation() {
         return;
     }
     intervals().removeInterval(named("ShowGambleAnimation"));
-    setMessage(8);
+    setMessage(SlotMessage::redOrBlack);
     SoundManager::removeAllSounds();
     SoundManager::initBackgroundSound("SoundChangeCard");
     if (gambleMc) gambleMc->require("card_mc").setVisible(true);
@@ -84,7 +84,7 @@ void SlotGamePage::selectCard(int choice) {
     card.setVisible(false);
     g.require("select_red_mc").setVisible(choice == kRed);
     g.require("select_black_mc").setVisible(choice != kRed);
-    setMessage(1);
+    setMessage(SlotMessage::text);
     setMessageText("");
     game_.gamble += 1;
 
@@ -112,7 +112,7 @@ void SlotGamePage::selectCard(int choice) {
 
 void SlotGamePage::continueGambleResult() {
     const bool over = gambleResult == 0 || game_.gamble >= kMaxGambles;
-    setMessage(over ? 5 : 8);
+    setMessage(over ? SlotMessage::gameOver : SlotMessage::redOrBlack);
     if (over) removeGambleClip();
     if (gambleResult == 1 && game_.gamble >= kMaxGambles) {
         takeWin();

@@ -1,9 +1,12 @@
-#include "app/Terminal.h"
+#include "account/Terminal.h"
 
 #include <algorithm>
+#include <cassert>
+#include <stdexcept>
 
 #include "account/AccountRecord.h"
-#include "client/Common.h"
+#include "account/RecordFields.h"
+#include "platform/core/Random.h"
 
 namespace vs {
 
@@ -23,26 +26,22 @@ std::string CardsBonusProperties::toString() const { return std::to_string(_last
 
 GambleBonusProperties::GambleBonusProperties() {
     gambleIcons.reserve(4);
-    for (int i = 0; i < 4; ++i) gambleIcons.push_back(Common::randRange(0, 3));
+    for (int i = 0; i < 4; ++i) gambleIcons.push_back(scaleToRange(directRandom().nextDouble(), 0, 3));
 }
 
 // ---- Terminal ----
 
 Terminal::Terminal(const std::optional<std::string>& recordText, SaveData save,
-                   const std::optional<std::string>& metersText)
-    : Terminal(AccountFields::read(recordText), std::move(save), metersText) {}
+                   const std::optional<std::string>& metersText, const std::vector<RoundRecordType>& games)
+    : Terminal(AccountFields::read(recordText), std::move(save), metersText, games) {}
 
-Terminal::Terminal(const AccountFields& fields, SaveData save, const std::optional<std::string>& metersText)
+Terminal::Terminal(const AccountFields& fields, SaveData save, const std::optional<std::string>& metersText,
+                   const std::vector<RoundRecordType>& games)
     : maxWin(fields.pool),
       allinCounter(fields.streak),
       _credits(fields.credits),
       saveData(std::move(save)),
-      lumarelProperties([this] { onSave(); }),
-      ferveloProperties([this] { onSave(); }),
-      varentoProperties([this] { onSave(); }),
-      tessarilProperties([this] { onSave(); }),
-      dukarimProperties([this] { onSave(); }),
-      braskoProperties([this] { onSave(); }),
+      rounds_(makeRounds(games)),
       gambleBonusProperties(),
       cardsBonusProperties([this] { onSave(); }, fields.freeTicketField) {
     std::optional<AccountMeters> stored = metersText ? AccountMeters::parse(*metersText) : std::nullopt;
@@ -55,6 +54,26 @@ Terminal::Terminal(const AccountFields& fields, SaveData save, const std::option
     }
 }
 
+Terminal::Rounds Terminal::makeRounds(const std::vector<RoundRecordType>& games) {
+    Rounds rounds;
+    for (const RoundRecordType& g : games) {
+        assert(!g.key.empty() && g.make && "a round record type has a key and a maker");
+        rounds.emplace_back(g.key, g.make([this] { onSave(); }));
+    }
+    return rounds;
+}
+
+RoundRecord& Terminal::roundRecord(std::string_view key) {
+    auto it = std::find_if(rounds_.begin(), rounds_.end(), [key](const auto& r) { return r.first == key; });
+    // Every listed game has one: a key without one is a broken wiring.
+    if (it == rounds_.end()) throw std::out_of_range("the account has no round record of \"" + std::string(key) + "\"");
+    return *it->second;
+}
+
+bool Terminal::hasRoundRecord(std::string_view key) const {
+    return std::any_of(rounds_.begin(), rounds_.end(), [key](const auto& r) { return r.first == key; });
+}
+
 void Terminal::setCredits(std::int64_t v) {
     const int c = accountRecord::clampToInt32(v);
     if (c == _credits) return;
@@ -62,14 +81,18 @@ void Terminal::setCredits(std::int64_t v) {
     onSave();
 }
 
+std::int64_t Terminal::wholeCredits() const {
+    std::int64_t q = _credits / denomination;
+    if (_credits % denomination != 0 && (_credits < 0) != (denomination < 0)) --q;
+    return q;
+}
+
 std::int64_t Terminal::foldedWins() const {
     // A win on screen but not yet collected is saved as collected, so that a run
     // ending at any moment leaves it in the balance exactly once.
-    const GameProperties* rounds[] = {&lumarelProperties, &ferveloProperties, &varentoProperties,
-                                      &tessarilProperties, &dukarimProperties, &braskoProperties};
     std::int64_t folded = 0;
-    for (const GameProperties* r : rounds)
-        if (r->paid() > 0 && !r->isTaken) folded += r->paid() * denomination;
+    for (const auto& [key, r] : rounds_)
+        if (r->hasUncollectedWin()) folded += unitsOf(r->paid());
     return std::clamp<std::int64_t>(folded, 0, std::max<std::int64_t>(0, kMaxCredits - _credits));
 }
 

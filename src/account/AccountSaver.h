@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Terminal.h"
+#include "account/Terminal.h"
 #include "platform/core/EventLoop.h"
 #include "platform/core/StoreBackend.h"
 

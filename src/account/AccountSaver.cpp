@@ -1,4 +1,4 @@
-#include "app/AccountSaver.h"
+#include "account/AccountSaver.h"
 
 #include <algorithm>
 #include <ctime>
