@@ -45,17 +45,21 @@ void WorstCaseSpin(benchmark::State& state) {
 }
 BENCHMARK(WorstCaseSpin)->Unit(benchmark::kMicrosecond);
 
+// A paid spin as the game plays it (0: every no-win screen drawn) and as the par
+// sheet simulates it (1: a forced or refused no-win result counted, not drawn).
 void PaidSpin(benchmark::State& state) {
     const GameRules& rules = lumarelRules();
     SimRandomContext rng(9);
     LumarelProperties record(nullptr, rng);
+    const NoWinScreens noWin = state.range(0) ? NoWinScreens::skip : NoWinScreens::draw;
     for (auto _ : state) {
         record.freeGames = 0;
-        benchmark::DoNotOptimize(getScrollingGameResult(rules, record, 1e12, 95, 10, rng));
+        benchmark::DoNotOptimize(getScrollingGameResult(rules, record, 1e12, 95, 10, rng, noWin));
     }
+    state.SetLabel(state.range(0) ? "simulated" : "game");
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(PaidSpin);
+BENCHMARK(PaidSpin)->Arg(0)->Arg(1);
 
 }  // namespace
 

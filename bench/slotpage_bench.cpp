@@ -32,13 +32,13 @@ struct App {
     MemoryStore store{loop};
     ScriptedHttpClient http{loop};
     RecordingNotificationService notifications;
-    RecordingAudio audio{loop, soundCueLengths()};
+    RecordingAudio audio{loop, soundCueLengthMs};
     AppShell shell{Services::of(loop, random, log, store, http, notifications, audio, "memory", {1280, 720})};
     std::unique_ptr<GameClient> client;  // goes before the shell ends the shared instances
 
     App() {
         http.setFallback(ScriptedAnswer::body("1700000000"));
-        client = std::make_unique<GameClient>(1280, 720, std::nullopt, [](const std::string&) {}, 14400);
+        client = std::make_unique<GameClient>(1280, 720, std::nullopt, [](const AccountSave&) {}, 14400);
         client->terminal().setCredits(2000000000);
         client->initGame(1);
     }
@@ -68,7 +68,7 @@ BENCHMARK(ReelTick);
 void PresentationStep(benchmark::State& state) {
     App app;
     LumarelGame& page = app.page();
-    GameProperties& record = app.client->terminal().lumarelProperties;
+    GameProperties& record = app.client->terminal().roundRecord<GameProperties>("lumarel");
     // Wild, wild, 9, 9, 9 on the middle row and two bonus symbols: line wins,
     // one with a ring, and a scatter.
     record.slots = {12, 11, 1, 2, 11, 3, 10, 9, 4, 5, 9, 12, 7, 9, 8};

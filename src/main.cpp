@@ -1,11 +1,12 @@
 // The desktop shell: installs the real platform services, builds the
 // application entry on the window's stage and runs the loop until the window
 // closes.
-#include <cstdio>
 #include <exception>
+#include <string>
 
 #include "app/AppShell.h"
 #include "app/VarentoSlotsAndroid.h"
+#include "app/WeeklyNotifications.h"
 #include "platform/core/RealEventLoop.h"
 #include "platform/core/Services.h"
 #include "platform/core/StderrLog.h"
@@ -13,15 +14,31 @@
 #include "platform/curl/CurlHttpClient.h"
 #include "platform/display/Stage.h"
 #include "platform/notify/FileNotificationService.h"
-#include "platform/sdl/DataDir.h"
+#include "platform/os/DataDir.h"
+#include "platform/os/DataDirLock.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlLoopWaiter.h"
 #include "platform/sdl/SdlWindow.h"
+#include "platform/sdl/StartupError.h"
 #include "platform/sqlite/SqliteStore.h"
 
 int main() {
     using namespace vs;
     try {
+        // The folder and its lock come before anything is shown or opened: a
+        // second run on the same account leaves the first one untouched.
+        const DataDir data = defaultDataDir();
+        if (!data.ok()) {
+            reportStartupError(data.error);
+            return 1;
+        }
+        const std::string& dataDir = data.path;
+        DataDirLock lock(dataDir);
+        if (!lock.held()) {
+            reportStartupError(lock.error());
+            return 1;
+        }
+
         StderrLog log;
         SdlLoopWaiter waiter;
         RealEventLoop loop(waiter);
@@ -29,11 +46,14 @@ int main() {
         SdlWindow window(loop, windowOptions);
         waiter.setWindow(&window);
 
-        const std::string dataDir = defaultDataDir();
         SqliteStore store(loop, &log);
         CurlHttpClient http(loop);
         SdlAudio audio(loop);
-        FileNotificationService notifications(loop, dataDir + "/notifications.txt");
+        // A schedule lost with a damaged file is made again as on a first run.
+        FileNotificationService notifications(loop, dataDir + "/notifications.txt", &log,
+                                              [&loop](NotificationService& service) {
+                                                  registerNotifications(service, loop.nowMs());
+                                              });
         XoshiroRandom random;
 
         // Ends the app and the shared instances while every service above still
@@ -41,6 +61,7 @@ int main() {
         AppShell shell(Services::of(loop, random, log, store, http, notifications, audio, dataDir,
                                     ScreenSize{window.stage().width(), window.stage().height()}));
         VarentoSlotsAndroid& app = shell.build(window.stage().root());
+        app.onQuitRequested = [&loop] { loop.quit(); };
         window.stage().onResize = [&app](int w, int h) { app.onDisplayResized(w, h); };
         window.onActivate = [&app] { app.onAppActivated(); };
         window.onKey = [&app](int button, bool down) {
@@ -56,7 +77,7 @@ int main() {
         loop.run();
         return 0;
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "Varento Slots could not start: %s\n", e.what());
+        reportStartupError(e.what());
         return 1;
     }
 }

@@ -4,7 +4,7 @@
 
 #include "app/ArtCatalog.h"
 #include "client/Common.h"
-#include "client/PageCatalog.h"
+#include "app/PageCatalog.h"
 #include "client/SoundManager.h"
 #include "client/SyncTimer.h"
 #include "properties/PropertiesHolder.h"

@@ -1,34 +1,33 @@
 #include "app/ArtCatalog.h"
 
+#include <set>
+#include <string>
+
+#include "client/GameCatalog.h"
 #include "client/art/ClientArt.h"
 #include "lobby/art/CardsBonusArt.h"
 #include "lobby/art/GambleBonusArt.h"
 #include "lobby/art/LobbyArt.h"
 #include "slots/engine/art/SlotsArt.h"
-#include "slots/games/brasko/art/BraskoArt.h"
-#include "slots/games/fervelo/art/FerveloArt.h"
-#include "slots/games/dukarim/art/DukarimArt.h"
-#include "slots/games/lumarel/art/LumarelArt.h"
-#include "slots/games/tessaril/art/TessarilArt.h"
-#include "slots/games/varento/art/VarentoArt.h"
+#include "slots/games/GameCatalog.h"
 
 namespace vs {
 
 void registerAllArt() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    registerClientArt();
+    listCatalogGames();
+    static bool sharedDone = false;
+    if (!sharedDone) {
+        sharedDone = true;
+        registerClientArt();
+        registerCardsBonusArt();
+        registerGambleBonusArt();
+        registerSlotsArt();
+    }
+    // Each listed game's classes once; the lobby's tiles follow the catalog.
+    static std::set<std::string> gamesDone;
+    for (const GameListing& game : GameCatalog::games())
+        if (gamesDone.insert(game.key).second && game.defineArt) game.defineArt();
     registerLobbyArt();
-    registerCardsBonusArt();
-    registerGambleBonusArt();
-    registerSlotsArt();
-    registerLumarelArt();
-    registerDukarimArt();
-    registerVarentoArt();
-    registerTessarilArt();
-    registerFerveloArt();
-    registerBraskoArt();
 }
 
 }  // namespace vs

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <exception>
 
+#include "account/AccountRecord.h"
 #include "app/WeeklyNotifications.h"
 #include "client/Common.h"
 #include "platform/display/ClipRegistry.h"
@@ -28,14 +29,28 @@ VarentoSlotsAndroid::VarentoSlotsAndroid(Clip& displayRoot) : displayRoot_(displ
     // The display is anchored top-left and drawn 1:1: the app sizes everything itself.
     const ScreenSize size = landscapeSize();
     clientPreloader_ = ClipRegistry::make("ClientPreloader");
+    storeErrorPanel_ = &clientPreloader_->require("store_error_mc");
+    storeErrorPanel_->require("reason_txt");
+    storeErrorPanel_->require("retry_btn");
+    storeErrorPanel_->require("quit_btn");
+    loadingText_ = &clientPreloader_->require("loading_txt");
     sizeClientPreloader(*clientPreloader_, size.width, size.height);
     displayRoot_.addChild(clientPreloader_);
 
+    retryWindowStart_ = loop().nowMs();
+    beginReading();
+}
+
+void VarentoSlotsAndroid::beginReading() {
     listenOnce(PropertiesEvent::READ_RESULT, &VarentoSlotsAndroid::notificationsDataRead);
     PropertiesHolder::instance().getValue(NOTIFICATIONS_DATA_PROPERTY);
 }
 
 VarentoSlotsAndroid::~VarentoSlotsAndroid() {
+    if (Services::installed() && Services::get().loop) {
+        if (retryTimer_ != kNoTimer) loop().cancel(retryTimer_);
+        if (missedTimer_ != kNoTimer) loop().cancel(missedTimer_);
+    }
     if (storeListener_ != 0) PropertiesHolder::instance().removeEventListener(storeListenerKind_, storeListener_);
     if (gameClient_) displayRoot_.removeChild(&gameClient_->view());
     if (clientPreloader_) displayRoot_.removeChild(clientPreloader_.get());
@@ -72,6 +87,7 @@ void VarentoSlotsAndroid::listenOnce(const char* kind,
 }
 
 void VarentoSlotsAndroid::notificationsDataRead(const PropertiesEvent& e) {
+    if (e.data && e.data->error) return readFailed(*e.data->error, &VarentoSlotsAndroid::beginReading);
     const bool scheduled = e.data && e.data->value && *e.data->value == NOTIFICATIONS_MARKER;
     if (!scheduled) {
         registerNotifications();
@@ -82,7 +98,11 @@ void VarentoSlotsAndroid::notificationsDataRead(const PropertiesEvent& e) {
     }
 }
 
-void VarentoSlotsAndroid::onNotificationsDataWritten(const PropertiesEvent&) { initTerminalData(); }
+void VarentoSlotsAndroid::onNotificationsDataWritten(const PropertiesEvent& e) {
+    // A marker that was not stored only schedules the notifications again at the next start.
+    if (e.data && e.data->error) devLog().line("The notification marker was not stored: " + *e.data->error);
+    initTerminalData();
+}
 
 void VarentoSlotsAndroid::initTerminalData() {
     listenOnce(PropertiesEvent::READ_RESULT, &VarentoSlotsAndroid::terminalDataRead);
@@ -90,17 +110,92 @@ void VarentoSlotsAndroid::initTerminalData() {
 }
 
 void VarentoSlotsAndroid::terminalDataRead(const PropertiesEvent& e) {
+    // A failed read is no first run: the defaults would replace the stored balance at the next save.
+    if (e.data && e.data->error) return readFailed(*e.data->error, &VarentoSlotsAndroid::initTerminalData);
     terminalData_ = e.data ? e.data->value : std::nullopt;
+    initMetersData();
+}
+
+void VarentoSlotsAndroid::initMetersData() {
+    listenOnce(PropertiesEvent::READ_RESULT, &VarentoSlotsAndroid::metersDataRead);
+    PropertiesHolder::instance().getValue(TERMINAL_METERS_PROPERTY);
+}
+
+void VarentoSlotsAndroid::metersDataRead(const PropertiesEvent& e) {
+    if (e.data && e.data->error) return readFailed(*e.data->error, &VarentoSlotsAndroid::initMetersData);
+    metersData_ = e.data ? e.data->value : std::nullopt;
+    initGrantsData();
+}
+
+void VarentoSlotsAndroid::initGrantsData() {
+    listenOnce(PropertiesEvent::READ_RESULT, &VarentoSlotsAndroid::grantsDataRead);
+    PropertiesHolder::instance().getValue(NotificationGrants::PROPERTY);
+}
+
+void VarentoSlotsAndroid::grantsDataRead(const PropertiesEvent& e) {
+    if (e.data && e.data->error) return readFailed(*e.data->error, &VarentoSlotsAndroid::initGrantsData);
+    if (e.data && e.data->value) {
+        if (auto g = NotificationGrants::parse(*e.data->value)) {
+            grants_ = *g;
+        } else {
+            // Without it a firing raised again could be granted twice; kept for a look.
+            saver_.keepAside(NotificationGrants::PROPERTY, *e.data->value);
+        }
+    }
+    accountRead_ = true;
     continueInitialization();
 }
 
+void VarentoSlotsAndroid::readFailed(const std::string& reason, Step retry) {
+    devLog().line("The account could not be read: " + reason);
+    if (loop().nowMs() - retryWindowStart_ >= STORE_RETRY_WINDOW_MS) return showStoreError(reason, retry);
+    std::weak_ptr<int> alive = alive_;
+    retryTimer_ = loop().setTimeout(STORE_RETRY_DELAY_MS, [this, alive, retry] {
+        if (alive.expired()) return;
+        retryTimer_ = kNoTimer;
+        (this->*retry)();
+    });
+}
+
+void VarentoSlotsAndroid::showStoreError(const std::string& reason, Step retry) {
+    storeError_ = reason;
+    Clip& panel = *storeErrorPanel_;
+    panel.require("reason_txt").setText(reason);
+    panel.setVisible(true);
+    loadingText_->setVisible(false);
+    std::weak_ptr<int> alive = alive_;
+    panel.require("retry_btn").onClick = [this, alive, retry] {
+        if (alive.expired() || !storeError_) return;
+        storeError_.reset();
+        storeErrorPanel_->setVisible(false);
+        loadingText_->setVisible(true);
+        retryWindowStart_ = loop().nowMs();
+        (this->*retry)();
+    };
+    panel.require("quit_btn").onClick = [this, alive] {
+        if (!alive.expired() && onQuitRequested) onQuitRequested();
+    };
+}
+
 void VarentoSlotsAndroid::continueInitialization() {
+    // What did not read cleanly is kept under its own name by the first save
+    // that replaces it.
+    if (terminalData_ && !readsCleanly(*terminalData_)) saver_.keepAside(TERMINAL_DATA_PROPERTY, *terminalData_);
     const ScreenSize size = landscapeSize();
     gameClient_ = std::make_unique<GameClient>(
-        size.width, size.height, terminalData_, [this](const std::string& data) { saveTerminalData(data); },
-        CARD_BONUS_DELAY);
+        size.width, size.height, terminalData_, [this](const AccountSave& data) { saveTerminalData(data); },
+        CARD_BONUS_DELAY, metersData_);
+    const Terminal& account = gameClient_->terminal();
+    if (account.metersDamaged()) saver_.keepAside(TERMINAL_METERS_PROPERTY, metersData_.value_or(std::string()));
+    if (account.metersMismatch())
+        devLog().line("!!! ACCOUNT METERS DO NOT MATCH THE STORED BALANCE: " + *account.metersMismatch() +
+                      " (left as stored)");
+    saver_.onFailingChanged = [this](bool failing) {
+        if (gameClient_) gameClient_->setSavesFailing(failing);
+    };
     displayRoot_.removeChild(clientPreloader_.get());
     clientPreloader_.reset();
+    storeErrorPanel_ = loadingText_ = nullptr;
     displayRoot_.addChild(gameClient_->viewPtr());
     gameClient_->onAddedToDisplay();
     isStarted_ = true;
@@ -110,27 +205,59 @@ void VarentoSlotsAndroid::continueInitialization() {
         startedWithNotificationEvent_.reset();
         onNotification(held);
     }
+    // Then what fell due while the app was closed, one bonus at a time.
+    scheduleNextMissed(0);
 }
 
-void VarentoSlotsAndroid::saveTerminalData(const std::string& data) {
-    PropertiesHolder& store = PropertiesHolder::instance();
-    // The completion only unregisters; a save has nothing that follows it.
-    auto id = std::make_shared<PropertiesHolder::ListenerId>(0);
-    auto onTerminalDataWritten = [id](const PropertiesEvent&) {
-        PropertiesHolder::instance().removeEventListener(PropertiesEvent::WRITE_RESULT, *id);
-    };
-    *id = store.addEventListener(PropertiesEvent::WRITE_RESULT, onTerminalDataWritten);
-    store.setValue(TERMINAL_DATA_PROPERTY, data);
+void VarentoSlotsAndroid::scheduleNextMissed(std::int64_t delayMs) {
+    NotificationService* service = Services::get().notifications;
+    if (!service) return;
+    std::weak_ptr<int> alive = alive_;
+    missedTimer_ = loop().setTimeout(delayMs, [this, alive, service] {
+        if (alive.expired()) return;
+        missedTimer_ = kNoTimer;
+        // Each bonus has its message shown before the next one comes.
+        if (service->deliverNextMissed()) scheduleNextMissed(MISSED_NOTIFICATION_SPACING_MS);
+    });
+}
+
+void VarentoSlotsAndroid::saveTerminalData(const AccountSave& data) {
+    if (!accountRead_) {
+        devLog().line("A save before the account was read is dropped");
+        return;
+    }
+    saver_.save(data);
 }
 
 void VarentoSlotsAndroid::onNotification(const NotificationEvent& event) {
     if (!isStarted_) {
+        // Only the latest one before start-up is granted; the one it replaces is settled.
+        if (startedWithNotificationEvent_) acknowledge(*startedWithNotificationEvent_);
         startedWithNotificationEvent_ = event;
         startedByNotification_ = true;
-    } else if (auto chips = notificationChips(event)) {
-        gameClient_->showNotificationResult(*chips);
+    } else {
+        grant(event);
     }
     registerNotifications();
+}
+
+void VarentoSlotsAndroid::grant(const NotificationEvent& event) {
+    const auto chips = notificationChips(event);
+    if (!chips || grants_.granted(event)) return acknowledge(event);
+    // The record of the grant goes into the store with the balance it raises.
+    grants_.markGranted(event);
+    saver_.setRow(NotificationGrants::PROPERTY, grants_.toString());
+    const std::uint64_t before = saver_.issued();
+    gameClient_->showNotificationResult(*chips);
+    if (saver_.issued() == before) gameClient_->terminal().onSave();  // a balance at its ceiling did not move
+    std::weak_ptr<int> alive = alive_;
+    saver_.whenStored([this, alive, event] {
+        if (!alive.expired()) acknowledge(event);
+    });
+}
+
+void VarentoSlotsAndroid::acknowledge(const NotificationEvent& event) {
+    if (NotificationService* service = Services::get().notifications) service->acknowledge(event.id, event.firedAtMs);
 }
 
 void VarentoSlotsAndroid::registerNotifications() {

@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "account/AccountSaver.h"
+#include "app/NotificationGrants.h"
 #include "client/GameClient.h"
 #include "platform/core/NotificationService.h"
 #include "platform/core/Services.h"
@@ -20,8 +22,16 @@ class VarentoSlotsAndroid {
 public:
     static constexpr const char* NOTIFICATIONS_DATA_PROPERTY = "notifications_data";
     static constexpr const char* TERMINAL_DATA_PROPERTY = "terminal_data";
+    static constexpr const char* TERMINAL_METERS_PROPERTY = "terminal_meters";
     static constexpr const char* NOTIFICATIONS_MARKER = "1101";
     static constexpr int CARD_BONUS_DELAY = 14400;
+    // A store that fails at start-up is asked again for this long (a lock by
+    // another process usually passes) before the splash says so.
+    static constexpr std::int64_t STORE_RETRY_WINDOW_MS = 5000;
+    static constexpr std::int64_t STORE_RETRY_DELAY_MS = 500;
+    // Bonuses that fell due while the app was closed come this far apart, so
+    // that each one's message is read.
+    static constexpr std::int64_t MISSED_NOTIFICATION_SPACING_MS = 3500;
 
     // displayRoot: the stage's root, on which the splash and then the frame are shown.
     explicit VarentoSlotsAndroid(Clip& displayRoot);
@@ -36,7 +46,9 @@ public:
 
     void onNotification(const NotificationEvent& event);
     void registerNotifications();
-    void saveTerminalData(const std::string& data);
+    void saveTerminalData(const AccountSave& data);
+    // The splash's QUIT, pressed when the account could not be read.
+    std::function<void()> onQuitRequested;
 
     // Shell hooks: the window changed size, the app became active again, keys.
     void onDisplayResized(int w, int h);
@@ -49,20 +61,51 @@ public:
     Clip* clientPreloader() { return clientPreloader_.get(); }
     bool startedByNotification() const { return startedByNotification_; }
     const std::optional<std::string>& terminalData() const { return terminalData_; }
+    // The reason shown on the splash while the account cannot be read; none otherwise.
+    const std::optional<std::string>& storeError() const { return storeError_; }
+    AccountSaver& saver() { return saver_; }
+    const std::optional<std::string>& metersData() const { return metersData_; }
+    // Start-up waits to ask the store again.
+    bool storeRetryPending() const { return retryTimer_ != kNoTimer; }
 
 private:
     void notificationsDataRead(const PropertiesEvent& e);
     void onNotificationsDataWritten(const PropertiesEvent& e);
     void initTerminalData();
     void terminalDataRead(const PropertiesEvent& e);
+    void initMetersData();
+    void metersDataRead(const PropertiesEvent& e);
+    void initGrantsData();
+    void grantsDataRead(const PropertiesEvent& e);
+    // Grants a notification's bonus once; the service hears when it is stored.
+    void grant(const NotificationEvent& event);
+    void acknowledge(const NotificationEvent& event);
+    void scheduleNextMissed(std::int64_t delayMs);
     void continueInitialization();
+    // A read of start-up failed: it is asked again, from the step that failed,
+    // until the retry window is over; then the splash shows the reason.
+    using Step = void (VarentoSlotsAndroid::*)();
+    void readFailed(const std::string& reason, Step retry);
+    void showStoreError(const std::string& reason, Step retry);
+    void beginReading();
     // Registers a listener for the next completion that removes itself first.
     void listenOnce(const char* kind, void (VarentoSlotsAndroid::*handler)(const PropertiesEvent&));
 
     Clip& displayRoot_;
     Clip::Ptr clientPreloader_;
+    Clip* storeErrorPanel_ = nullptr;  // on the splash: shown when the account cannot be read
+    Clip* loadingText_ = nullptr;
     std::unique_ptr<GameClient> gameClient_;
     std::optional<std::string> terminalData_;
+    std::optional<std::string> metersData_;
+    // Nothing is written to the account record until it has been read.
+    bool accountRead_ = false;
+    std::int64_t retryWindowStart_ = 0;
+    TimerId retryTimer_ = kNoTimer;
+    TimerId missedTimer_ = kNoTimer;
+    NotificationGrants grants_;
+    std::optional<std::string> storeError_;
+    AccountSaver saver_;
     bool isStarted_ = false;
     bool startedByNotification_ = false;
     std::optional<NotificationEvent> startedWithNotificationEvent_;

@@ -3,8 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "platform/core/Services.h"
-#include "platform/core/Xoshiro.h"
+#include "platform/core/Random.h"
 
 namespace vs {
 
@@ -14,23 +13,16 @@ const std::vector<int> Common::cardsBonusMultiplier = {1, 25, 50, 150};
 const std::vector<int> Common::denominations = {1, 2, 5, 10, 20};
 const std::vector<std::string> Common::currenciesTitles = {"CHP", "EUR", "RUR"};
 std::vector<double> Common::randArr;
+std::deque<double> Common::pooledQueue;
 
 namespace {
 constexpr int kDefaultBonusInterval = 14400;
-
-// Code that runs without an installed platform (a tool, a plain unit test)
-// still gets good random numbers rather than a crash.
-RandomSource& generator() {
-    if (Services::installed() && Services::get().random) return *Services::get().random;
-    static XoshiroRandom fallback;
-    return fallback;
-}
 
 // Merge sort by a comparison that may answer at random and contradict itself:
 // every step only moves forward through both halves, so it always ends and
 // never leaves the list, whatever the comparison says.
 template <class Compare>
-void mergeSort(std::vector<int>& v, std::vector<int>& tmp, std::size_t lo, std::size_t hi, Compare cmp) {
+void mergeSort(std::vector<int>& v, std::vector<int>& tmp, std::size_t lo, std::size_t hi, const Compare& cmp) {
     if (hi - lo < 2) return;
     const std::size_t mid = lo + (hi - lo) / 2;
     mergeSort(v, tmp, lo, mid, cmp);
@@ -50,30 +42,38 @@ int Common::initStavrelBet(double credits, int lines) {
 }
 
 double Common::rand(bool direct) {
-    if (direct) return generator().nextDouble();
+    if (direct) return directRandom().nextDouble();
+    if (!pooledQueue.empty()) {
+        const double v = pooledQueue.front();
+        pooledQueue.pop_front();
+        return v;
+    }
     if (randArr.empty()) {
         randArr.resize(kRandPoolSize);
-        generator().fill(randArr.data(), randArr.size());
+        directRandom().fill(randArr.data(), randArr.size());
     }
     const double v = randArr.back();
     randArr.pop_back();
     return v;
 }
 
-int Common::randRange(int min, int max, bool direct) {
-    const double span = static_cast<double>(max) - static_cast<double>(min) + 1.0;
-    return static_cast<int>(std::floor(rand(direct) * span) + min);
+void Common::queuePooled(const std::vector<double>& next) {
+    pooledQueue.insert(pooledQueue.end(), next.begin(), next.end());
 }
+
+int Common::randRange(int min, int max, bool direct) { return scaleToRange(rand(direct), min, max); }
 
 int Common::randCompare(int, int) { return rand(true) > 0.5 ? 1 : -1; }
 
-std::vector<int> Common::shuffleIndexes(int n) {
+std::vector<int> Common::shuffleIndexes(int n) { return sortIndexes(n, randCompare); }
+
+std::vector<int> Common::sortIndexes(int n, const std::function<int(int, int)>& compare) {
     std::vector<int> v;
     if (n <= 0) return v;
     v.reserve(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) v.push_back(i);
     std::vector<int> tmp(v.size());
-    mergeSort(v, tmp, 0, v.size(), randCompare);
+    mergeSort(v, tmp, 0, v.size(), compare);
     return v;
 }
 
@@ -91,6 +91,7 @@ std::string Common::secToString(std::int64_t seconds) {
 void Common::reset() {
     randArr.clear();
     randArr.shrink_to_fit();
+    pooledQueue.clear();
     bonusInterval = kDefaultBonusInterval;
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 // Tables and small operations that more than one page uses.
 
+#include <cstddef>
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,9 +23,20 @@ public:
     static int initStavrelBet(double credits, int lines);
     // direct = true: a fresh uniform float; false: the pooled source.
     static double rand(bool direct = true);
+    // The next pooled draws give these values, in order, ahead of the pool,
+    // which stays as it is: a test chooses an outcome through the draws the
+    // game makes anyway.
+    static void queuePooled(const std::vector<double>& next);
+    // Queued pooled values not drawn yet.
+    static std::size_t queuedPooled() { return pooledQueue.size(); }
     static int randRange(int min, int max, bool direct = true);
     static int randCompare(int a, int b);
     static std::vector<int> shuffleIndexes(int n);
+    // The integers 0 to n - 1 in the order a merge sort by compare leaves them
+    // (negative: the first goes before the second). The comparison may answer
+    // at random and contradict itself: the sort still ends inside the list.
+    // shuffleIndexes sorts by randCompare.
+    static std::vector<int> sortIndexes(int n, const std::function<int(int, int)>& compare);
     static std::string secToString(std::int64_t seconds);
     // The nearest whole number, a half going upward (-2.5 gives -2), as every
     // layout and slide step rounds.
@@ -33,8 +47,11 @@ public:
     static T clone(const T& value) {
         return value;
     }
-    // Forgets the pool and restores bonusInterval (test isolation).
+    // Forgets the pool and its queue and restores bonusInterval (test isolation).
     static void reset();
+
+private:
+    static std::deque<double> pooledQueue;
 };
 
 }  // namespace vs

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <sstream>
 #include <utility>
 
 #include "client/Common.h"
+#include "client/GameCatalog.h"
 #include "client/SyncTimer.h"
 #include "platform/core/Services.h"
 #include "platform/display/ClipRegistry.h"
@@ -25,10 +25,8 @@ constexpr double kScreenContentW = 640;
 constexpr double kScreenContentH = 480;
 
 std::string gamePageClass(int id) {
-    static const std::map<int, std::string> pages{{10, "FerveloGame"}, {1, "LumarelGame"},  {13, "VarentoGame"},
-                                                  {14, "TessarilGame"}, {3, "DukarimGame"}, {68, "BraskoGame"}};
-    auto it = pages.find(id);
-    return it == pages.end() ? "LumarelGame" : it->second;
+    const GameListing* game = GameCatalog::opening(id);
+    return game ? game->pageClass() : std::string("PlaceholderGame");
 }
 
 std::string chipsText(double chips) {
@@ -40,7 +38,8 @@ std::string chipsText(double chips) {
 }  // namespace
 
 GameClient::GameClient(int displayWidth, int displayHeight, const std::optional<std::string>& terminalData,
-                       Terminal::SaveData saveData, int bonusInterval) {
+                       Terminal::SaveData saveData, int bonusInterval, const std::optional<std::string>& metersData)
+    : _gamesIds(GameCatalog::ids()), _gamesNum(static_cast<int>(_gamesIds.size())) {
     Common::bonusInterval = bonusInterval;
 
     view_ = ClipRegistry::make("GameClient");
@@ -48,6 +47,7 @@ GameClient::GameClient(int displayWidth, int displayHeight, const std::optional<
     pageFrame_ = &screen_->require("page_frame_mc");
     messageBox_ = &screen_->require("message_box_mc");
     messageText_ = &messageBox_->require("message_txt");
+    saveWarning_ = &screen_->require("save_warning_mc");
     view_->require("bgleft_mc");
     view_->require("bgright_mc");
     Clip& leftFrame = view_->require("buttons_left_mc").require("buttons_frame_mc");
@@ -78,14 +78,12 @@ GameClient::GameClient(int displayWidth, int displayHeight, const std::optional<
     _inputInterface = std::make_unique<InputInterface>(std::move(buttons), kStickTime);
     keyboard_ = std::make_unique<KeyboardControls>(*_inputInterface);
 
-    _terminal = std::make_unique<Terminal>(terminalData, std::move(saveData));
+    _terminal = std::make_unique<Terminal>(terminalData, std::move(saveData), metersData, GameCatalog::recordTypes());
     _pageLoader = std::make_unique<PageLoader>(*this);
     initGameSelector();
 }
 
 GameClient::~GameClient() {
-    // The shared clock outlives the frame; its callback must not reach a dead page.
-    if (SyncTimer::hasSharedInstance()) SyncTimer::sharedInstance().onTick = [] {};
     if (hideMessageTimeoutID != kNoTimer && Services::installed() && Services::get().loop)
         loop().cancel(hideMessageTimeoutID);
 }
@@ -157,9 +155,16 @@ void GameClient::showNotificationResult(double chips) {
     if (!std::isfinite(chips) || !(chips > 0)) return;
     const double units = chips * _terminal->denomination;
     const double grown = std::min(static_cast<double>(_terminal->credits()) + units, 9.0e18);
-    _terminal->setCredits(static_cast<std::int64_t>(std::llround(grown)));
+    const std::int64_t target = std::min<std::int64_t>(std::llround(grown), Terminal::kMaxCredits);
+    _terminal->meters.bonuses += std::max<std::int64_t>(0, target - _terminal->credits());
+    _terminal->setCredits(target);
     showCredits();
     showMessage(chipsText(chips) + " BONUS CREDITS ADDED");
+}
+
+void GameClient::setSavesFailing(bool failing) {
+    _terminal->setSavesFailing(failing);
+    saveWarning_->setVisible(failing);
 }
 
 void GameClient::switchPage(bool gameBank, const std::string& className, const PageArgs& args) {

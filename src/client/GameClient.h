@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Terminal.h"
+#include "account/Terminal.h"
 #include "client/InputInterface.h"
 #include "client/IntervalsHolder.h"
 #include "client/KeyboardControls.h"
@@ -40,7 +40,8 @@ private:
 class GameClient {
 public:
     GameClient(int displayWidth, int displayHeight, const std::optional<std::string>& terminalData,
-               Terminal::SaveData saveData, int bonusInterval);
+               Terminal::SaveData saveData, int bonusInterval,
+               const std::optional<std::string>& metersData = std::nullopt);
     ~GameClient();
 
     // The frame's display clip (what start-up puts on the stage).
@@ -53,6 +54,9 @@ public:
     void initGambleBonus(int win, int fromPage = 0, int fromGame = 0);
     void showMessage(const std::string& text);
     void showNotificationResult(double chips);
+    // While saves fail the frame says so over every page and the account
+    // takes no new stake.
+    void setSavesFailing(bool failing);
     void recalculateSizes(int w, int h);
 
     // The shell tells the frame once it is on the display, and every time the
@@ -66,6 +70,7 @@ public:
     std::function<void()> showCurrency = [] {};
     std::function<void()> showDenomination = [] {};
 
+    // The listed games, in tile order, as the frame was built.
     int gamesNum() const { return _gamesNum; }
     const std::vector<int>& gamesIds() const { return _gamesIds; }
     Terminal& terminal() { return *_terminal; }
@@ -91,10 +96,11 @@ private:
     Clip* pageFrame_ = nullptr;
     Clip* messageBox_ = nullptr;
     Clip* messageText_ = nullptr;
+    Clip* saveWarning_ = nullptr;
     void switchPage(bool gameBank, const std::string& className, const PageArgs& args);
     friend class PageLoader;
-    int _gamesNum = 6;
-    std::vector<int> _gamesIds{10, 1, 13, 14, 3, 68};
+    std::vector<int> _gamesIds;
+    int _gamesNum = 0;
     TimerId hideMessageTimeoutID = kNoTimer;
 };
 

@@ -1,6 +1,8 @@
 #pragma once
 // A page of the frame: the lobby, a slot game, the card-pick bonus or the gamble
-// page. Pages are made by class name through the page registry.
+// page. Pages are made by class name through the page registry. What a page
+// installs in the frame's services it owns: it all goes when the page's
+// installs end, at the switch away from it, or with the page.
 
 #include <functional>
 #include <memory>
@@ -11,6 +13,8 @@
 namespace vs {
 
 class GameClient;
+class IntervalsHolder;
+class PageInstalls;
 
 struct PageArgs {
     int gameId = 0;     // initGame
@@ -21,9 +25,27 @@ struct PageArgs {
 
 class Page {
 public:
-    virtual ~Page() = default;
+    // A stand-in that installs nothing.
+    Page();
+    explicit Page(GameClient& frame);
+    virtual ~Page();
+    Page(const Page&) = delete;
+    Page& operator=(const Page&) = delete;
+
     // The page's display clip, added to page_frame_mc while the page is shown.
     Clip::Ptr view;
+    // Ends everything the page installed. The page itself may live on a
+    // little: it is often torn down from inside one of its own callbacks.
+    void endInstalls();
+
+protected:
+    // Asserts that the page was built with its frame and is still current.
+    PageInstalls& installs();
+    // The named timers, the page's ending with it.
+    IntervalsHolder& timers();
+
+private:
+    std::unique_ptr<PageInstalls> installs_;
 };
 
 class PageRegistry {

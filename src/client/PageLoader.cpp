@@ -1,22 +1,13 @@
 #include <utility>
 
 #include "client/GameClient.h"
-#include "client/SoundManager.h"
-#include "client/SyncTimer.h"
 
 namespace vs {
 
 void PageLoader::unloadPage() {
     if (!current_mc) return;
     if (current_mc->view) holder.pageFrame_->removeChild(current_mc->view.get());
-    holder.intervalsHolder().clearAll();
-    holder.inputInterface().disableCtrlBtns();
-    holder.inputInterface().clearCtrlBlocking();
-    SoundManager::removeAllSounds();
-    holder.showCredits = [] {};
-    holder.showCurrency = [] {};
-    holder.showDenomination = [] {};
-    SyncTimer::sharedInstance().onTick = [] {};
+    current_mc->endInstalls();
     retired_ = std::move(current_mc);
 }
 

@@ -64,6 +64,13 @@ std::optional<std::int64_t> SyncTimer::parseTime(const std::string& body) {
     return value;
 }
 
+SyncTimer::Answer SyncTimer::readAnswer(const HttpResult& r) {
+    if (!r.ok) return {std::nullopt, r.error};
+    if (!r.succeeded()) return {std::nullopt, "HTTP status " + std::to_string(r.status)};
+    if (auto n = parseTime(r.body)) return {n, {}};
+    return {std::nullopt, "Incorrect time format: " + r.body};
+}
+
 void SyncTimer::tick() {
     if (_time == 0) return;
     _time += 1;
@@ -80,6 +87,7 @@ void SyncTimer::tick() {
 
 void SyncTimer::scheduleSync(std::int64_t ms) {
     if (syncTimeoutID != kNoTimer) loop().cancel(syncTimeoutID);
+    syncDelayMs = ms;
     syncTimeoutID = loop().setTimeout(ms, [this] {
         syncTimeoutID = kNoTimer;
         sync();
@@ -91,15 +99,11 @@ void SyncTimer::sync() {
     std::weak_ptr<int> token = alive;
     auto done = [this, token, serial](const HttpResult& r) {
         if (token.expired() || serial != requestSerial) return;
-        if (!r.ok) {
-            onSyncFailure(r.error);
-            return;
-        }
-        auto n = parseTime(r.body);
-        if (n)
-            onSyncSuccess(*n);
+        const Answer a = readAnswer(r);
+        if (a.time)
+            onSyncSuccess(*a.time);
         else
-            onSyncFailure("Incorrect time format: " + r.body);
+            onSyncFailure(a.failure);
     };
     try {
         HttpClient* http = Services::get().http;

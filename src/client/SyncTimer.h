@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/core/EventLoop.h"
+#include "platform/core/HttpClient.h"
 
 namespace vs {
 
@@ -35,6 +36,17 @@ public:
     // are 32-bit, so a negative count or one past that range is not a time.
     static std::optional<std::int64_t> parseTime(const std::string& body);
 
+    // What one answer of the time server says: the time, or the text of the
+    // failure. Only a 2xx answer carries the time; any other status is a
+    // failure, whatever its body starts with.
+    struct Answer {
+        std::optional<std::int64_t> time;
+        std::string failure;  // when no time
+    };
+    static Answer readAnswer(const HttpResult& r);
+    // The wait before the scheduled synchronisation, while one is scheduled.
+    std::int64_t scheduledSyncDelay() const { return syncScheduled() ? syncDelayMs : 0; }
+
     // Building a clock other than through sharedInstance fails.
     SyncTimer();
     ~SyncTimer();
@@ -56,6 +68,7 @@ private:
     double _time = 0;
     TimerId tickTimer = kNoTimer;
     TimerId syncTimeoutID = kNoTimer;
+    std::int64_t syncDelayMs = 0;
     // Answers to requests sent before the latest one (an activation) are dropped.
     std::uint64_t requestSerial = 0;
     // Lets a late answer find out that the clock is gone.

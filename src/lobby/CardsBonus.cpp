@@ -2,6 +2,7 @@
 
 #include "client/Common.h"
 #include "client/GameClient.h"
+#include "client/PageInstalls.h"
 #include "client/SoundManager.h"
 #include "client/SyncTimer.h"
 #include "lobby/CardsBonusTables.h"
@@ -19,14 +20,10 @@ constexpr int kLabelCountdown = 3;
 constexpr int kLabelNoServerTime = 4;
 constexpr double kOtherCardsAlpha = 0.7;
 
-std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
-    std::int64_t q = a / b;
-    if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
-    return q;
-}
 }  // namespace
 
-CardsBonus::CardsBonus(GameClient& holder) : holder(holder), game(holder.terminal().cardsBonusProperties) {
+CardsBonus::CardsBonus(GameClient& holder)
+    : Page(holder), holder(holder), game(holder.terminal().cardsBonusProperties) {
     view = ClipRegistry::make("CardsBonus");
     balance_txt = &view->require("balance_txt");
     free_btn_mc = &view->require("free_btn_mc");
@@ -50,9 +47,9 @@ CardsBonus::CardsBonus(GameClient& holder) : holder(holder), game(holder.termina
     setGameStatus(kIdle);
     for (Clip* label : {bronze_lbl_mc, silver_lbl_mc, gold_lbl_mc}) label->gotoAndStop(2);
     currentWin = 0;
-    holder.showCredits = [this] { showCredits(); };
+    installs().showCredits([this] { showCredits(); });
     holder.showCredits();
-    SyncTimer::sharedInstance().onTick = [this] { onTick(); };
+    installs().clockTick([this] { onTick(); });
     onTick();
     multipliers_mc->require("bronze_txt").setText(std::to_string(multiplierOf(1)));
     multipliers_mc->require("silver_txt").setText(std::to_string(multiplierOf(2)));
@@ -61,7 +58,7 @@ CardsBonus::CardsBonus(GameClient& holder) : holder(holder), game(holder.termina
     showBackgrounds(1);
 
     InputInterface& bank = holder.inputInterface();
-    bank.ctrlInputListener = [this](int index) { ctrlInputListener(index); };
+    installs().controlListener([this](int index) { ctrlInputListener(index); });
     auto wire = [this, &bank](Clip* c, int index, int status) {
         c->onClick = [this, &bank, index, status] {
             if (gameStatus_ == status) bank.ctrlInput(index);
@@ -87,7 +84,7 @@ void CardsBonus::setGameStatus(int status) {
 
 void CardsBonus::showCredits() {
     const Terminal& account = holder.terminal();
-    balance_txt->setText(std::to_string(floorDiv(account.credits(), account.denomination) - currentWin));
+    balance_txt->setText(std::to_string(account.wholeCredits() - currentWin));
 }
 
 void CardsBonus::onTick() { setFreeTicketTime(freeTicket::updateNow(game)); }
@@ -151,12 +148,12 @@ void CardsBonus::initTicket(int ticket) {
     currentCardsWins = Common::shuffleIndexes(kCards);
     removeCards();
     currentShowCardIndex = 0;
-    holder.intervalsHolder().addInterval("ShowCard", showCardInterval, [this] { showCard(); });
+    timers().addInterval("ShowCard", showCardInterval, [this] { showCard(); });
 }
 
 void CardsBonus::showCard() {
     if (currentShowCardIndex >= kCards) {
-        holder.intervalsHolder().removeInterval("ShowCard");
+        timers().removeInterval("ShowCard");
         setGameStatus(kCardsDealt);
         holder.inputInterface().setCtrlBlocking("ShowCards", false);
         return;
@@ -177,6 +174,7 @@ void CardsBonus::showCard() {
 
 void CardsBonus::selectCard(int position) {
     if (position < 0 || position >= kCards || position >= static_cast<int>(cards.size())) return;
+    if (!holder.terminal().takesStakes()) return;
     setGameStatus(kBusy);
     holder.inputInterface().setCtrlBlocking("SelectCard", true);
     selectedCardIndex = position;
@@ -192,7 +190,9 @@ void CardsBonus::selectCard(int position) {
     winText_ = prizeText(currentTicketIndex, valueIndex);
     Terminal& account = holder.terminal();
     const std::int64_t before = account.credits();
-    account.setCredits(before + prize * account.denomination);
+    const std::int64_t units = account.unitsOf(prize);
+    account.meters.cardPrizes += std::min(units, Terminal::kMaxCredits - before);
+    account.setCredits(before + units);
     // A balance at its ceiling takes less than the prize; only what it took is
     // held back from the display and staked on a double.
     currentWin = std::min<std::int64_t>(prize, (account.credits() - before) / account.denomination);
@@ -200,8 +200,8 @@ void CardsBonus::selectCard(int position) {
 
     cards[static_cast<std::size_t>(position)]->turn([this] {
         SoundManager::initSimpleSound("SoundWin1");
-        holder.intervalsHolder().addTimeout("ShowOtherCards", showOtherCardsTimeout, [this] { showOtherCards(); });
-        holder.intervalsHolder().addTimeout("ShowWin", showWinTimeout, [this] { showWin(); });
+        timers().addTimeout("ShowOtherCards", showOtherCardsTimeout, [this] { showOtherCards(); });
+        timers().addTimeout("ShowWin", showWinTimeout, [this] { showWin(); });
     });
 }
 
@@ -226,29 +226,28 @@ void CardsBonus::closeWinMessage() {
     setGameStatus(kBusy);
     holder.inputInterface().setCtrlBlocking("CardsBonusTakeWin", true);
     SoundManager::removeAllSounds();
-    holder.showCredits = [] {};
+    installs().showCredits([] {});
     const std::int64_t paid = currentWin;
     currentWin = 0;
     takeWin.start(paid);
-    holder.intervalsHolder().addInterval("CardsBonusTakeWin", TakeCountUp::kTickMs, [this] { takeWinTick(); });
+    timers().addInterval("CardsBonusTakeWin", TakeCountUp::kTickMs, [this] { takeWinTick(); });
 }
 
 void CardsBonus::takeWinTick() {
     if (!takeWin.finished()) {
         const Terminal& account = holder.terminal();
-        balance_txt->setText(std::to_string(floorDiv(account.credits(), account.denomination) - takeWin.takeWinPaid +
-                                            takeWin.takeWinCollected));
+        balance_txt->setText(std::to_string(account.wholeCredits() - takeWin.takeWinPaid + takeWin.takeWinCollected));
         win_txt->setText(std::to_string(takeWin.takeWinPaid - takeWin.takeWinCollected));
         takeWin.advance();
         return;
     }
-    holder.showCredits = [this] { showCredits(); };
+    installs().showCredits([this] { showCredits(); });
     holder.showCredits();
     win_txt->setText("0");
     SoundManager::removeAllSounds();
-    holder.intervalsHolder().removeInterval("CardsBonusTakeWin");
+    timers().removeInterval("CardsBonusTakeWin");
     holder.inputInterface().setCtrlBlocking("CardsBonusTakeWin", false);
-    holder.intervalsHolder().addTimeout("CardsBonusHideWinMessage", hideMessageTimeout, [this] { hideWinMessage(); });
+    timers().addTimeout("CardsBonusHideWinMessage", hideMessageTimeout, [this] { hideWinMessage(); });
 }
 
 void CardsBonus::hideWinMessage() {

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "app/Terminal.h"
+#include "account/Terminal.h"
 
 namespace vs {
 

@@ -5,6 +5,7 @@
 
 #include "client/Common.h"
 #include "client/GameClient.h"
+#include "client/PageInstalls.h"
 #include "client/SoundManager.h"
 #include "platform/display/ClipRegistry.h"
 
@@ -15,18 +16,12 @@ const ControlMask GambleBonus::waitingMask{1, 1, 1, 0, 0, 0, 1, 1, 1, 1, 0, 0, 0
 namespace {
 constexpr int kCardBackFrame = 1;
 
-std::int64_t wholeCredits(const Terminal& account) {
-    const std::int64_t c = account.credits(), d = account.denomination;
-    std::int64_t q = c / d;
-    if (c % d != 0 && c < 0) --q;
-    return q;
-}
-
 int drawRange(int min, int max) { return Common::randRange(min, max); }
 }  // namespace
 
 GambleBonus::GambleBonus(GameClient& holder, int win, int fromPage, int fromGame)
-    : holder(holder),
+    : Page(holder),
+      holder(holder),
       win(win < 0 ? 0 : win),
       fromPage(fromPage),
       fromGame(fromPage == gamePage ? fromGame : 0),
@@ -46,10 +41,10 @@ GambleBonus::GambleBonus(GameClient& holder, int win, int fromPage, int fromGame
     select_suit[gamble::Spades] = &view->require("select_spades_mc");
     assert(game.gambleIcons.size() == 4);
 
-    holder.showCredits = [this] { showCredits(); };
+    installs().showCredits([this] { showCredits(); });
     holder.showCredits();
     InputInterface& bank = holder.inputInterface();
-    bank.ctrlInputListener = [this](int index) { ctrlInputListener(index); };
+    installs().controlListener([this](int index) { ctrlInputListener(index); });
     const std::pair<const char*, int> buttons[] = {{"red_btn", kRed},         {"black_btn", kBlack},
                                                    {"diamonds_btn", kDiamonds}, {"hearts_btn", kHearts},
                                                    {"clubs_btn", kClubs},     {"spades_btn", kSpades},
@@ -77,23 +72,30 @@ void GambleBonus::setGameStatus(int status) {
     for (Clip* c : controls) c->handCursor = status == kWaiting;
 }
 
-void GambleBonus::showCredits() { balance_txt->setText(std::to_string(wholeCredits(holder.terminal()) - win)); }
+void GambleBonus::showCredits() { balance_txt->setText(std::to_string(holder.terminal().wholeCredits() - win)); }
 
 void GambleBonus::ctrlInputListener(int index) {
     if (gameStatus_ != kWaiting) return;
     InputInterface& bank = holder.inputInterface();
     bank.setCtrlBlocking("click", true);
-    switch (index) {
-        case kRed: select({gamble::Red, gamble::kNone}); break;
-        case kBlack: select({gamble::Black, gamble::kNone}); break;
-        case kDiamonds: select({gamble::kNone, gamble::Diamonds}); break;
-        case kHearts: select({gamble::kNone, gamble::Hearts}); break;
-        case kClubs: select({gamble::kNone, gamble::Clubs}); break;
-        case kSpades: select({gamble::kNone, gamble::Spades}); break;
-        case kCollect: takeGambleWin(); break;
-        default: break;
+    if (index == kCollect) {
+        takeGambleWin();
+    } else if (const auto choice = choiceOf(index)) {
+        select(*choice);
     }
     bank.setCtrlBlocking("click", false);
+}
+
+std::optional<gamble::Choice> GambleBonus::choiceOf(int index) {
+    switch (index) {
+        case kRed: return gamble::Choice{gamble::Red, gamble::kNone};
+        case kBlack: return gamble::Choice{gamble::Black, gamble::kNone};
+        case kDiamonds: return gamble::Choice{gamble::kNone, gamble::Diamonds};
+        case kHearts: return gamble::Choice{gamble::kNone, gamble::Hearts};
+        case kClubs: return gamble::Choice{gamble::kNone, gamble::Clubs};
+        case kSpades: return gamble::Choice{gamble::kNone, gamble::Spades};
+        default: return std::nullopt;
+    }
 }
 
 void GambleBonus::showAmounts(std::int64_t amount) {
@@ -135,23 +137,23 @@ void GambleBonus::showAllIn() {
     clearAmounts();
     showGambleIcons();
     holder.inputInterface().setCtrlBlocking("GambleBonusShowAllIn", true);
-    holder.showCredits = [] {};
+    installs().showCredits([] {});
     takeWin.start(win);
-    holder.intervalsHolder().addInterval("GambleBonusShowAllIn", TakeCountUp::kTickMs, [this] { allInTick(); });
+    timers().addInterval("GambleBonusShowAllIn", TakeCountUp::kTickMs, [this] { allInTick(); });
 }
 
 void GambleBonus::allInTick() {
     if (!takeWin.finished()) {
         const std::int64_t collected = takeWin.takeWinCollected;
-        balance_txt->setText(std::to_string(wholeCredits(holder.terminal()) - collected));
+        balance_txt->setText(std::to_string(holder.terminal().wholeCredits() - collected));
         showAmounts(collected);
         takeWin.advance();
         return;
     }
-    holder.intervalsHolder().removeInterval("GambleBonusShowAllIn");
+    timers().removeInterval("GambleBonusShowAllIn");
     holder.inputInterface().setCtrlBlocking("GambleBonusShowAllIn", false);
     SoundManager::removeAllSounds();
-    holder.showCredits = [this] { showCredits(); };
+    installs().showCredits([this] { showCredits(); });
     holder.showCredits();
     showAmounts(win);
     SoundManager::initBackgroundSound("SoundDrumroll");
@@ -159,6 +161,7 @@ void GambleBonus::allInTick() {
 }
 
 void GambleBonus::select(gamble::Choice choice) {
+    if (!holder.terminal().takesStakes()) return;
     setGameStatus(kBusy);
     holder.inputInterface().setCtrlBlocking("GambleBonusSelectCard", true);
     SoundManager::removeAllSounds();
@@ -179,7 +182,7 @@ void GambleBonus::select(gamble::Choice choice) {
     game.gambleIcons.insert(game.gambleIcons.begin(), outcome.card);
     showGambleIcons();
     if (outcome.won) SoundManager::initSimpleSound("SoundGambleWin1");
-    holder.intervalsHolder().addTimeout("GableBonusContinueGamble", waitContinueGambleTimeout,
+    timers().addTimeout("GableBonusContinueGamble", waitContinueGambleTimeout,
                                         [this] { continueGamble(); });
 }
 
@@ -196,27 +199,27 @@ void GambleBonus::takeGambleWin() {
     setGameStatus(kBusy);
     holder.inputInterface().setCtrlBlocking("GambleBonusTakeWin", true);
     SoundManager::removeAllSounds();
-    holder.showCredits = [] {};
+    installs().showCredits([] {});
     takeWin.start(win);
-    holder.intervalsHolder().addInterval("GambleBonusTakeWin", TakeCountUp::kTickMs, [this] { takeWinTick(); });
+    timers().addInterval("GambleBonusTakeWin", TakeCountUp::kTickMs, [this] { takeWinTick(); });
 }
 
 void GambleBonus::takeWinTick() {
     if (!takeWin.finished()) {
         const std::int64_t paid = takeWin.takeWinPaid, collected = takeWin.takeWinCollected;
-        balance_txt->setText(std::to_string(wholeCredits(holder.terminal()) - paid + collected));
+        balance_txt->setText(std::to_string(holder.terminal().wholeCredits() - paid + collected));
         gamble_amount_txt->setText(std::to_string(paid - collected));
         takeWin.advance();
         return;
     }
     win = 0;
-    holder.showCredits = [this] { showCredits(); };
+    installs().showCredits([this] { showCredits(); });
     holder.showCredits();
     gamble_amount_txt->setText("0");
     SoundManager::removeAllSounds();
-    holder.intervalsHolder().removeInterval("GambleBonusTakeWin");
+    timers().removeInterval("GambleBonusTakeWin");
     holder.inputInterface().setCtrlBlocking("GambleBonusTakeWin", false);
-    holder.intervalsHolder().addTimeout("GableBonusClose", waitCloseGambleTimeout, [this] { closeGamble(); });
+    timers().addTimeout("GableBonusClose", waitCloseGambleTimeout, [this] { closeGamble(); });
 }
 
 void GambleBonus::closeGamble() {

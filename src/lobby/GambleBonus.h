@@ -5,6 +5,7 @@
 // bonus's double (the prize just won).
 
 #include <cstdint>
+#include <optional>
 
 #include "client/ControlMask.h"
 #include "client/Page.h"
@@ -29,6 +30,8 @@ public:
 
     // Control indices of the on-screen choices.
     static constexpr int kRed = 2, kBlack = 6, kDiamonds = 0, kHearts = 1, kClubs = 9, kSpades = 8, kCollect = 7;
+    // The choice a control index makes; none for collect and the other indices.
+    static std::optional<gamble::Choice> choiceOf(int index);
 
     GambleBonus(GameClient& holder, int win, int fromPage = mainPage, int fromGame = 0);
     ~GambleBonus() override;

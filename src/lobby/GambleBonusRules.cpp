@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/Terminal.h"
+#include "account/Terminal.h"
 
 namespace vs::gamble {
 
@@ -40,7 +40,7 @@ Outcome play(std::int64_t stake, int denomination, double pool, double percentag
 }
 
 std::int64_t settle(Terminal& account, std::int64_t stake, Choice choice, const Outcome& outcome, bool fromLobby) {
-    const std::int64_t units = stake * account.denomination;
+    const std::int64_t units = account.unitsOf(stake);
     const std::int64_t before = account.credits();
     const std::int64_t gain = choice.isSuit() ? 3 * units : units;
     std::int64_t target = outcome.won ? before + gain : before - units;
@@ -49,8 +49,10 @@ std::int64_t settle(Terminal& account, std::int64_t stake, Choice choice, const 
     const std::int64_t credited = outcome.won ? std::min(target, std::int64_t{2147483647}) - before : 0;
     if (outcome.won) {
         account.maxWin -= static_cast<double>(credited);
+        account.meters.gambleOut += credited;
     } else {
         account.maxWin += 0.95 * static_cast<double>(units);
+        account.meters.gambleIn += units;
     }
     if (fromLobby) account.allinCounter = outcome.won ? account.allinCounter + 1 : 0;
     account.setCredits(target);

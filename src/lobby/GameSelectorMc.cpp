@@ -3,14 +3,14 @@
 #include <algorithm>
 
 #include "client/Common.h"
+#include "client/GameCatalog.h"
 #include "client/GameClient.h"
-#include "client/SyncTimer.h"
+#include "client/PageInstalls.h"
 #include "lobby/FreeTicket.h"
 #include "platform/display/ClipRegistry.h"
 
 namespace vs {
 
-const std::vector<int> GameSelectorMc::gamesRating{10, 1, 13, 14, 3, 68};
 const std::vector<double> GameSelectorMc::coordsX{7, 217, 427, 7, 217, 427};
 const std::vector<double> GameSelectorMc::coordsY{225, 225, 225, 320, 320, 320};
 const ControlMask GameSelectorMc::mask{0, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
@@ -21,7 +21,7 @@ constexpr int kBonusWaiting = 2;
 constexpr int kBonusCountdown = 3;
 }  // namespace
 
-GameSelectorMc::GameSelectorMc(GameClient& holder) : holder(holder) {
+GameSelectorMc::GameSelectorMc(GameClient& holder) : Page(holder), holder(holder), gamesRating(GameCatalog::ids()) {
     view = ClipRegistry::make("GameSelectorMc");
     balance_txt = &view->require("balance_txt");
     currency_txt = &view->require("currency_txt");
@@ -38,12 +38,12 @@ GameSelectorMc::GameSelectorMc(GameClient& holder) : holder(holder) {
 
     initGamesPage(1, true);
 
-    holder.showCredits = [this] { showCredits(); };
+    installs().showCredits([this] { showCredits(); });
     holder.showCredits();
-    holder.showCurrency = [this] { showCurrency(); };
+    installs().showCurrency([this] { showCurrency(); });
     holder.showCurrency();
 
-    SyncTimer::sharedInstance().onTick = [this] { onTick(); };
+    installs().clockTick([this] { onTick(); });
     InputInterface& bank = holder.inputInterface();
     auto wire = [&bank](Clip* c, int index) {
         c->handCursor = true;
@@ -55,14 +55,14 @@ GameSelectorMc::GameSelectorMc(GameClient& holder) : holder(holder) {
     wire(button_right_mc, 5);
     onTick();
 
-    bank.ctrlInputListener = [this](int index) { ctrlInputListener(index); };
+    installs().controlListener([this](int index) { ctrlInputListener(index); });
 
     bank.setCtrlBtnsEnabled(mask);
     applyAllInVisibility();
 }
 
 std::string GameSelectorMc::creditsText(long long c) {
-    if (c < 0) return "-" + creditsText(-c);
+    if (c < 0) return std::string("-").append(creditsText(-c));
     if (c < 10) return "0." + std::to_string(c) + "0";
     const std::string digits = std::to_string(c);
     return digits.substr(0, digits.size() - 1) + "." + digits.back() + "0";
@@ -107,7 +107,8 @@ void GameSelectorMc::ctrlInputListener(int index) {
             break;
         case 4: {
             Terminal& account = holder.terminal();
-            if (account.credits() > 0) holder.initGambleBonus(account.credits() / account.denomination, mainPage);
+            if (account.credits() > 0 && account.takesStakes())
+                holder.initGambleBonus(static_cast<int>(account.wholeCredits()), mainPage);
             break;
         }
         case 5:

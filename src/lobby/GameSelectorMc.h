@@ -16,7 +16,6 @@ class GameClient;
 
 class GameSelectorMc : public Page {
 public:
-    static const std::vector<int> gamesRating;
     static constexpr int gamesPerPage = 6;
     static const std::vector<double> coordsX;
     static const std::vector<double> coordsY;
@@ -40,6 +39,8 @@ public:
     static std::string creditsText(long long c);
 
     GameClient& holder;
+    // Game ids in tile order (slot 0 of page 1 first), as the catalog lists them.
+    const std::vector<int> gamesRating;
     int currentPage = 1;
     int currentSelect = 0;
     int currentGame = 0;

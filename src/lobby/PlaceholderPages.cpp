@@ -1,8 +1,8 @@
 #include "lobby/PlaceholderPages.h"
 
-#include <map>
-
+#include "client/GameCatalog.h"
 #include "client/GameClient.h"
+#include "client/PageInstalls.h"
 #include "platform/display/ClipRegistry.h"
 
 namespace vs {
@@ -11,10 +11,8 @@ namespace {
 constexpr int kLeave = 0;
 
 std::string gameTitle(int id) {
-    static const std::map<int, std::string> names{{1, "Lumarel"},  {3, "Dukarim"},  {10, "Fervelo"},
-                                                  {13, "Varento"}, {14, "Tessaril"}, {68, "Brasko"}};
-    auto it = names.find(id);
-    return it == names.end() ? "Lumarel" : it->second;
+    const GameListing* game = GameCatalog::opening(id);
+    return game ? game->title : std::string("Coming soon");
 }
 
 void defineIfAbsent(const std::string& className, PageRegistry::Factory f) {
@@ -24,7 +22,8 @@ void defineIfAbsent(const std::string& className, PageRegistry::Factory f) {
 
 const ControlMask PlaceholderPage::mask{1};
 
-PlaceholderPage::PlaceholderPage(GameClient& holder, const std::string& title, bool gamePage) : holder(holder) {
+PlaceholderPage::PlaceholderPage(GameClient& holder, const std::string& title, bool gamePage)
+    : Page(holder), holder(holder) {
     view = ClipRegistry::make("PlaceholderPage");
     view->require("title_txt").setText(title);
     view->require("hint_txt").setText(gamePage ? "Coming soon. Press button 0 for the lobby."
@@ -34,13 +33,13 @@ PlaceholderPage::PlaceholderPage(GameClient& holder, const std::string& title, b
         view->handCursor = true;
         view->onClick = [&bank] { bank.ctrlInput(kLeave); };
     }
-    bank.ctrlInputListener = [this](int index) {
+    installs().controlListener([this](int index) {
         if (index != kLeave) return;
         InputInterface& b = this->holder.inputInterface();
         b.setCtrlBlocking("click", true);
         this->holder.initGameSelector();
         b.setCtrlBlocking("click", false);
-    };
+    });
     bank.setCtrlBtnsEnabled(mask);
 }
 
@@ -52,9 +51,9 @@ void registerPlaceholderPages() {
     PageRegistry::define("PlaceholderSide", [](GameClient& holder, const PageArgs&) {
         return std::make_unique<PlaceholderPage>(holder, "Coming soon", false);
     });
-    for (const char* game : {"Lumarel", "Fervelo", "Varento", "Tessaril", "Dukarim", "Brasko"}) {
-        const std::string title = game;
-        defineIfAbsent(title + "Game", [title](GameClient& holder, const PageArgs&) {
+    for (const GameListing& game : GameCatalog::games()) {
+        const std::string title = game.title;
+        defineIfAbsent(game.pageClass(), [title](GameClient& holder, const PageArgs&) {
             return std::make_unique<PlaceholderPage>(holder, title, true);
         });
     }

@@ -8,8 +8,14 @@
 namespace vs {
 
 struct PropertiesData {
+    PropertiesData(std::string name, std::optional<std::string> value,
+                   std::optional<std::string> error = std::nullopt)
+        : name(std::move(name)), value(std::move(value)), error(std::move(error)) {}
     std::string name;
     std::optional<std::string> value;  // none: nothing is stored under name
+    // Set when the request failed (the database did not open, the statement
+    // failed): a failed read is not a missing value, and a failed write stored nothing.
+    std::optional<std::string> error;
     bool operator==(const PropertiesData&) const = default;
 };
 

@@ -53,10 +53,11 @@ void PropertiesHolder::getValue(const std::string& name) {
     if (isReady()) return runRead();
     whenReady([this](bool opened) {
         if (opened) return runRead();
-        // Without a database the caller still gets its completion, as a missing value.
+        // Without a database the caller still gets its completion, marked failed:
+        // a caller that took it for a missing value would start from defaults.
         if (tempNameForGettingValue)
             dispatchEvent(PropertiesEvent(PropertiesEvent::READ_RESULT,
-                                          PropertiesData{*tempNameForGettingValue, std::nullopt}));
+                                          PropertiesData{*tempNameForGettingValue, std::nullopt, openError_}));
     });
 }
 
@@ -69,8 +70,27 @@ void PropertiesHolder::setValue(const std::string& name, const std::string& valu
         // The value is lost; the next save writes the whole record again.
         if (tempNameForSettingValue)
             dispatchEvent(PropertiesEvent(PropertiesEvent::WRITE_RESULT,
-                                          PropertiesData{*tempNameForSettingValue, tempValueForSettingValue}));
+                                          PropertiesData{*tempNameForSettingValue, tempValueForSettingValue,
+                                                         openError_}));
     });
+}
+
+void PropertiesHolder::setValues(std::vector<StoreRow> rows, RowsDone done) {
+    auto run = [this, rows = std::move(rows), done = std::move(done)](bool opened) mutable {
+        if (!opened) {
+            if (done) done(openError_.value_or("the database is not open"));
+            return;
+        }
+        std::weak_ptr<int> alive = alive_;
+        std::string first = rows.empty() ? std::string() : rows.front().name;
+        backend()->writeRows(std::move(rows), [this, alive, first, done = std::move(done)](const StoreCompletion& c) {
+            if (alive.expired()) return;
+            if (!c.ok) logLine("PropertiesHolder: writing \"" + first + "\" failed: " + c.error);
+            if (done) done(c.ok ? std::string() : c.error.empty() ? std::string("write failed") : c.error);
+        });
+    };
+    if (isReady()) return run(true);
+    whenReady(std::move(run));
 }
 
 void PropertiesHolder::runRead() {
@@ -85,15 +105,16 @@ void PropertiesHolder::readAttempt(const std::string& name, int attempt) {
     std::weak_ptr<int> alive = alive_;
     backend()->read(name, [this, alive, name, attempt](const StoreCompletion& c) {
         if (alive.expired()) return;
-        PropertiesData data{tempNameForGettingValue.value_or(name), std::nullopt};
+        PropertiesData data{tempNameForGettingValue.value_or(name), std::nullopt, std::nullopt};
         if (!c.ok) {
             logLine("PropertiesHolder: reading \"" + name + "\" failed: " + c.error);
             if (attempt < kReadAttempts && backend()) {
                 readAttempt(name, attempt + 1);
                 return;
             }
+            data.error = c.error.empty() ? std::string("read failed") : c.error;
         } else if (c.name) {
-            data = PropertiesData{*c.name, c.value};
+            data = PropertiesData{*c.name, c.value, std::nullopt};
         }
         dispatchEvent(PropertiesEvent(PropertiesEvent::READ_RESULT, std::move(data)));
     });
@@ -106,10 +127,12 @@ void PropertiesHolder::runWrite() {
     backend()->write(name, tempValueForSettingValue.value_or(std::string()),
                      [this, alive, name](const StoreCompletion& c) {
                          if (alive.expired()) return;
-                         if (!c.ok) logLine("PropertiesHolder: writing \"" + name + "\" failed: " + c.error);
-                         dispatchEvent(PropertiesEvent(
-                             PropertiesEvent::WRITE_RESULT,
-                             PropertiesData{tempNameForSettingValue.value_or(name), tempValueForSettingValue}));
+                         PropertiesData data{tempNameForSettingValue.value_or(name), tempValueForSettingValue, std::nullopt};
+                         if (!c.ok) {
+                             logLine("PropertiesHolder: writing \"" + name + "\" failed: " + c.error);
+                             data.error = c.error.empty() ? std::string("write failed") : c.error;
+                         }
+                         dispatchEvent(PropertiesEvent(PropertiesEvent::WRITE_RESULT, std::move(data)));
                      });
 }
 
@@ -145,6 +168,7 @@ void PropertiesHolder::initDb() {
             if (alive.expired()) return;
             if (!table.ok) return openFailed(table.error);
             opening_ = false;
+            openError_.reset();
             _isInit = true;
             auto pending = std::move(pending_);
             pending_.clear();
@@ -158,6 +182,7 @@ void PropertiesHolder::openFailed(const std::string& error) {
     // The app goes on without stored values; the next request tries to open again.
     logLine("PropertiesHolder: the database could not be opened: " + error);
     opening_ = false;
+    openError_ = error.empty() ? std::string("the database could not be opened") : error;
     auto pending = std::move(pending_);
     pending_.clear();
     for (auto& c : pending) c(false);

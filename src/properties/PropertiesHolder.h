@@ -11,11 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/StoreBackend.h"
 #include "properties/PropertiesEvent.h"
 
 namespace vs {
-
-class StoreBackend;
 
 class PropertiesHolder {
 public:
@@ -36,6 +35,10 @@ public:
     void getValue(const std::string& name);
     // Later: WRITE_RESULT with the name and value of the most recent write.
     void setValue(const std::string& name, const std::string& value);
+    // Stores every row in one transaction; done (not the listeners) hears
+    // whether it worked: an empty error text on success.
+    using RowsDone = std::function<void(const std::string& error)>;
+    void setValues(std::vector<StoreRow> rows, RowsDone done);
 
     // Listeners are called in the order they were added; one may remove itself
     // (or others) while it runs. The id removes it again.
@@ -66,6 +69,7 @@ private:
 
     bool _isInit = false;
     bool opening_ = false;
+    std::optional<std::string> openError_;  // why the last opening failed
     std::vector<Continuation> pending_;
     struct Entry {
         ListenerId id;

@@ -5,10 +5,12 @@
 #include <cmath>
 #include <optional>
 
-#include "app/Terminal.h"
+#include "account/RecordFields.h"
+#include "account/Terminal.h"
 #include "client/Common.h"
 #include "platform/core/ScriptedRandom.h"
 #include "platform/core/Services.h"
+#include "support/CatalogRecords.h"
 
 namespace vs {
 namespace {
@@ -16,7 +18,7 @@ namespace {
 struct Saves {
     std::vector<std::string> records;
     Terminal::SaveData fn() {
-        return [this](const std::string& r) { records.push_back(r); };
+        return [this](const AccountSave& r) { records.push_back(r.record); };
     }
 };
 
@@ -150,9 +152,10 @@ TEST(TerminalTest, PoolAndStreakAloneSaveNothingButRideWithTheNextSave) {
 
 TEST(TerminalTest, AnUncollectedWinIsSavedAsCollected) {
     Saves saves;
-    Terminal t(std::string("1000#20000#-1#-1"), saves.fn());
-    t.lumarelProperties.isTaken = false;
-    t.lumarelProperties.setPaid(25);  // the round record's own save
+    Terminal t(std::string("1000#20000#-1#-1"), saves.fn(), std::nullopt, test::catalogRecordTypes());
+    RoundRecord& lumarel = t.roundRecord("lumarel");
+    lumarel.isTaken = false;
+    lumarel.setPaid(25);  // the round record's own save
     ASSERT_EQ(saves.records.size(), 1u);
     EXPECT_EQ(saves.records[0].rfind("1250#19750#", 0), 0u) << saves.records[0];
     EXPECT_EQ(t.credits(), 1000);
@@ -161,19 +164,39 @@ TEST(TerminalTest, AnUncollectedWinIsSavedAsCollected) {
 
 TEST(TerminalTest, EveryGamesUncollectedWinFoldsInAndCollectedOrZeroWinsDoNot) {
     Saves saves;
-    Terminal t(std::string("1000#20000#-1#-1"), saves.fn());
-    GameProperties* rounds[] = {&t.lumarelProperties, &t.ferveloProperties, &t.varentoProperties,
-                                &t.tessarilProperties, &t.dukarimProperties, &t.braskoProperties};
+    Terminal t(std::string("1000#20000#-1#-1"), saves.fn(), std::nullopt, test::catalogRecordTypes());
+    const char* keys[] = {"lumarel", "fervelo", "varento", "tessaril", "dukarim", "brasko"};
     for (int i = 0; i < 6; ++i) {
-        rounds[i]->isTaken = false;
-        rounds[i]->setPaid(i + 1);  // 1 .. 6 credits: 210 units in all
+        RoundRecord& round = t.roundRecord(keys[i]);
+        round.isTaken = false;
+        round.setPaid(i + 1);  // 1 .. 6 credits: 210 units in all
     }
     EXPECT_EQ(t.record(), "1210#19790#-1#-1");
 
-    t.varentoProperties.isTaken = true;  // collected: already in credits
-    t.braskoProperties.setPaid(0);
+    t.roundRecord("varento").isTaken = true;  // collected: already in credits
+    t.roundRecord("brasko").setPaid(0);
     EXPECT_EQ(t.record(), "1120#19880#-1#-1");
     EXPECT_EQ(saves.records.size(), 7u) << "each change of a win saves";
+}
+
+TEST(TerminalTest, RoundRecordsAreBuiltInTheOrderGivenAndFoundByKey) {
+    std::vector<std::string> built;
+    auto kind = [&built](const std::string& key) {
+        return RoundRecordType{key, [&built, key](RoundRecord::SaveHandler save) {
+                                   built.push_back(key);
+                                   return std::make_unique<RoundRecord>(std::move(save));
+                               }};
+    };
+    Saves saves;
+    Terminal t(std::string("1000#20000#-1#-1"), saves.fn(), std::nullopt, {kind("b"), kind("a")});
+    EXPECT_EQ(built, (std::vector<std::string>{"b", "a"}));
+    EXPECT_TRUE(t.hasRoundRecord("a"));
+    EXPECT_FALSE(t.hasRoundRecord("c"));
+    EXPECT_THROW(t.roundRecord("c"), std::out_of_range);
+    t.roundRecord("a").isTaken = false;
+    t.roundRecord("a").setPaid(3);
+    ASSERT_EQ(saves.records.size(), 1u) << "a record saves the account it was built by";
+    EXPECT_EQ(saves.records[0], "1030#19970#-1#-1");
 }
 
 TEST(TerminalTest, TheGambleHistoryIsFourSuitsFromTheDirectSource) {

@@ -13,6 +13,7 @@
 #include "client/art/ClientArt.h"
 #include "lobby/art/LobbyArt.h"
 #include "platform/display/ClipRegistry.h"
+#include "slots/games/GameCatalog.h"
 #include "support/SvgLint.h"
 
 namespace vs {
@@ -22,6 +23,7 @@ class ArtFrameTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         registerClientArt();
+        listCatalogGames();  // the tiles show the listed games
         registerLobbyArt();
     }
 

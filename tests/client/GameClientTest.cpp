@@ -128,6 +128,14 @@ TEST(GameClientPages, SwitchTearsTheOldPageDown) {
     EXPECT_EQ(pageFrame.childAt(0), app.page()->view.get());
 }
 
+TEST(GameClientPages, ThePagesListenerGoesWithIt) {
+    AppHarness app(inMemory());
+    PageProbe cards("CardsBonus", PageProbe::emptyPage());
+    ASSERT_TRUE(app.bank().ctrlInputListener);
+    app.client().initCardsBonus();
+    EXPECT_FALSE(app.bank().ctrlInputListener) << "the lobby's listener left with the lobby";
+}
+
 TEST(GameClientPages, UnknownIdsOpenLumarelAndSidePagesSwitchTheBankOff) {
     AppHarness app(inMemory());
     PageProbe lumarel("LumarelGame");

@@ -167,6 +167,67 @@ TEST_F(SyncTimerTest, ZeroIsASuccessThatLeavesTheClockStopped) {
     EXPECT_EQ(ticks, 0);
 }
 
+TEST_F(SyncTimerTest, OnlyA2xxAnswerCarriesTheTime) {
+    struct Case {
+        long status;
+        const char* body;
+        double time;             // the clock after the answer
+        const char* failure;     // logged after "Error while connecting time server: "; none on success
+    };
+    const Case cases[] = {
+        {200, "1700000000", 1700000000, nullptr},
+        {201, "1700000000", 1700000000, nullptr},
+        {299, "1700000000", 1700000000, nullptr},
+        {204, "", 0, "Incorrect time format: "},
+        {500, "1700000000", 0, "HTTP status 500"},
+        {502, "502 Bad Gateway\n", 0, "HTTP status 502"},
+        {302, "1700000000", 0, "HTTP status 302"},
+        {404, "404 Not Found", 0, "HTTP status 404"},
+        {199, "1700000000", 0, "HTTP status 199"},
+        {300, "1700000000", 0, "HTTP status 300"},
+    };
+    for (const Case& c : cases) {
+        SyncTimer::resetSharedInstance();
+        log.lines.clear();
+        http.push(Answer::withStatus(c.status, c.body));
+        SyncTimer& clk = clock();
+        loop.runPending();
+        SCOPED_TRACE(c.status);
+        EXPECT_EQ(clk.time(), c.time);
+        if (c.failure) {
+            ASSERT_EQ(log.lines.size(), 1u);
+            EXPECT_EQ(log.lines[0], std::string("Error while connecting time server: ") + c.failure);
+            EXPECT_EQ(clk.scheduledSyncDelay(), SyncTimer::shortSyncTimeoutDelay);
+        } else {
+            EXPECT_TRUE(log.lines.empty());
+            EXPECT_EQ(clk.scheduledSyncDelay(), SyncTimer::longSyncTimeoutDelay);
+        }
+    }
+}
+
+// A gateway's error page once restarted a free-ticket countdown: its "502"
+// was taken as the time.
+TEST_F(SyncTimerTest, AnErrorPageWhileTheClockRunsKeepsItsCount) {
+    SyncTimer& c = startWith(Answer::body("1700000000"));
+    http.push(Answer::withStatus(502, "502 Bad Gateway\n"));
+    http.setFallback(Answer::body("1700000600"));
+    loop.advance(300000);
+    EXPECT_EQ(http.requests().size(), 2u);
+    EXPECT_TRUE(log.contains("Error while connecting time server: HTTP status 502"));
+    EXPECT_EQ(c.time(), 1700000300);
+    EXPECT_EQ(c.scheduledSyncDelay(), SyncTimer::longSyncTimeoutDelay);
+    loop.advance(300000);
+    EXPECT_EQ(c.time(), 1700000601);
+}
+
+TEST(SyncTimerRead, AFailedRequestKeepsItsOwnText) {
+    HttpResult r;
+    r.error = "Timeout was reached (28)";
+    const SyncTimer::Answer a = SyncTimer::readAnswer(r);
+    EXPECT_FALSE(a.time.has_value());
+    EXPECT_EQ(a.failure, "Timeout was reached (28)");
+}
+
 TEST(SyncTimerParse, AnswersAreReadAsWholeSecondsInThe32BitRange) {
     struct Case {
         const char* body;

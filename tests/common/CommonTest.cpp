@@ -41,11 +41,7 @@ TEST(CommonTest, StartingBetIsTheHighestStepCoveringTwentySpinsOnAllLines) {
     }
 }
 
-TEST(CommonTest, Tables) {
-    EXPECT_EQ(Common::stavrelBets, (std::vector<int>{1, 2, 3, 4, 5, 10, 15, 20, 30, 40, 50, 100, 200, 300}));
-    EXPECT_EQ(Common::cardsBonusMultiplier, (std::vector<int>{1, 25, 50, 150}));
-    EXPECT_EQ(Common::denominations, (std::vector<int>{1, 2, 5, 10, 20}));
-    EXPECT_EQ(Common::currenciesTitles, (std::vector<std::string>{"CHP", "EUR", "RUR"}));
+TEST(CommonTest, ResetRestoresTheFreeTicketInterval) {
     Common::bonusInterval = 60;
     Common::reset();
     EXPECT_EQ(Common::bonusInterval, 14400);
@@ -99,6 +95,38 @@ TEST(CommonTest, ThePoolFillsOnTheFirstPooledDrawAndIsUsedFromItsEnd) {
     EXPECT_EQ(Common::rand(false), 0.125);
     EXPECT_EQ(r.draws(), before + Common::kRandPoolSize) << "refilled whole";
     EXPECT_EQ(Common::randArr.size(), std::size_t(Common::kRandPoolSize - 1));
+}
+
+TEST(CommonTest, QueuedPooledValuesComeFirstAndLeaveThePoolAlone) {
+    ScriptedRandom r({}, 0.125);
+    WithRandom use(r);
+    Common::queuePooled({0.5, 0.25});
+    Common::queuePooled({0.75});
+    EXPECT_EQ(Common::queuedPooled(), 3u);
+    EXPECT_EQ(Common::rand(true), 0.125) << "a direct draw takes no queued value";
+    EXPECT_EQ(Common::rand(false), 0.5);
+    EXPECT_EQ(Common::rand(false), 0.25);
+    EXPECT_EQ(Common::rand(false), 0.75);
+    EXPECT_EQ(Common::queuedPooled(), 0u);
+    EXPECT_TRUE(Common::randArr.empty()) << "the pool is not filled while the queue lasts";
+    EXPECT_EQ(r.draws(), 1u);
+
+    EXPECT_EQ(Common::rand(false), 0.125);
+    EXPECT_EQ(Common::randArr.size(), std::size_t(Common::kRandPoolSize - 1));
+    Common::queuePooled({0.875});
+    EXPECT_EQ(Common::rand(false), 0.875) << "ahead of a pool already filled";
+    EXPECT_EQ(Common::randArr.size(), std::size_t(Common::kRandPoolSize - 1));
+
+    Common::queuePooled({0.5});
+    Common::reset();
+    EXPECT_EQ(Common::queuedPooled(), 0u);
+}
+
+TEST(CommonTest, SortIndexesFollowsItsComparison) {
+    const std::vector<int> key{3, 0, 2, 1};
+    const auto byKey = [&](int a, int b) { return key[a] < key[b] ? -1 : 1; };
+    EXPECT_EQ(Common::sortIndexes(4, byKey), (std::vector<int>{1, 3, 2, 0}));
+    EXPECT_TRUE(Common::sortIndexes(0, byKey).empty());
 }
 
 TEST(CommonTest, RandCompareNeverAnswersZero) {

@@ -17,8 +17,8 @@ class BraskoPageTest : public GamesFiveTest {
 protected:
     void open(int credits) { GamesFiveTest::open(kBrasko, credits); }
     BraskoGame* page() { return app.pageAs<BraskoGame>(); }
-    GameProperties& record() { return app.terminal().braskoProperties; }
-    void nextSpin(const Screen& s) { GamesFiveTest::nextSpin(braskoRules(), s, false); }
+    GameProperties& record() { return app.terminal().roundRecord<GameProperties>("brasko"); }
+    void nextSpin(const Screen& s) { queueSpin(braskoRules(), s, 0); }
     Clip& topMc() { return page()->view->require("background_mc").require("top_mc"); }
     int lineClips() { return page()->view->require("lines_win_mc").numChildren(); }
 };
@@ -43,7 +43,7 @@ TEST_F(BraskoPageTest, EntryShowsThePaysForTheBetAndBetChangesShowTheLines) {
     EXPECT_EQ(lineClips(), 5);
     EXPECT_EQ(page()->view->require("lines_win_mc").childAt(4)->className(), "BraskoLines");
 
-    nextForcedLoss();
+    queueForcedNoWin();
     app.press(7);
     EXPECT_EQ(lineClips(), 0);
     EXPECT_EQ(app.terminal().credits(), 10000 - 75 * 10);
@@ -53,7 +53,8 @@ TEST_F(BraskoPageTest, ReelsOfThreeLandOnTheResult) {
     open(1000);
     for (int spin = 0; spin < 6; ++spin) {
         app.press(7);
-        app.advance(80 * kTick);
+        // A win is presented before the page waits again.
+        for (int tick = 0; tick < 400 && page()->gameStatus() == GameStatus::busy; ++tick) app.advance(kTick);
         ASSERT_NE(page()->gameStatus(), GameStatus::busy);
         EXPECT_EQ(page()->reelWindow(), record().slots);
         for (int c = 0; c < 3; ++c) {

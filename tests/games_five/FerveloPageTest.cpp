@@ -15,8 +15,8 @@ class FerveloPageTest : public GamesFiveTest {
 protected:
     void open(int credits) { GamesFiveTest::open(kFervelo, credits); }
     FerveloGame* page() { return app.pageAs<FerveloGame>(); }
-    GameProperties& record() { return app.terminal().ferveloProperties; }
-    void nextSpin(const Screen& s) { GamesFiveTest::nextSpin(ferveloRules(), s, true); }
+    GameProperties& record() { return app.terminal().roundRecord<GameProperties>("fervelo"); }
+    void nextSpin(const Screen& s) { queueSpin(ferveloRules(), s, 0); }
     // Spins and waits until the reels have landed.
     void spinAndLand() {
         app.press(7);
@@ -47,7 +47,7 @@ TEST_F(FerveloPageTest, FiveFixedLinesAndNoLineControls) {
     record().setLines(1);
     EXPECT_EQ(record().lines(), 5);
 
-    nextForcedLoss();
+    queueForcedNoWin();
     app.press(7);
     EXPECT_EQ(app.terminal().credits(), 10000 - 50 * 10);
 }

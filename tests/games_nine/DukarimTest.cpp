@@ -2,7 +2,7 @@
 // timings, music under the free games and the bonus total panel.
 
 #include "NineFixture.h"
-#include "app/Terminal.h"
+#include "account/Terminal.h"
 #include "slots/games/dukarim/DukarimGame.h"
 
 namespace vs::test {
@@ -18,7 +18,7 @@ const Screen kWin5 = columns({{2, 0, 7}, {3, 0, 6}, {4, 0, 5}, {5, 1, 4}, {6, 2,
 class DukarimPageTest : public GamePageTest<DukarimGame> {
 protected:
     int gameId() const override { return 3; }
-    GameProperties& record() override { return app.terminal().dukarimProperties; }
+    GameProperties& record() override { return app.terminal().roundRecord<GameProperties>("dukarim"); }
     bool panelVisible() { return page()->bonusTotalPanel().visible(); }
     bool reelLoopUnderTriggerWins = false;
     std::string panelText() { return page()->bonusTotalPanel().require("win_txt").text(); }

@@ -27,11 +27,11 @@ protected:
     int messageFrame() { return view().require("message_mc").currentFrame(); }
 
     // The next spin (paid or free) lands on `screen`.
-    void nextSpin(const Screen& screen) { nextPooledSpin(rules(), screen, record().freeGames); }
+    void nextSpin(const Screen& screen) { queueSpin(rules(), screen, record().freeGames); }
     // The next `count` spins, drawn with `freeGames` to go, land on screenOf(i).
     template <class ScreenOf>
     void nextSpins(int count, int freeGames, ScreenOf screenOf) {
-        nextPooledSpins(rules(), count, freeGames, screenOf);
+        queueSpins(rules(), count, freeGames, screenOf);
     }
     // A spin at the bet and lines set, onto `screen`, shown to its end.
     void spinOneLine(const Screen& screen) {

@@ -3,7 +3,7 @@
 // pictures and background that follow the mode.
 
 #include "NineFixture.h"
-#include "app/Terminal.h"
+#include "account/Terminal.h"
 #include "slots/games/varento/VarentoGame.h"
 
 namespace vs::test {
@@ -19,7 +19,7 @@ const Screen kNoWin = columns({{0, 1, 2}, {3, 4, 5}, {6, 0, 1}, {2, 3, 4}, {5, 6
 class VarentoPageTest : public GamePageTest<VarentoGame> {
 protected:
     int gameId() const override { return 13; }
-    GameProperties& record() override { return app.terminal().varentoProperties; }
+    GameProperties& record() override { return app.terminal().roundRecord<GameProperties>("varento"); }
     int backgroundFrame() { return view().require("background_mc").currentFrame(); }
     std::string stopCues() {
         return cuesPlayed([](const std::string& c) {

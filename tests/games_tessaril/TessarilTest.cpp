@@ -4,7 +4,7 @@
 // and the end of a bonus.
 
 #include "games_nine/NineFixture.h"
-#include "app/Terminal.h"
+#include "account/Terminal.h"
 #include "slots/games/tessaril/TessarilGame.h"
 #include "slots/games/tessaril/TessarilProperties.h"
 
@@ -33,7 +33,7 @@ class TessarilPageTest : public GamePageTest<TessarilGame> {
 protected:
     int gameId() const override { return 14; }
     GameProperties& record() override { return tess(); }
-    TessarilProperties& tess() { return app.terminal().tessarilProperties; }
+    TessarilProperties& tess() { return app.terminal().roundRecord<TessarilProperties>("tessaril"); }
 
     std::string messageText() { return view().require("message_mc").require("message_txt").text(); }
     std::string winText() { return view().require("win_txt").text(); }
@@ -55,11 +55,10 @@ protected:
     void secondFreeSpinAgainstPool(double pool, std::int64_t paid, const Screen& shown) {
         intoFreeGames();
         app.terminal().maxWin = pool;
-        std::vector<double> v{0.99};
-        for (const auto& d : {drawsOf(rules(), kLine20, 10), std::vector<double>{0.99},
-                              drawsOf(rules(), kLine20, 10), drawsOf(rules(), kNoWin, 10)})
-            v.insert(v.end(), d.begin(), d.end());
-        pooled(v);
+        queueSpin(rules(), kLine20, 10);
+        // The second free spin's search tries the line first, then the screen without a win.
+        queueSpin(rules(), kLine20, 10);
+        queueScreen(rules(), kNoWin, 10);
         app.press(7);
         ASSERT_EQ(record().paid(), 40);
         spinToEnd();
@@ -218,10 +217,8 @@ TEST_F(TessarilPageTest, ABaseGameSpinIsForcedToLoseBelow29In124) {
         app.client().initGameSelector();
         open(100);
         app.press(2);
-        std::vector<double> v{u};
-        const auto d = drawsOf(rules(), kLine20, 0);
-        v.insert(v.end(), d.begin(), d.end());
-        pooled(v);
+        queuePooled({u});
+        if (!forced) queueScreen(rules(), kLine20, 0);  // a forced spin searches nothing
         app.press(7);
         EXPECT_EQ(record().paid(), forced ? 0 : 20 * record().betPerLine);
         EXPECT_EQ(rules().toScreen(record().slots) == kLine20, !forced);

@@ -1,6 +1,10 @@
 // The bundled time server, run as its own process on a free port.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -77,6 +81,36 @@ TEST(TimeServerTool, AnswersTheUnixTimeAtTheRootAnd404Elsewhere) {
     ASSERT_TRUE(other->ok) << other->error;
     EXPECT_EQ(other->status, 404);
 
+    EXPECT_EQ(server.stop(), 0);
+}
+
+// A client that connects and sends nothing is served on its own: the next
+// client's answer comes while the silent one is still waited for.
+TEST(TimeServerTool, ASilentClientHoldsUpNoOtherClient) {
+    TimeServerProcess server;
+    if (server.pid <= 0) GTEST_SKIP() << "varento-timeserver is not built";
+    ASSERT_GT(server.port, 0);
+    const int silent = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(silent, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    addr.sin_port = htons(static_cast<std::uint16_t>(server.port));
+    ASSERT_EQ(connect(silent, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+
+    VirtualEventLoop loop;
+    CurlHttpClient client(loop);
+    std::optional<HttpResult> answer;
+    client.get("http://127.0.0.1:" + std::to_string(server.port) + "/", [&](const HttpResult& r) { answer = r; });
+    ASSERT_TRUE(loop.runPendingUntil([&] { return answer.has_value(); }, 15000));
+    ASSERT_TRUE(answer->ok) << answer->error;
+    EXPECT_EQ(answer->status, 200);
+    EXPECT_TRUE(SyncTimer::parseTime(answer->body).has_value()) << answer->body;
+
+    // Still open and unanswered: the server did not have to give up on it first.
+    pollfd p{silent, POLLIN | POLLRDHUP, 0};
+    EXPECT_EQ(poll(&p, 1, 0), 0) << "the silent client was answered or dropped before the second was served";
+    close(silent);
     EXPECT_EQ(server.stop(), 0);
 }
 

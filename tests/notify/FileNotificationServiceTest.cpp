@@ -8,7 +8,9 @@
 #include <sstream>
 
 #include "app/WeeklyNotifications.h"
+#include "platform/core/CapturingLog.h"
 #include "platform/core/VirtualEventLoop.h"
+#include "platform/os/FileAside.h"
 
 namespace vs {
 namespace {
@@ -85,9 +87,12 @@ TEST_F(FileNotifications, ADueFiringWhileRunningIsReceivedThenRepeatsAWeekLater)
     EXPECT_EQ(run.events[0].id, 1101);
     EXPECT_EQ(notificationChips(run.events[0]), 1000.0);
     EXPECT_EQ(run.service.entries()[0].nextFireMs, kWednesday0900 + kHourMs + kWeekMs);
-    // Saved at once: a crash now would not raise it again.
+    // Saved at once: the schedule moves on, and the firing stays on record
+    // until the app acknowledges it, so a process end now raises it again.
     Run after(path, kWednesday0900 + kHourMs + 1);
     EXPECT_EQ(after.service.entries()[0].nextFireMs, kWednesday0900 + kHourMs + kWeekMs);
+    ASSERT_EQ(after.service.firings().size(), 1u);
+    EXPECT_EQ(after.service.firings()[0].firedAtMs, kWednesday0900 + kHourMs);
 }
 
 TEST_F(FileNotifications, AHandlerThatSchedulesAnewIsSafe) {
@@ -105,34 +110,62 @@ TEST_F(FileNotifications, AHandlerThatSchedulesAnewIsSafe) {
     EXPECT_EQ(run.service.entries()[1].nextFireMs, kWednesday0900 + 183600000LL);
 }
 
-TEST_F(FileNotifications, FiringsMissedWhileClosedAreOpenedOnceAtTheNextStart) {
+TEST_F(FileNotifications, FiringsMissedWhileClosedWaitForTheAppAndComeOneAtATimeOldestFirst) {
     {
         Run run(path, kWednesday0900);
         registerNotifications(run.service, run.loop.nowMs());
     }
-    // Two weeks and a day later: 1101 fell due three times, 1102 twice.
+    // Two weeks and a day later: 1101 fell due three times, 1102 twice; the
+    // latest of each is raised, the Friday one first since it fell due first.
     const std::int64_t later = kWednesday0900 + 2 * kWeekMs + 24 * kHourMs;
+    const std::int64_t friday = kWednesday0900 + 183600000LL + kWeekMs;
+    const std::int64_t wednesday = kWednesday0900 + kHourMs + 2 * kWeekMs;
     {
         Run run(path, later);
         run.start();
-        EXPECT_TRUE(run.events.empty());  // delivered through the loop
         run.loop.runPending();
-        ASSERT_EQ(run.events.size(), 2u);
-        EXPECT_EQ(run.events[0].kind, NotificationEventKind::Opened);
-        EXPECT_EQ(run.events[0].id, 1101);
-        EXPECT_EQ(run.events[1].kind, NotificationEventKind::Opened);
-        EXPECT_EQ(run.events[1].id, 1102);
-        EXPECT_EQ(notificationChips(run.events[1]), 2000.0);
+        EXPECT_TRUE(run.events.empty()) << "nothing before the app asks";
         // The next firings keep their weekday and hour.
         EXPECT_EQ(run.service.entries()[0].nextFireMs, kWednesday0900 + kHourMs + 3 * kWeekMs);
         EXPECT_EQ(run.service.entries()[1].nextFireMs, kWednesday0900 + 183600000LL + 2 * kWeekMs);
-        run.loop.advance(10000);
-        EXPECT_EQ(run.events.size(), 2u);
+
+        ASSERT_TRUE(run.service.deliverNextMissed());
+        run.loop.runPending();
+        ASSERT_EQ(run.events.size(), 1u);
+        EXPECT_EQ(run.events[0].kind, NotificationEventKind::Opened);
+        EXPECT_EQ(run.events[0].id, 1102);
+        EXPECT_EQ(run.events[0].firedAtMs, friday);
+        EXPECT_EQ(notificationChips(run.events[0]), 2000.0);
+        run.service.acknowledge(1102, friday);
+        ASSERT_TRUE(run.service.deliverNextMissed());
+        run.loop.runPending();
+        ASSERT_EQ(run.events.size(), 2u);
+        EXPECT_EQ(run.events[1].id, 1101);
+        EXPECT_EQ(run.events[1].firedAtMs, wednesday);
+        EXPECT_FALSE(run.service.deliverNextMissed()) << "each once a run";
+        run.service.cancelAll();  // as the app schedules anew: the record stays
+        registerNotifications(run.service, run.loop.nowMs());
     }
+    // Killed before the Wednesday one was acknowledged: it comes again, alone.
     Run again(path, later + 60000);
     again.start();
+    ASSERT_TRUE(again.service.deliverNextMissed());
     again.loop.runPending();
-    EXPECT_TRUE(again.events.empty());
+    ASSERT_EQ(again.events.size(), 1u);
+    EXPECT_EQ(again.events[0].firedAtMs, wednesday);
+    again.service.acknowledge(1101, wednesday);
+    EXPECT_FALSE(again.service.deliverNextMissed());
+    Run third(path, later + 120000);
+    EXPECT_TRUE(third.service.firings().empty());
+}
+
+TEST_F(FileNotifications, AFileOfTheFirstVersionReadsAsASchedule) {
+    fs::create_directories(dir);
+    std::ofstream(path) << "varento-notifications 1\n1101\t1704276000000\t604800\t1\tt\tx\tOK\tempty.wav\tchips=1000\n";
+    Run run(path, kWednesday0900);
+    ASSERT_EQ(run.service.entries().size(), 1u);
+    EXPECT_TRUE(run.service.firings().empty());
+    EXPECT_FALSE(fs::exists(path + ".damaged")) << "not taken for a damaged file";
 }
 
 TEST_F(FileNotifications, DamagedFilesAndLinesAreSkipped) {
@@ -160,6 +193,110 @@ TEST_F(FileNotifications, DamagedFilesAndLinesAreSkipped) {
     ASSERT_EQ(service.entries().size(), 1u);
     EXPECT_EQ(service.entries()[0].notification.id, 1102);
     EXPECT_EQ(service.entries()[0].nextFireMs, 5000);
+}
+
+// Left in place, a file that does not read would never be written again and
+// the weekly bonuses would stop for good.
+TEST_F(FileNotifications, AFileThatDoesNotReadIsKeptAsideAndTheWeekIsScheduledAfresh) {
+    const std::string header = "varento-notifications 1\n";
+    const std::string good = "1102\t5000\t604800\t1\tT\tX\tOK\tempty.wav\tchips=2000\n";
+    struct Case {
+        const char* name;
+        std::string text;  // the file's bytes; none: a folder stands in its place
+        bool folder;
+    };
+    const Case cases[] = {
+        {"no header", "not a schedule\n" + good, false},
+        {"empty", "", false},
+        {"one line that does not read", header + good + "1101\tnot-a-number\t604800\t1\ta\tb\tc\td\tchips=1000\n", false},
+        {"binary", std::string("\x00\xff\x01varento", 10), false},
+        {"too large", header + std::string((1 << 20) + 1, '\n'), false},
+        {"a folder", "", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        if (c.folder)
+            fs::create_directories(path);
+        else
+            std::ofstream(path, std::ios::binary) << c.text;
+
+        CapturingLog log;
+        VirtualEventLoop loop(kWednesday0900);
+        int fresh = 0;
+        FileNotificationService service(loop, path, &log, [&](NotificationService& s) {
+            ++fresh;
+            EXPECT_TRUE(registerNotifications(s, loop.nowMs()));
+        });
+        EXPECT_EQ(fresh, 1);
+        ASSERT_EQ(service.entries().size(), 2u);
+        EXPECT_EQ(service.entries()[0].nextFireMs, kWednesday0900 + kHourMs);
+        EXPECT_EQ(service.entries()[1].nextFireMs, kWednesday0900 + 183600000LL);
+
+        std::vector<fs::path> aside;
+        for (const auto& e : fs::directory_iterator(dir))
+            if (e.path().filename().string().rfind("notifications.txt.damaged-", 0) == 0) aside.push_back(e.path());
+        ASSERT_EQ(aside.size(), 1u);
+        if (c.folder) {
+            EXPECT_TRUE(fs::is_directory(aside[0]));
+        } else {
+            std::ifstream in(aside[0], std::ios::binary);
+            std::stringstream kept;
+            kept << in.rdbuf();
+            EXPECT_EQ(kept.str(), c.text) << "the kept file is the damaged one, byte for byte";
+        }
+        ASSERT_EQ(log.size(), 1u);
+        EXPECT_TRUE(log.contains("Notifications: " + path + " did not read")) << log.lines()[0];
+        EXPECT_TRUE(log.contains("kept as " + aside[0].string())) << log.lines()[0];
+
+        // The next run reads the new file as it is.
+        CapturingLog nextLog;
+        FileNotificationService next(loop, path, &nextLog, [&](NotificationService&) { ++fresh; });
+        EXPECT_EQ(next.entries().size(), 2u);
+        EXPECT_EQ(fresh, 1);
+        EXPECT_EQ(nextLog.size(), 0u);
+    }
+}
+
+TEST_F(FileNotifications, AMissingOrReadableFileIsNotScheduledAfresh) {
+    fs::create_directories(dir);
+    VirtualEventLoop loop(kWednesday0900);
+    CapturingLog log;
+    int fresh = 0;
+    auto count = [&](NotificationService&) { ++fresh; };
+    {
+        FileNotificationService firstRun(loop, path, &log, count);
+        EXPECT_TRUE(firstRun.entries().empty());
+        registerNotifications(firstRun, loop.nowMs());
+    }
+    FileNotificationService later(loop, path, &log, count);
+    EXPECT_EQ(later.entries().size(), 2u);
+    EXPECT_EQ(fresh, 0);
+    EXPECT_EQ(log.size(), 0u);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+}
+
+TEST_F(FileNotifications, AFileKeptAsideNeverReplacesAnother) {
+    fs::create_directories(dir);
+    std::ofstream(path) << "damaged";
+    std::ofstream(path + ".damaged-20240103-100000") << "first";
+    std::ofstream(path + ".damaged-20240103-100000-1") << "second";
+    std::string error;
+    EXPECT_EQ(keepAside(path, "damaged", error, "20240103-100000"), path + ".damaged-20240103-100000-2");
+    EXPECT_TRUE(error.empty()) << error;
+    auto text = [](const std::string& p) {
+        std::ifstream in(p);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    };
+    EXPECT_EQ(text(path + ".damaged-20240103-100000"), "first");
+    EXPECT_EQ(text(path + ".damaged-20240103-100000-1"), "second");
+    EXPECT_EQ(text(path + ".damaged-20240103-100000-2"), "damaged");
+    EXPECT_FALSE(fs::exists(path));
+    EXPECT_TRUE(keepAside(path, "damaged", error, "20240103-100000").empty());
+    EXPECT_NE(error.find("could not move"), std::string::npos) << error;
 }
 
 TEST_F(FileNotifications, TextsWithSeparatorsSurviveTheRoundTrip) {

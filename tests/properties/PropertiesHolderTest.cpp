@@ -48,13 +48,13 @@ TEST_F(PropertiesHolderTest, OpensLazilyOnceWithTheFileInTheDataFolder) {
     EXPECT_TRUE(log.contains("/data/app/properties.db"));
 }
 
-TEST_F(PropertiesHolderTest, AFailedReadCompletesAsAMissingValueAndIsLogged) {
+TEST_F(PropertiesHolderTest, AFailedReadCompletesMarkedFailedNeverAsAMissingValue) {
     store.rows["terminal_data"] = "500";
     store.failRead = "disk I/O error";
     holder().getValue("terminal_data");
     settle();
     ASSERT_EQ(received.size(), 1u);
-    EXPECT_EQ(received[0], (PropertiesData{"terminal_data", std::nullopt}));
+    EXPECT_EQ(received[0], (PropertiesData{"terminal_data", std::nullopt, "disk I/O error"}));
     EXPECT_TRUE(log.contains("disk I/O error"));
 }
 
@@ -74,7 +74,7 @@ TEST_F(PropertiesHolderTest, AFailedWriteStillCompletesWithItsPair) {
     holder().setValue("terminal_data", "500");
     settle();
     ASSERT_EQ(received.size(), 1u);
-    EXPECT_EQ(received[0], (PropertiesData{"terminal_data", "500"}));
+    EXPECT_EQ(received[0], (PropertiesData{"terminal_data", "500", "database or disk is full"}));
     EXPECT_TRUE(log.contains("database or disk is full"));
 }
 
@@ -83,7 +83,7 @@ TEST_F(PropertiesHolderTest, AFailedOpenCompletesWaitingRequestsAndTheNextReques
     holder().getValue("notifications_data");
     settle();
     ASSERT_EQ(received.size(), 1u);
-    EXPECT_EQ(received[0], (PropertiesData{"notifications_data", std::nullopt}));
+    EXPECT_EQ(received[0], (PropertiesData{"notifications_data", std::nullopt, "unable to open database file"}));
     EXPECT_FALSE(holder().isReady());
 
     store.failOpen.clear();
@@ -91,7 +91,7 @@ TEST_F(PropertiesHolderTest, AFailedOpenCompletesWaitingRequestsAndTheNextReques
     holder().getValue("terminal_data");
     settle();
     ASSERT_EQ(received.size(), 2u);
-    EXPECT_EQ(received[1].value, "500");
+    EXPECT_EQ(received[1], (PropertiesData{"terminal_data", "500"}));
     EXPECT_TRUE(holder().isReady());
 }
 
@@ -100,8 +100,32 @@ TEST_F(PropertiesHolderTest, AFailedTableStatementCountsAsAFailedOpen) {
     holder().setValue("notifications_data", "1101");
     settle();
     ASSERT_EQ(received.size(), 1u);
-    EXPECT_EQ(received[0], (PropertiesData{"notifications_data", "1101"}));
+    EXPECT_EQ(received[0], (PropertiesData{"notifications_data", "1101", "table statement failed"}));
     EXPECT_FALSE(holder().isInit());
+}
+
+TEST_F(PropertiesHolderTest, RowsAreStoredTogetherAndOnlyTheirOwnCompletionHears) {
+    std::vector<std::string> outcomes;
+    auto done = [&outcomes](const std::string& error) { outcomes.push_back(error.empty() ? "ok" : error); };
+    holder().setValues({{"terminal_data", "500"}, {"terminal_meters", "m"}}, done);
+    settle();
+    EXPECT_EQ(store.rows.at("terminal_data"), "500");
+    EXPECT_EQ(store.rows.at("terminal_meters"), "m");
+
+    store.failWrite = "database or disk is full";
+    holder().setValues({{"terminal_data", "600"}, {"terminal_meters", "n"}}, done);
+    settle();
+    EXPECT_EQ(store.rows.at("terminal_data"), "500") << "a failed set stores none of its rows";
+    EXPECT_EQ(outcomes, (std::vector<std::string>{"ok", "database or disk is full"}));
+    EXPECT_TRUE(received.empty()) << "the listeners of single requests hear nothing";
+
+    store.failWrite.clear();
+    store.failOpen = "unable to open database file";
+    PropertiesHolder::resetInstance();
+    PropertiesHolder::instance().setValues({{"terminal_data", "700"}}, done);
+    settle();
+    EXPECT_EQ(outcomes.back(), "unable to open database file");
+    EXPECT_EQ(store.rows.at("terminal_data"), "500");
 }
 
 TEST_F(PropertiesHolderTest, AListenerThatRemovesItselfHearsOnlyTheFirstCompletion) {

@@ -1,6 +1,7 @@
 // The properties store against the real SQLite backend in a temporary folder.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include "platform/core/Services.h"
 #include "platform/sqlite/SqliteStore.h"
 #include "properties/PropertiesHolder.h"
+#include "support/TempFolder.h"
 #include "support/TestLoop.h"
 
 namespace vs {
@@ -230,28 +232,95 @@ TEST_F(PropertiesStoreTest, ADamagedDatabaseBehindAValidHeaderIsMovedAsideToo) {
     EXPECT_TRUE(kept);
 }
 
+// The most open umask shows that the modes do not come from it.
+TEST_F(PropertiesStoreTest, TheDatabaseAndItsSideFilesAreTheOwnersAloneWhateverTheUmask) {
+    stopApp();
+    const mode_t saved = umask(0);
+    for (const bool afterGarbage : {false, true}) {
+        SCOPED_TRACE(afterGarbage ? "a fresh file after a garbage one" : "a first run");
+        for (const char* f : {"properties.db", "properties.db-wal", "properties.db-shm"}) fs::remove(dir / f);
+        if (afterGarbage) std::ofstream(dir / "properties.db") << "no database";
+        startApp(dir.string());
+        write("terminal_data", "500");
+        for (const char* f : {"properties.db", "properties.db-wal", "properties.db-shm"})
+            EXPECT_EQ(test::fileMode(dir / f), 0600u) << f;
+        stopApp();
+    }
+    umask(saved);
+    startApp(dir.string());
+}
+
 TEST_F(PropertiesStoreTest, AFolderThatCannotHoldTheFileStillCompletesEveryRequest) {
     stopApp();
     std::ofstream(dir / "plain-file") << "x";
     startApp((dir / "plain-file" / "sub").string());
 
-    EXPECT_EQ(read("terminal_data"), (PropertiesData{"terminal_data", std::nullopt}));
+    const PropertiesData failedRead = read("terminal_data");
+    EXPECT_EQ(failedRead.value, std::nullopt);
+    EXPECT_TRUE(failedRead.error) << "a store that cannot open is not an empty one";
     write("terminal_data", "500");
-    EXPECT_EQ(received.back(), (PropertiesData{"terminal_data", "500"}));
+    EXPECT_EQ(received.back().value, "500");
+    EXPECT_TRUE(received.back().error);
     EXPECT_FALSE(holder().isReady());
     EXPECT_TRUE(log.contains("could not be opened"));
-    EXPECT_EQ(read("notifications_data").value, std::nullopt) << "a later request tries again and completes";
+    EXPECT_TRUE(read("notifications_data").error) << "a later request tries again and completes";
 }
 
+TEST_F(PropertiesStoreTest, ARowSetIsStoredWholeOrNotAtAll) {
+    auto setRows = [this](std::vector<StoreRow> rows) {
+        std::optional<std::string> outcome;
+        holder().setValues(std::move(rows), [&outcome](const std::string& error) { outcome = error; });
+        EXPECT_TRUE(loop.runUntil([&] { return outcome.has_value(); }, 10000));
+        return outcome.value_or("no completion");
+    };
+    EXPECT_EQ(setRows({{"terminal_data", "500#20000#-1#-1"}, {"terminal_meters", "a"}}), "");
+
+    // A statement that fails half-way through the set, as a full disk would.
+    sqlite3* side = nullptr;
+    ASSERT_EQ(sqlite3_open((dir / "properties.db").c_str(), &side), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(side,
+                           "CREATE TRIGGER refuse BEFORE INSERT ON properties WHEN NEW.name = 'terminal_meters' "
+                           "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(side);
+    const std::string error = setRows({{"terminal_data", "600#20000#-1#-1"}, {"terminal_meters", "b"}});
+    EXPECT_NE(error.find("database or disk is full"), std::string::npos) << error;
+    EXPECT_EQ(rowsOnDisk(), (std::vector<std::pair<std::string, std::string>>{
+                                {"terminal_data", "500#20000#-1#-1"}, {"terminal_meters", "a"}}))
+        << "the first row of the failed set was rolled back";
+    EXPECT_EQ(setRows({{"terminal_data", "700#20000#-1#-1"}}), "") << "the connection is free for the next save";
+    EXPECT_EQ(read("terminal_data").value, "700#20000#-1#-1");
+}
+
+// Folders on which the store's open is refused: one without write permission,
+// which does not bind root (CI runs as root), and one below a plain file,
+// which binds everyone.
 TEST_F(PropertiesStoreTest, AReadOnlyFolderCompletesWithoutACrash) {
-    if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
     stopApp();
     fs::create_directory(dir / "ro");
     fs::permissions(dir / "ro", fs::perms::owner_read | fs::perms::owner_exec);
-    startApp((dir / "ro").string());
-    EXPECT_EQ(read("terminal_data").value, std::nullopt);
-    write("terminal_data", "1");
+    std::ofstream(dir / "file") << "not a folder";
+    struct Refused {
+        const char* what;
+        fs::path folder;
+        bool bindsRoot;
+    };
+    const Refused folders[] = {{"a folder without write permission", dir / "ro", false},
+                               {"a folder below a plain file", dir / "file" / "data", true}};
+    for (const Refused& f : folders) {
+        if (!f.bindsRoot && geteuid() == 0) continue;
+        SCOPED_TRACE(f.what);
+        startApp(f.folder.string());
+        const PropertiesData got = read("terminal_data");
+        EXPECT_EQ(got.value, std::nullopt);
+        EXPECT_TRUE(got.error.has_value()) << "a refused open is no missing value";
+        write("terminal_data", "1");
+        EXPECT_TRUE(received.back().error.has_value()) << "nor is a refused write a stored one";
+        stopApp();
+    }
     fs::permissions(dir / "ro", fs::perms::owner_all);
+    startApp(dir.string());
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Terminal.h"
+#include "account/Terminal.h"
 #include "lobby/CardsBonusTables.h"
 #include "lobby/FreeTicket.h"
 
@@ -26,7 +26,9 @@ TEST(CardsBonusTables, GridMapsAreInverseAndFollowTheBank) {
     }
     for (int i = 0; i < kControlCount; ++i) {
         EXPECT_LE(seen[i], 1) << "index " << i << " stands for two cards";
-        if (buttonsCardsIndexes[i] == -1) EXPECT_EQ(seen[i], 0) << i;
+        if (buttonsCardsIndexes[i] == -1) {
+            EXPECT_EQ(seen[i], 0) << i;
+        }
     }
     for (int none : {0, 2, 10, 12}) EXPECT_EQ(cardOfControl(none), -1) << none;
     for (int outside : {-1, 20, 1000}) EXPECT_EQ(cardOfControl(outside), -1) << outside;

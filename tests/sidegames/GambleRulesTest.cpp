@@ -5,7 +5,7 @@
 #include <deque>
 #include <set>
 
-#include "app/Terminal.h"
+#include "account/Terminal.h"
 #include "lobby/GambleBonusRules.h"
 
 namespace vs {
@@ -129,7 +129,7 @@ TEST(GambleRules, CardShownNeverMatchesALostChoice) {
 class Settle : public ::testing::Test {
 protected:
     std::vector<std::string> saved;
-    Terminal account{std::string("10000#20000#-1#-1"), [this](const std::string& r) { saved.push_back(r); }};
+    Terminal account{std::string("10000#20000#-1#-1"), [this](const AccountSave& r) { saved.push_back(r.record); }};
     Outcome outcome(bool won) {
         Outcome o;
         o.won = won;

@@ -16,6 +16,7 @@
 #include "lobby/GameSelectorMc.h"
 #include "platform/core/ScriptedRandom.h"
 #include "support/AppHarness.h"
+#include "support/ChosenDraws.h"
 
 namespace vs::test {
 
@@ -32,7 +33,7 @@ protected:
 
     ScriptedRandom& random() { return dynamic_cast<ScriptedRandom&>(*app.random); }
     // A draw of randRange(lo, hi) that gives v.
-    static double drawOf(int v, int lo, int hi) { return (v - lo + 0.5) / (hi - lo + 1); }
+    static double drawOf(int v, int lo, int hi) { return chosen::rangeValue(v, lo, hi); }
 
     template <class T>
     T& shown() {

@@ -8,13 +8,14 @@
 #include <optional>
 #include <string>
 
-#include "app/Terminal.h"
+#include "account/Terminal.h"
 #include "slots/engine/OutcomeControl.h"
 #include "slots/games/GameCatalog.h"
 #include "slots/games/lumarel/LumarelProperties.h"
 #include "slots/games/lumarel/LumarelTables.h"
 #include "slots/games/varento/VarentoProperties.h"
 #include "slots/games/varento/VarentoTables.h"
+#include "support/CatalogRecords.h"
 
 namespace vs {
 namespace {
@@ -192,14 +193,15 @@ protected:
     std::vector<std::string> saved;
     std::optional<Terminal> terminal;
     void open(const std::optional<std::string>& text = std::nullopt) {
-        terminal.emplace(text, [this](const std::string& r) { saved.push_back(r); });
+        terminal.emplace(text, [this](const AccountSave& r) { saved.push_back(r.record); }, std::nullopt,
+                         test::catalogRecordTypes());
     }
 };
 
 TEST_F(AccountRound, BetFeedsThePoolBeforeTheBalancePays) {
     open();
     Terminal& t = *terminal;
-    LumarelProperties& rec = t.lumarelProperties;
+    auto& rec = t.roundRecord<LumarelProperties>("lumarel");
     rec.betPerLine = 5;  // 45 display credits on nine lines
     const int credits = t.credits();
     const double pool = t.maxWin;
@@ -221,7 +223,7 @@ TEST_F(AccountRound, BetFeedsThePoolBeforeTheBalancePays) {
 TEST_F(AccountRound, ShownWinIsSavedAsCollectedAndTheTakeCountsItOnce) {
     open("10000#20000#-1#-1");
     Terminal& t = *terminal;
-    LumarelProperties& rec = t.lumarelProperties;
+    auto& rec = t.roundRecord<LumarelProperties>("lumarel");
     ASSERT_TRUE(placeBet(t, rec));  // 9 lines at 1: 90 units
     EXPECT_EQ(t.record(), "9910#20085.5#-1#-1");
     rec.setPaid(100);  // a win on screen, not yet collected
@@ -242,7 +244,7 @@ TEST_F(AccountRound, ShownWinIsSavedAsCollectedAndTheTakeCountsItOnce) {
 TEST_F(AccountRound, AWinEqualToTheLastTakenOneIsStillSavedAsCollected) {
     open("10000#20000#-1#-1");
     Terminal& t = *terminal;
-    LumarelProperties& rec = t.lumarelProperties;
+    auto& rec = t.roundRecord<LumarelProperties>("lumarel");
     const FixedSearchRules rules(kWinTen);  // 10 display credits every searched spin
     for (int round = 0; round < 2; ++round) {
         ASSERT_TRUE(placeBet(t, rec));
@@ -259,7 +261,7 @@ TEST_F(AccountRound, AWinEqualToTheLastTakenOneIsStillSavedAsCollected) {
 TEST_F(AccountRound, CreditingBeyondTheBalanceRangeClamps) {
     open("2147483000#1e9#-1#-1");
     Terminal& t = *terminal;
-    LumarelProperties& rec = t.lumarelProperties;
+    auto& rec = t.roundRecord<LumarelProperties>("lumarel");
     rec.isTaken = false;
     rec.setPaid(1000);
     takeWin(t, rec);

@@ -235,3 +235,41 @@ TEST(NullSlots, ADegenerateSourceStillGivesEveryRecordANoWinScreen) {
 
 }  // namespace
 }  // namespace vs
+
+namespace vs {
+namespace {
+
+// The app's kind of context: both sources behind virtual calls, no generator
+// to read directly. Here both read one xoshiro256** stream.
+class ForwardingContext final : public RandomContext {
+public:
+    explicit ForwardingContext(const Xoshiro256StarStar& g) : gen_(g) {}
+    double direct() override { return gen_.nextDouble(); }
+    double pooled() override { return gen_.nextDouble(); }
+
+private:
+    Xoshiro256StarStar gen_;
+};
+
+TEST(SymbolDraw, ASimulationsGeneratorDrawsWhatTheContextWouldGive) {
+    for (const auto& g : gameCatalog()) {
+        SCOPED_TRACE(std::string(g.key));
+        const GameRules& rules = g.rules();
+        const Xoshiro256StarStar start(77);
+        SimRandomContext fast(start);
+        ForwardingContext slow(start);
+        ASSERT_NE(fast.fastGenerator(), nullptr);
+        ASSERT_EQ(slow.fastGenerator(), nullptr);
+        for (int i = 0; i < 2000; ++i) {
+            const int F = rules.hasFreeGames() && i % 3 == 0 ? rules.tables().freeGames * (1 + i % 4) : 0;
+            const bool direct = i % 2 == 0;
+            Screen a{}, b{};
+            rules.getRandomSlots(fast, F, direct, a);
+            rules.getRandomSlots(slow, F, direct, b);
+            ASSERT_EQ(a, b) << "screen " << i;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vs

@@ -2,6 +2,7 @@
 // the Lumarel page, played through the control bank on the virtual clock.
 
 #include "SlotPageFixture.h"
+#include "slots/engine/DoubleUpRules.h"
 
 namespace vs::test {
 namespace {
@@ -53,7 +54,7 @@ TEST_F(GamblePageTest, FiveRightGuessesMakeThirtyTwoTimesTheWinAndTakeIt) {
     openGamble();
     EXPECT_EQ(app.text("gamble_amount_txt"), "5");
     EXPECT_EQ(app.text("gamble_win_txt"), "10");
-    pooled({0.1, 0.1, 0.1, 0.1, 0.1});  // 11: below 47.5
+    queuePooled({0.1, 0.1, 0.1, 0.1, 0.1});  // 11: below 47.5
     for (int step = 1; step <= 5; ++step) {
         app.press(step % 2 ? 2 : 6);
         EXPECT_EQ(record().gamble, step);
@@ -83,7 +84,7 @@ TEST_F(GamblePageTest, AWrongGuessLosesTheWin) {
     EXPECT_EQ(pulsingSymbols(), 3);
     openGamble();
     const double poolBefore = app.terminal().maxWin;
-    pooled({0.9});  // 91
+    queuePooled({0.9});  // 91
     app.press(6);
     EXPECT_EQ(record().paid(), 0);
     EXPECT_EQ(record().gambleIcons.front() / 2, 0) << "the colour not picked";
@@ -99,13 +100,56 @@ TEST_F(GamblePageTest, AWrongGuessLosesTheWin) {
     EXPECT_EQ(app.terminal().credits(), 990);
 }
 
+// A chosen card: the guess and the card shown, with the pool covering the
+// doubled win or not.
+struct ChosenCard {
+    const char* name;
+    int choice;
+    int card;
+    bool poolPays;
+};
+
+class ChosenCardTest : public GamblePageTest, public ::testing::WithParamInterface<ChosenCard> {};
+
+TEST_P(ChosenCardTest, TheGuessShowsTheChosenCard) {
+    const ChosenCard& c = GetParam();
+    winFive();
+    openGamble();
+    if (!c.poolPays) app.terminal().maxWin = 99;
+    const chosen::Result r = chosen::doubleUpDraws(record().paid(), 10, app.terminal().maxWin, 95, c.choice, c.card);
+    ASSERT_TRUE(r.ok()) << r.error;
+    queue(r.draws);
+    app.press(c.choice == doubleUp::Red ? 2 : 6);
+    const bool won = doubleUp::colourOf(c.card) == c.choice;
+    EXPECT_EQ(record().gambleIcons.front(), c.card);
+    EXPECT_EQ(app.find("card_mc")->currentFrame(), c.card + 2);
+    EXPECT_EQ(record().paid(), won ? 10 : 0);
+    EXPECT_EQ(Common::queuedPooled() + app.random->left(), 0u) << "every chosen draw was made";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cards, ChosenCardTest,
+    ::testing::Values(ChosenCard{"RedOnHearts", doubleUp::Red, doubleUp::Hearts, true},
+                      ChosenCard{"RedOnDiamonds", doubleUp::Red, doubleUp::Diamonds, true},
+                      ChosenCard{"RedOnClubs", doubleUp::Red, doubleUp::Clubs, true},
+                      ChosenCard{"BlackOnSpades", doubleUp::Black, doubleUp::Spades, true},
+                      ChosenCard{"BlackOnHearts", doubleUp::Black, doubleUp::Hearts, true},
+                      ChosenCard{"RedOnSpadesThePoolCannotPay", doubleUp::Red, doubleUp::Spades, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ChosenCards, AGuessThePoolCannotPayNeverShowsItsColour) {
+    const chosen::Result r = chosen::doubleUpDraws(5, 10, 99, 95, doubleUp::Red, doubleUp::Hearts);
+    EXPECT_FALSE(r.ok());
+    EXPECT_TRUE(chosen::doubleUpDraws(5, 10, 100, 95, doubleUp::Red, doubleUp::Hearts).ok());
+}
+
 TEST_F(GamblePageTest, AGuessThePoolCannotPayIsLostWithoutADraw) {
     winFive();
     openGamble();
     app.terminal().maxWin = 99;  // 5 x 10 x 2 = 100 is more
-    const std::size_t left = Common::randArr.size();
+    queuePooled({0.1});  // a chance that would win
     app.press(2);
-    EXPECT_EQ(Common::randArr.size(), left);
+    EXPECT_EQ(Common::queuedPooled(), 1u) << "no chance was drawn";
     EXPECT_EQ(record().paid(), 0);
     EXPECT_EQ(record().gambleIcons.front() / 2, 1);
 }

@@ -76,7 +76,7 @@ TEST_F(SlotPageTest, WinIsPresentedSavedAsCollectedAndCountedUpOnTake) {
 
 TEST_F(SlotPageTest, SpinWithoutWinReturnsToIdle) {
     open(100);
-    nextForcedLoss();
+    queueForcedNoWin();
     app.press(7);
     spinToEnd();
     EXPECT_EQ(status(), GameStatus::idle);
@@ -175,7 +175,7 @@ TEST_F(SlotPageTest, ReelsLandExactlyOnTheResult) {
 
 TEST_F(SlotPageTest, AutoPlayEndsWhenTheBalanceRunsOut) {
     open(27);  // three spins of 9 lines at 1
-    pooled({0.0, 0.0, 0.0});
+    queuePooled({0.0, 0.0, 0.0});  // three spins in the forced no-win share
     app.hold(7, 2100);
     EXPECT_TRUE(app.visible("auto_mc"));
     EXPECT_EQ(cueCount("SoundAutoStart"), 1);
@@ -194,7 +194,7 @@ TEST_F(SlotPageTest, AutoPlayEndsWhenTheBalanceRunsOut) {
 
 TEST_F(SlotPageTest, ButtonSevenEndsAutoPlayMidSpin) {
     open(100);
-    pooled({0.0, 0.0, 0.0});
+    queuePooled({0.0, 0.0, 0.0});  // three spins in the forced no-win share
     app.hold(7, 2100);
     app.advance(1000 + 10 * kTick);
     ASSERT_TRUE(page()->autoPlay());
@@ -231,7 +231,7 @@ TEST_F(SlotPageTest, InputsTheBalanceCannotCoverOrThatArriveMidRoundChangeNothin
     app.press(8);  // next step 5 is too dear: back to the first
     EXPECT_EQ(record().betPerLine, 1);
 
-    nextForcedLoss();
+    queueForcedNoWin();
     app.press(7);
     app.press(8);
     app.press(0);

@@ -9,7 +9,7 @@ namespace {
 
 TEST(RecordingAudio, EndsAfterTheRestOfTheFirstPassPlusWholePasses) {
     VirtualEventLoop loop;
-    RecordingAudio audio(loop, soundCueLengths());
+    RecordingAudio audio(loop, soundCueLengthMs);
     int ends = 0;
     const PlaybackId id = audio.play("SoundWin0", 100, 3, [&] { ++ends; });  // 479 + 2 x 579
     loop.advance(500);
@@ -24,7 +24,7 @@ TEST(RecordingAudio, EndsAfterTheRestOfTheFirstPassPlusWholePasses) {
 
 TEST(RecordingAudio, StopCancelsTheEndAndIsRecorded) {
     VirtualEventLoop loop;
-    RecordingAudio audio(loop, soundCueLengths());
+    RecordingAudio audio(loop, soundCueLengthMs);
     int ends = 0;
     const PlaybackId id = audio.play("SoundBet", 0, 1, [&] { ++ends; });
     loop.advance(50);
@@ -39,7 +39,7 @@ TEST(RecordingAudio, StopCancelsTheEndAndIsRecorded) {
 
 TEST(RecordingAudio, AnEndHandlerMayStartTheNextPlayback) {
     VirtualEventLoop loop;
-    RecordingAudio audio(loop, soundCueLengths());
+    RecordingAudio audio(loop, soundCueLengthMs);
     int chained = 0;
     audio.play("SoundBet", 0, 1, [&] { audio.play("SoundBet", 0, 1, [&] { ++chained; }); });
     loop.advance(240);

@@ -10,46 +10,34 @@
 #include <vector>
 
 #include "client/SoundCues.h"
+#include "slots/games/GameCatalog.h"
 
 namespace vs::test {
 namespace {
 
-// The presentation tables of the six games: cue names and lengths by index.
-struct GameCueTable {
-    const char* game;
-    std::vector<std::string> combsSounds;
-    std::vector<std::int64_t> combsTimeouts;
+// The cues of the games come with the catalog.
+class SoundCues : public ::testing::Test {
+protected:
+    void SetUp() override { listCatalogGames(); }
 };
+using SoundClips = SoundCues;
 
-const std::vector<std::string> kPlainSounds = {"Win0", "Win1", "Win2", "Win3", "Ring0", "Ring1", "Ring2"};
-const std::vector<std::int64_t> kPlainTimeouts = {579, 743, 1718, 4330, 1136, 2591, 3569};
-
-const std::vector<GameCueTable> kGameTables = {
-    {"Lumarel",
-     {"Win0", "Win1", "Win2", "Win3", "LMSlot10", "LMSlot11", "Ring0", "Ring1", "Ring2"},
-     {579, 743, 1718, 4330, 2478, 2242, 1136, 2591, 3569}},
-    {"Fervelo", kPlainSounds, kPlainTimeouts},
-    {"Varento", kPlainSounds, kPlainTimeouts},
-    {"Tessaril", kPlainSounds, kPlainTimeouts},
-    {"Brasko", kPlainSounds, kPlainTimeouts},
-    {"Dukarim", kPlainSounds, kPlainTimeouts},
-};
-
-TEST(SoundCues, EveryPresentationCueOfEveryGameIsCarriedWithItsTableLength) {
-    for (const auto& table : kGameTables) {
-        ASSERT_EQ(table.combsSounds.size(), table.combsTimeouts.size()) << table.game;
-        for (std::size_t i = 0; i < table.combsSounds.size(); ++i) {
-            const std::string name = "Sound" + table.combsSounds[i];
+TEST_F(SoundCues, EveryPresentationCueOfEveryGameIsCarriedWithItsTableLength) {
+    for (const GameEntry& game : gameCatalog()) {
+        const GameTables& t = game.rules().tables();
+        ASSERT_EQ(t.combsSounds.size(), t.combsTimeouts.size()) << t.name;
+        for (std::size_t i = 0; i < t.combsSounds.size(); ++i) {
+            const std::string name = "Sound" + t.combsSounds[i];
             const CueInfo* cue = findSoundCue(name);
-            ASSERT_NE(cue, nullptr) << table.game << " " << name;
-            EXPECT_EQ(cue->lengthMs, table.combsTimeouts[i]) << table.game << " " << name;
+            ASSERT_NE(cue, nullptr) << t.name << " " << name;
+            EXPECT_EQ(cue->lengthMs, t.combsTimeouts[i]) << t.name << " " << name;
             EXPECT_TRUE(cue->tableLength) << name;
             EXPECT_EQ(cue->kind, CueKind::OneShot) << name;
         }
     }
 }
 
-TEST(SoundCues, EveryNamedAndNumberedCueIsCarried) {
+TEST_F(SoundCues, EveryNamedAndNumberedCueIsCarried) {
     std::vector<std::string> names = {
         "SoundReeling", "SoundStopSpin", "SoundWait", "SoundBet", "SoundAutoStart", "SoundAutoStop",
         "SoundInfo", "SoundTakeSlow", "SoundTakeFast", "SoundShowGamble", "SoundChangeCard",
@@ -74,7 +62,7 @@ TEST(SoundCues, EveryNamedAndNumberedCueIsCarried) {
     EXPECT_EQ(soundCueLengthMs("SoundNoSuchCue"), 0);
 }
 
-TEST(SoundCues, NamesAreUniqueAndBackgroundCuesLoop) {
+TEST_F(SoundCues, NamesAreUniqueAndBackgroundCuesLoop) {
     std::set<std::string> seen;
     for (const auto& cue : allSoundCues()) EXPECT_TRUE(seen.insert(cue.name).second) << cue.name;
     for (const char* name : {"SoundReeling", "SoundWait", "SoundTakeSlow", "SoundTakeFast",
@@ -83,13 +71,20 @@ TEST(SoundCues, NamesAreUniqueAndBackgroundCuesLoop) {
     }
 }
 
-TEST(SoundCues, AnnouncementCuesEndBeforeTheirGamesMoveOn) {
-    // Announcement timers of the games (shown, hidden) and the multiplier reveal.
-    const std::vector<std::pair<std::string, std::int64_t>> limits = {
-        {"SoundLMBonusStart", 3100}, {"SoundLMBonusEnd", 5700},  {"SoundVBonusStart", 4700},
-        {"SoundVBonusEnd", 9100},    {"SoundTSBonusStart", 5000}, {"SoundTSBonusEnd", 5000},
-        {"SoundDKMBonusStart", 5700}, {"SoundDKMBonusEnd", 3800}, {"SoundTSBonusWin", 600}};
-    for (const auto& [name, limit] : limits) EXPECT_LE(soundCueLengthMs(name), limit) << name;
+TEST_F(SoundCues, AnnouncementCuesEndBeforeTheirGamesMoveOn) {
+    int games = 0;
+    for (const GameEntry& game : gameCatalog()) {
+        const GameTables& t = game.rules().tables();
+        if (t.freeGames == 0) continue;
+        ++games;
+        EXPECT_LE(soundCueLengthMs(t.bonusStartCue), t.waitShowBonusTimeout) << t.name;
+        EXPECT_LE(soundCueLengthMs(t.bonusEndCue), t.waitHideBonusTimeout) << t.name;
+        EXPECT_GT(soundCueLengthMs(t.bonusStartCue), 0) << t.name;
+        EXPECT_GT(soundCueLengthMs(t.bonusEndCue), 0) << t.name;
+    }
+    EXPECT_GT(games, 0);
+    // The multiplier reveal moves on after 600 ms.
+    EXPECT_LE(soundCueLengthMs("SoundTSBonusWin"), 600);
 }
 
 struct WavHeader {
@@ -130,7 +125,7 @@ bool readWav(const std::filesystem::path& path, WavHeader& h) {
     return false;
 }
 
-TEST(SoundClips, EveryCueHasAGeneratedClipOfExactlyItsLength) {
+TEST_F(SoundClips, EveryCueHasAGeneratedClipOfExactlyItsLength) {
     const std::filesystem::path dir = VS_SOUND_DIR;
     for (const auto& cue : allSoundCues()) {
         WavHeader h;
@@ -142,7 +137,7 @@ TEST(SoundClips, EveryCueHasAGeneratedClipOfExactlyItsLength) {
     }
 }
 
-TEST(SoundClips, NoClipIsLeftOverFromACueThatIsNotCarried) {
+TEST_F(SoundClips, NoClipIsLeftOverFromACueThatIsNotCarried) {
     for (const auto& entry : std::filesystem::directory_iterator(VS_SOUND_DIR)) {
         if (entry.path().extension() != ".wav") continue;
         EXPECT_NE(findSoundCue(entry.path().stem().string()), nullptr) << entry.path();

@@ -37,7 +37,7 @@ protected:
     }
 
     VirtualEventLoop loop;
-    RecordingAudio audio{loop, soundCueLengths()};
+    RecordingAudio audio{loop, soundCueLengthMs};
 };
 
 }  // namespace vs::test

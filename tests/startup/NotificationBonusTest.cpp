@@ -2,7 +2,12 @@
 // start-up) and while the app runs (granted at once).
 #include <gtest/gtest.h>
 
-#include "app/Terminal.h"
+#include <filesystem>
+#include <fstream>
+
+#include "account/Terminal.h"
+#include "platform/sqlite/SqliteStore.h"
+#include "support/TempFolder.h"
 #include "support/AppHarness.h"
 
 namespace vs {
@@ -13,7 +18,7 @@ using test::AppOptions;
 using Kind = RecordingNotificationService::CallKind;
 
 std::string recordWithCredits(int credits) {
-    Terminal t(std::nullopt, [](const std::string&) {});
+    Terminal t(std::nullopt, [](const AccountSave&) {});
     t.setCredits(credits);
     return t.record();
 }
@@ -95,6 +100,92 @@ TEST(NotificationBonus, PayloadWithoutChipsGrantsNothingButReschedules) {
     EXPECT_EQ(app.terminal().credits(), 5000);
     EXPECT_FALSE(app.visible("message_box_mc"));
     EXPECT_EQ(schedules(app.notifications), 8);
+}
+
+NotificationEvent firing(int id, int chips, std::int64_t atMs) {
+    NotificationEvent e;
+    e.id = id;
+    e.payload = {{"chips", std::to_string(chips)}};
+    e.firedAtMs = atMs;
+    return e;
+}
+
+TEST(NotificationBonus, MissedWhileClosedAreEachGrantedOnceInTheOrderTheyFired) {
+    AppHarness app(beforeStart(10000));
+    app.notifications.missed = {firing(1101, 1000, 1699000000000), firing(1102, 2000, 1699100000000)};
+    app.start();
+    app.advance(1);
+    EXPECT_EQ(app.terminal().credits(), 20000) << "the older one first";
+    EXPECT_EQ(app.text("message_txt"), "1000 BONUS CREDITS ADDED");
+    app.advance(VarentoSlotsAndroid::MISSED_NOTIFICATION_SPACING_MS - 2);
+    EXPECT_EQ(app.terminal().credits(), 20000) << "one at a time, each message read";
+    app.advance(1);
+    EXPECT_EQ(app.terminal().credits(), 40000);
+    EXPECT_EQ(app.text("message_txt"), "2000 BONUS CREDITS ADDED");
+    app.advance(60000);
+    EXPECT_EQ(app.terminal().credits(), 40000);
+    app.loop.runPending();
+    EXPECT_EQ(app.notifications.acknowledged,
+              (std::vector<std::pair<int, std::int64_t>>{{1101, 1699000000000}, {1102, 1699100000000}}));
+    EXPECT_EQ(app.stored("notifications_granted"), "1101=1699000000000;1102=1699100000000");
+}
+
+TEST(NotificationBonus, AFiringRaisedAgainIsNotGrantedTwiceAndTheReplacedOneIsSettled) {
+    AppOptions o = beforeStart(10000);
+    o.stored["notifications_granted"] = "1101=1699000000000";
+    AppHarness app(o);
+    app.notifications.missed = {firing(1101, 1000, 1699000000000)};
+    app.build();
+    // Two before start-up: only the later is granted, the earlier is settled.
+    app.notifications.fire(firing(1102, 2000, 1699100000000));
+    app.notifications.fire(firing(1102, 2000, 1699200000000));
+    app.waitStarted();
+    app.advance(1);
+    EXPECT_EQ(app.terminal().credits(), 30000) << "the repeat of a granted firing grants nothing";
+    app.loop.runPending();
+    EXPECT_EQ(app.notifications.acknowledged,
+              (std::vector<std::pair<int, std::int64_t>>{{1102, 1699100000000}, {1102, 1699200000000},
+                                                        {1101, 1699000000000}}));
+}
+
+// Passes every statement to SQLite but drops the completions of saves, as a
+// process killed after the commit and before it heard of it would.
+class DeafStore : public SqliteStore {
+public:
+    using SqliteStore::SqliteStore;
+    void writeRows(std::vector<StoreRow> rows, Done) override { SqliteStore::writeRows(std::move(rows), {}); }
+};
+
+TEST(NotificationBonus, AKillBetweenAGrantAndItsAcknowledgementGrantsNothingTwice) {
+    test::TempFolder folder("vs-missed-");
+    const std::string& dir = folder.path();
+    const std::string file = dir + "/notifications.txt";
+    std::ofstream(file) << "varento-notifications 2\nfired\t1101\t1699000000000\tchips=1000\n"
+                           "fired\t1102\t1699100000000\tchips=2000\n";
+    AppOptions first;
+    first.store = AppOptions::Store::Custom;
+    first.customStore = [](EventLoop& loop) { return std::make_unique<DeafStore>(loop); };
+    first.dataDir = dir;
+    first.notificationsFile = file;
+    first.stored = {{"notifications_data", "1101"}, {"terminal_data", "10000#20000#-1#-1"}};
+    {
+        AppHarness app(first);
+        app.advance(1);
+        EXPECT_EQ(app.terminal().credits(), 20000);
+    }  // "killed": the grant is stored, the service never heard it was
+    AppOptions second;
+    second.dataDir = dir;
+    second.notificationsFile = file;
+    {
+        AppHarness app(second);
+        app.advance(1 + 2 * VarentoSlotsAndroid::MISSED_NOTIFICATION_SPACING_MS);
+        EXPECT_EQ(app.terminal().credits(), 40000) << "1000 once and 2000 once";
+        app.waitUntil([] { return false; }, 200);
+    }
+    AppOptions third = second;
+    AppHarness app(third);
+    app.advance(10000);
+    EXPECT_EQ(app.terminal().credits(), 40000);
 }
 
 }  // namespace

@@ -67,7 +67,8 @@ TEST(Startup, FirstRunSchedulesWritesTheMarkerThenReadsTheAccount) {
 
     EXPECT_EQ(journalOf(*app)->journal,
               (std::vector<std::string>{"read notifications_data", "read done", "write notifications_data=1101",
-                                        "write done", "read terminal_data", "read done"}));
+                                        "write done", "read terminal_data", "read done", "read terminal_meters",
+                                        "read done", "read notifications_granted", "read done"}));
     EXPECT_EQ(app->notifications.scheduled().size(), 2u);
     EXPECT_TRUE(app->notifications.scheduled().contains(1101));
     EXPECT_TRUE(app->notifications.scheduled().contains(1102));
@@ -83,8 +84,10 @@ TEST(Startup, FirstRunSchedulesWritesTheMarkerThenReadsTheAccount) {
 TEST(Startup, LaterRunReadsTheAccountAtOnceWithoutScheduling) {
     auto app = journaledApp({{"notifications_data", "1101"}});
     app->start();
-    EXPECT_EQ(journalOf(*app)->journal, (std::vector<std::string>{"read notifications_data", "read done",
-                                                                   "read terminal_data", "read done"}));
+    EXPECT_EQ(journalOf(*app)->journal,
+              (std::vector<std::string>{"read notifications_data", "read done", "read terminal_data", "read done",
+                                        "read terminal_meters", "read done", "read notifications_granted",
+                                        "read done"}));
     EXPECT_EQ(scheduleCalls(app->notifications), 0);
     EXPECT_TRUE(app->notifications.started());
 }

@@ -7,6 +7,7 @@
 
 #include "app/AppDriver.h"
 #include "client/SoundCues.h"
+#include "platform/notify/FileNotificationService.h"
 #include "platform/sqlite/SqliteStore.h"
 
 namespace vs::test {
@@ -20,9 +21,9 @@ std::string makeTempDir() {
 }  // namespace
 
 AppHarness::AppHarness(AppOptions opts)
-    : options(std::move(opts)), loop(options.wallClockMs), http(loop), audio(loop, soundCueLengths()) {
+    : options(std::move(opts)), loop(options.wallClockMs), http(loop), audio(loop, soundCueLengthMs) {
     if (options.randomValues.empty()) {
-        random = std::make_unique<XoshiroRandom>(options.seed);
+        random = std::make_unique<ScriptedRandom>(std::make_unique<XoshiroRandom>(options.seed));
     } else {
         random = std::make_unique<ScriptedRandom>(options.randomValues, 0.0);
     }
@@ -38,12 +39,17 @@ AppHarness::AppHarness(AppOptions opts)
         store = std::move(memory);
     } else if (options.store == AppOptions::Store::Custom) {
         store = options.customStore(loop);
+        dataDir = options.dataDir;
     } else {
-        dataDir = makeTempDir();
+        dataDir = options.dataDir.empty() ? makeTempDir() : options.dataDir;
         store = std::make_unique<SqliteStore>(loop, &log);
     }
 
-    Services s = Services::of(loop, *random, log, *store, http, notifications, audio,
+    if (!options.notificationsFile.empty())
+        fileNotifications = std::make_unique<FileNotificationService>(loop, options.notificationsFile, &log);
+    Services s = Services::of(loop, *random, log, *store, http,
+                              fileNotifications ? *fileNotifications : static_cast<NotificationService&>(notifications),
+                              audio,
                               dataDir.empty() ? std::string("memory") : dataDir, options.screen);
     s.timeServerUrl = "http://time.test/";
     shell_ = std::make_unique<AppShell>(s);
@@ -62,7 +68,8 @@ AppHarness::~AppHarness() {
     stage_.reset();
     store.reset();  // finishes its statements before the folder goes
     shell_.reset();
-    if (!dataDir.empty()) {
+    fileNotifications.reset();
+    if (!dataDir.empty() && options.dataDir.empty()) {
         std::error_code ec;
         std::filesystem::remove_all(dataDir, ec);
     }

@@ -49,10 +49,19 @@ struct AppOptions {
     // The time server's answer body; none makes every request fail.
     std::optional<std::string> serverTime = std::string("1700000000");
     std::map<std::string, std::string> stored;  // rows in the store before start
-    // Non-empty: a ScriptedRandom giving these (then 0.0); else XoshiroRandom(seed).
+    // Non-empty: the direct source gives these, then 0.0 for ever; else the
+    // stream of XoshiroRandom(seed). Either way values pushed on `random` come
+    // next.
     std::vector<double> randomValues;
     std::uint64_t seed = 7;
     bool start = true;  // build the entry and run start-up to the lobby
+    // Store::Sqlite: this folder (kept afterwards) instead of a fresh temporary
+    // one, so that a later harness starts on what an earlier one left; with
+    // Store::Custom, the folder the custom store is opened in.
+    std::string dataDir;
+    // Non-empty: the real file-backed notification service on this file in
+    // place of the recording one.
+    std::string notificationsFile;
 };
 
 // The harness over the in-memory store: no folder and no store thread.
@@ -113,8 +122,9 @@ public:
     ScriptedHttpClient http;
     RecordingAudio audio;
     RecordingNotificationService notifications;
+    std::unique_ptr<NotificationService> fileNotifications;  // with options.notificationsFile
     CapturingLog log;
-    std::unique_ptr<RandomSource> random;
+    std::unique_ptr<ScriptedRandom> random;
     std::unique_ptr<StoreBackend> store;
     MemoryStore* memoryStore = nullptr;  // set with Store::Memory
     std::string dataDir;                 // the temporary folder (Sqlite)

@@ -87,6 +87,14 @@ void MisbehavingServer::handle(int fd) {
         sendAll(fd, "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: " + std::to_string(body_.size()) +
                         "\r\nConnection: close\r\n\r\n" + body_);
         break;
+    case Mode::Raw:
+        readHead(fd);
+        sendAll(fd, body_);
+        break;
+    case Mode::Drip:
+        readHead(fd);
+        drip(fd);
+        break;
     case Mode::HugeBody:
         readHead(fd);
         sendAll(fd, "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nConnection: close\r\n\r\n" +
@@ -95,6 +103,17 @@ void MisbehavingServer::handle(int fd) {
     }
     shutdown(fd, SHUT_WR);
     close(fd);
+}
+
+void MisbehavingServer::drip(int fd) {
+    sendAll(fd, "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nConnection: close\r\n\r\n");
+    for (;;) {
+        // Waiting on the wake pipe is the pause between two bytes, and lets the
+        // destructor end a drip at once.
+        pollfd p{wakePipe_[0], POLLIN, 0};
+        if (poll(&p, 1, kDripMs) != 0) return;
+        if (send(fd, "1", 1, MSG_NOSIGNAL) != 1) return;
+    }
 }
 
 }  // namespace vs::test

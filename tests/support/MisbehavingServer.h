@@ -1,6 +1,7 @@
 #pragma once
 // A local HTTP server on 127.0.0.1 (a free port) that behaves as a test asks:
-// answers a given body, never answers, sends a huge body, or hangs up.
+// answers a given body or raw answer, never answers, sends a huge body, drips
+// a body out byte by byte, or hangs up.
 // It serves on its own thread until destroyed.
 
 #include <atomic>
@@ -17,8 +18,11 @@ public:
         NeverAnswer,    // reads the request, keeps the connection, sends nothing
         HugeBody,       // 200 with 10 KiB of digits, no Content-Length, then closes
         CloseAtOnce,    // reads the request and closes without a byte of answer
+        Raw,            // sends the given text as the whole answer (status line and all), then closes
+        Drip,           // 200 without a length, then one digit every kDripMs until the client leaves
     };
     static constexpr std::size_t kHugeBodyBytes = 10 * 1024;
+    static constexpr int kDripMs = 50;
 
     explicit MisbehavingServer(Mode mode, std::string body = {});
     ~MisbehavingServer();
@@ -35,6 +39,7 @@ public:
 private:
     void serve();
     void handle(int fd);
+    void drip(int fd);
 
     Mode mode_;
     std::string body_;

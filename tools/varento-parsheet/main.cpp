@@ -1,235 +1,270 @@
 // Par sheet of a slot game: simulates paid spins through the engine the app
-// plays with (bet, outcome control, free games, take) and prints the figures,
-// with the return computed exactly from the draw beside the simulated one.
+// plays with (bet, outcome control, free games, double-up, take), cut into
+// sessions of one simulated terminal each, and prints the figures beside the
+// ones computed exactly from the draw. A run can be split into jobs whose
+// results `merge` adds up to the result of the whole run.
 //
-//   varento-parsheet GAME SPINS [--seed N] [--threads T] [--pool unlimited|AMOUNT]
-//                    [--bet B] [--json]
+//   varento-parsheet GAME SPINS [options]      (--help lists them)
+//   varento-parsheet merge FILES... [--json] [--out FILE] [--svg FILE]
+
+#include <CLI/CLI.hpp>
 
 #include <algorithm>
-#include <chrono>
-#include <cmath>
-#include <cstdint>
+#include <atomic>
+#include <csignal>
 #include <cstdio>
-#include <cstdlib>
+#include <fstream>
+#include <iostream>
 #include <limits>
-#include <string>
+#include <set>
+#include <sstream>
 #include <thread>
-#include <vector>
 
-#include "slots/engine/ExactRtp.h"
-#include "slots/engine/OutcomeControl.h"
-#include "slots/engine/RandomContext.h"
-#include "slots/games/GameCatalog.h"
+#include "Report.h"
+#include "Runner.h"
+#include "VsVersion.h"
 
 namespace {
 
 using namespace vs;
+using namespace vs::parsheet;
 
-// The money side of one simulated machine. Credits are deep enough never to run out.
-struct Ledger {
-    std::int64_t _credits = std::numeric_limits<std::int64_t>::max() / 4;
-    double maxWin = 20000;
-    double percentage = 95;
-    int denomination = 10;
-    std::int64_t credits() const { return _credits; }
-    void setCredits(std::int64_t v) { _credits = v; }
+std::atomic<bool> gStop{false};
+std::atomic<int> gSignal{0};
+
+extern "C" void onSignal(int sig) {
+    gSignal.store(sig);
+    gStop.store(true);
+}
+
+struct UsageError : std::runtime_error {
+    using std::runtime_error::runtime_error;
 };
 
-struct Options {
-    std::string game;
-    std::int64_t spins = 0;
-    std::uint64_t seed = 1;
-    int threads = 0;
-    bool unlimitedPool = false;
-    double pool = 20000;
-    int bet = 1;
+std::string gameKeys() {
+    std::string s;
+    for (const auto& g : gameCatalog()) s += (s.empty() ? "" : ", ") + std::string(g.key);
+    return s;
+}
+
+// A whole number from lo to hi, or a usage error that names the option.
+std::int64_t wholeNumber(const std::string& text, const std::string& what, std::int64_t lo, std::int64_t hi) {
+    std::size_t used = 0;
+    long long v = 0;
+    bool ok = !text.empty() && (std::isdigit(static_cast<unsigned char>(text[0])) || text[0] == '-');
+    if (ok) {
+        try {
+            v = std::stoll(text, &used, 10);
+        } catch (const std::exception&) {
+            ok = false;
+        }
+    }
+    if (!ok || used != text.size() || v < lo || v > hi)
+        throw UsageError(what + " must be a whole number from " + std::to_string(lo) + " to " + std::to_string(hi) +
+                         ", not \"" + text + "\"");
+    return v;
+}
+
+void writeFile(const std::string& path, const std::string& content) {
+    // Written beside the target and renamed, so that a reader never sees half a file.
+    const std::string tmp = path + ".part";
+    {
+        std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
+        if (!f) throw std::runtime_error("cannot write " + tmp);
+        f << content;
+        if (!f.flush()) throw std::runtime_error("cannot write " + tmp);
+    }
+    if (std::rename(tmp.c_str(), path.c_str()) != 0) throw std::runtime_error("cannot rename " + tmp + " to " + path);
+}
+
+struct Outputs {
     bool json = false;
+    std::string out;
+    std::string svg;
 };
 
-struct Tally {
-    std::int64_t paidSpins = 0;
-    std::int64_t allSpins = 0;
-    std::int64_t stake = 0;  // display credits
-    std::int64_t won = 0;    // display credits
-    double sumSq = 0;        // of each round's win per stake
-    std::int64_t hits = 0;
-    std::int64_t forced = 0;
-    std::int64_t triggers = 0;
-    std::int64_t bonuses = 0;
-    std::int64_t freeSpins = 0;
-    std::int64_t fallbacks = 0;
-    double maxRoundWinBets = 0;
+void emit(const Result& r, const std::optional<Speed>& speed, const Outputs& o) {
+    const std::string json = resultJson(r, speed);
+    if (o.json) std::fputs(json.c_str(), stdout);
+    else std::fputs(resultText(r, speed).c_str(), stdout);
+    std::fflush(stdout);
+    if (!o.out.empty()) writeFile(o.out, json);
+    if (!o.svg.empty()) writeFile(o.svg, resultSvg(r));
+}
 
-    void add(const Tally& o) {
-        paidSpins += o.paidSpins;
-        allSpins += o.allSpins;
-        stake += o.stake;
-        won += o.won;
-        sumSq += o.sumSq;
-        hits += o.hits;
-        forced += o.forced;
-        triggers += o.triggers;
-        bonuses += o.bonuses;
-        freeSpins += o.freeSpins;
-        fallbacks += o.fallbacks;
-        maxRoundWinBets = std::max(maxRoundWinBets, o.maxRoundWinBets);
-    }
-};
-
-Tally simulate(const GameEntry& game, const Options& opt, int threadIndex, std::int64_t spins) {
-    const GameRules& rules = game.rules();
-    SimRandomContext rng(opt.seed, static_cast<std::uint64_t>(threadIndex));
-    auto record = game.makeProperties(nullptr, rng);
-    record->setLines(rules.lineCount());
-    record->betPerLine = opt.bet;
-    Ledger ledger;
-    ledger.maxWin = opt.unlimitedPool ? std::numeric_limits<double>::infinity() : opt.pool;
-    Tally t;
-    const std::int64_t stake = static_cast<std::int64_t>(record->betPerLine) * record->lines();
-    for (std::int64_t i = 0; i < spins; ++i) {
-        placeBet(ledger, *record);
-        SpinOutcome out = getScrollingGameResult(rules, *record, ledger, rng);
-        ++t.paidSpins;
-        ++t.allSpins;
-        t.forced += out.forcedNoWin;
-        t.fallbacks += out.fallback;
-        if (out.triggered) {
-            ++t.triggers;
-            ++t.bonuses;
+Result mergeFiles(const std::vector<std::string>& files) {
+    std::vector<Result> parts;
+    for (const auto& path : files) {
+        std::ifstream f(path, std::ios::binary);
+        if (!f) throw UsageError("cannot read " + path);
+        std::stringstream ss;
+        ss << f.rdbuf();
+        try {
+            parts.push_back(resultFromJson(ss.str()));
+        } catch (const std::runtime_error& e) {
+            throw UsageError(path + ": " + e.what());
         }
-        while (record->freeSpinPending()) {
-            rules.startFreeSpin(*record);
-            out = getScrollingGameResult(rules, *record, ledger, rng);
-            ++t.allSpins;
-            ++t.freeSpins;
-            t.fallbacks += out.fallback;
+    }
+    const Json provenance = provenanceJson(parts.front().run);
+    for (std::size_t i = 1; i < parts.size(); ++i)
+        if (provenanceJson(parts[i].run) != provenance)
+            throw UsageError(files[i] + ": its provenance differs from " + files.front() + "'s: " +
+                             provenanceJson(parts[i].run).dump() + " against " + provenance.dump());
+    Result r;
+    r.run = parts.front().run;
+    r.exact = exactFor(r.run);
+    if (parts.size() == 1 && !parts.front().job) {
+        r.sums = parts.front().sums;
+        r.partial = parts.front().partial;
+        return r;
+    }
+    const int count = parts.front().job ? parts.front().job->count : 0;
+    std::set<int> seen;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (!parts[i].job) throw UsageError(files[i] + " holds a whole run, not a job");
+        if (parts[i].job->count != count)
+            throw UsageError(files[i] + " is a job of " + std::to_string(parts[i].job->count) + ", the others of " +
+                             std::to_string(count));
+        if (!seen.insert(parts[i].job->index).second)
+            throw UsageError(files[i] + " repeats job " + std::to_string(parts[i].job->index));
+    }
+    std::sort(parts.begin(), parts.end(), [](const Result& a, const Result& b) { return a.job->index < b.job->index; });
+    r.sums = Tally(findGame(r.run.game)->rules().tables().symbolCount());
+    bool anyPartial = false;
+    for (const auto& p : parts) {
+        r.sums.add(p.sums);
+        anyPartial |= p.partial;
+    }
+    r.sums.sortSeries();
+    const bool complete = static_cast<int>(seen.size()) == count;
+    if (!complete) r.mergedJobs.assign(seen.begin(), seen.end());
+    r.partial = anyPartial || !complete;
+    return r;
+}
+
+int mainChecked(int argc, char** argv) {
+    CLI::App app{"Par sheet of a slot game: simulated paid spins beside the exact figures.\n"
+                 "Games: " + gameKeys()};
+    app.set_version_flag("--version", std::string("varento-parsheet ") + VS_VERSION);
+    RunSpec run;
+    std::string spinsText, sessionText = std::to_string(kDefaultSessionSpins), poolText = "20000", jobText;
+    std::int64_t bet = 1, lines = 0, gambleSteps = 0;
+    std::int64_t threads = std::max(1u, std::thread::hardware_concurrency());
+    bool quiet = false;
+    Outputs outputs;
+    app.add_option("GAME", run.game, "lumarel, fervelo, varento, tessaril, brasko or dukarim");
+    app.add_option("SPINS", spinsText, "paid spins of the whole run");
+    std::string seedText = "1";
+    app.add_option("--seed", seedText, "the run's seed, 0 to 2^64 - 1 (default 1)");
+    app.add_option("--session", sessionText,
+                   "paid spins of one session, a terminal whose pool starts at --pool (default 1000000)");
+    app.add_option("--pool", poolText, "pool at each session's start in account units, or unlimited (default 20000)");
+    app.add_option("--bet", bet, "bet per line (default 1)");
+    app.add_option("--lines", lines, "lines played, one of the game's line choices (default all)");
+    app.add_option("--gamble-steps", gambleSteps, "double each win up to K times before taking it (0 to 5)");
+    app.add_option("--threads", threads, "worker threads; changes only the speed (default: the machine's cores)");
+    app.add_option("--job", jobText, "K/N: run only the K-th of N equal parts of the run's sessions");
+    app.add_flag("--json", outputs.json, "print the result as JSON instead of text");
+    app.add_option("--out", outputs.out, "also write the result as JSON to FILE");
+    app.add_option("--svg", outputs.svg, "write the win distribution and the running return to FILE as SVG");
+    app.add_flag("--quiet", quiet, "no progress on stderr");
+    CLI::App* merge = app.add_subcommand("merge", "add up job results into the result of the whole run");
+    std::vector<std::string> files;
+    Outputs mergeOutputs;
+    merge->add_option("FILES", files, "result files of jobs of one run")->required();
+    merge->add_flag("--json", mergeOutputs.json, "print the result as JSON instead of text");
+    merge->add_option("--out", mergeOutputs.out, "also write the result as JSON to FILE");
+    merge->add_option("--svg", mergeOutputs.svg, "write the picture to FILE as SVG");
+    app.require_subcommand(0, 1);
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        if (e.get_exit_code() == 0) return app.exit(e);
+        throw UsageError(e.what());
+    }
+
+    if (*merge) {
+        emit(mergeFiles(files), std::nullopt, mergeOutputs);
+        return 0;
+    }
+    if (run.game.empty() || spinsText.empty()) throw UsageError("GAME and SPINS are needed (or merge FILES...)");
+    const GameEntry* game = findGame(run.game);
+    if (!game) throw UsageError("unknown game " + run.game + "; games: " + gameKeys());
+    run.spins = wholeNumber(spinsText, "SPINS", 1, kMaxSpins);
+    {
+        std::size_t used = 0;
+        bool ok = !seedText.empty() && std::all_of(seedText.begin(), seedText.end(), [](char c) { return c >= '0' && c <= '9'; });
+        try {
+            if (ok) run.seed = std::stoull(seedText, &used, 10);
+        } catch (const std::exception&) {
+            ok = false;
         }
-        if (record->freeGames > 0) rules.endBonus(*record);
-        const std::int64_t roundWin = record->paid();
-        takeWin(ledger, *record);
-        if (ledger._credits < std::numeric_limits<std::int64_t>::max() / 8)
-            ledger._credits = std::numeric_limits<std::int64_t>::max() / 4;
-        t.stake += stake;
-        t.won += roundWin;
-        const double x = static_cast<double>(roundWin) / static_cast<double>(stake);
-        t.sumSq += x * x;
-        t.hits += roundWin > 0;
-        t.maxRoundWinBets = std::max(t.maxRoundWinBets, x);
+        if (!ok || used != seedText.size()) throw UsageError("--seed must be a whole number from 0 to 2^64 - 1, not \"" + seedText + "\"");
     }
-    return t;
-}
-
-[[noreturn]] void usage(const char* why) {
-    std::fprintf(stderr,
-                 "%s\nusage: varento-parsheet GAME SPINS [--seed N] [--threads T] "
-                 "[--pool unlimited|AMOUNT] [--bet B] [--json]\n  GAME: ",
-                 why);
-    for (const auto& g : gameCatalog()) std::fprintf(stderr, "%.*s ", static_cast<int>(g.key.size()), g.key.data());
-    std::fprintf(stderr, "\n");
-    std::exit(2);
-}
-
-bool parseInt(const char* s, std::int64_t& out) {
-    char* end = nullptr;
-    const long long v = std::strtoll(s, &end, 10);
-    if (!end || *end != '\0' || end == s) return false;
-    out = v;
-    return true;
-}
-
-Options parse(int argc, char** argv) {
-    Options o;
-    if (argc < 3) usage("missing GAME or SPINS");
-    o.game = argv[1];
-    if (!parseInt(argv[2], o.spins) || o.spins <= 0) usage("SPINS must be a positive integer");
-    for (int i = 3; i < argc; ++i) {
-        const std::string a = argv[i];
-        auto value = [&]() -> const char* {
-            if (i + 1 >= argc) usage(("missing value after " + a).c_str());
-            return argv[++i];
-        };
-        std::int64_t v = 0;
-        if (a == "--json") o.json = true;
-        else if (a == "--seed") {
-            if (!parseInt(value(), v)) usage("--seed needs an integer");
-            o.seed = static_cast<std::uint64_t>(v);
-        } else if (a == "--threads") {
-            if (!parseInt(value(), v) || v < 1 || v > 1024) usage("--threads needs 1 to 1024");
-            o.threads = static_cast<int>(v);
-        } else if (a == "--bet") {
-            if (!parseInt(value(), v) || v < 1 || v > 1000000) usage("--bet needs a positive integer");
-            o.bet = static_cast<int>(v);
-        } else if (a == "--pool") {
-            const std::string p = value();
-            if (p == "unlimited") o.unlimitedPool = true;
-            else {
-                char* end = nullptr;
-                o.pool = std::strtod(p.c_str(), &end);
-                if (!end || *end != '\0' || p.empty() || !std::isfinite(o.pool)) usage("--pool needs unlimited or an amount");
-            }
-        } else usage(("unknown option " + a).c_str());
+    run.sessionLength = wholeNumber(sessionText, "--session", 1, kMaxSpins);
+    if (poolText == "unlimited") {
+        run.unlimitedPool = true;
+    } else {
+        std::size_t used = 0;
+        try {
+            run.pool = std::stod(poolText, &used);
+        } catch (const std::exception&) {
+            used = 0;
+        }
+        if (used == 0 || used != poolText.size() || !std::isfinite(run.pool))
+            throw UsageError("--pool needs unlimited or an amount, not \"" + poolText + "\"");
     }
-    if (o.threads == 0) o.threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-    return o;
+    if (bet < 1 || bet > 1'000'000) throw UsageError("--bet must be from 1 to 1000000");
+    run.bet = static_cast<int>(bet);
+    const auto& choices = game->rules().tables().selectableLines;
+    if (lines == 0) lines = game->rules().lineCount();
+    if (std::find(choices.begin(), choices.end(), lines) == choices.end()) {
+        std::string list;
+        for (int c : choices) list += (list.empty() ? "" : ", ") + std::to_string(c);
+        throw UsageError("--lines must be one of " + list + " for " + run.game);
+    }
+    run.lines = static_cast<int>(lines);
+    if (gambleSteps < 0 || gambleSteps > kMaxGambleSteps) throw UsageError("--gamble-steps must be from 0 to 5");
+    run.gambleSteps = static_cast<int>(gambleSteps);
+    if (threads < 1 || threads > 1024) throw UsageError("--threads must be from 1 to 1024");
+    std::optional<JobSpec> job;
+    if (!jobText.empty()) {
+        const auto slash = jobText.find('/');
+        if (slash == std::string::npos) throw UsageError("--job needs K/N, not \"" + jobText + "\"");
+        JobSpec j;
+        j.count = static_cast<int>(wholeNumber(jobText.substr(slash + 1), "N of --job", 1, 1'000'000));
+        j.index = static_cast<int>(wholeNumber(jobText.substr(0, slash), "K of --job", 1, j.count));
+        if (j.count > run.sessions())
+            throw UsageError("--job " + jobText + ": the run has only " + std::to_string(run.sessions()) + " sessions");
+        job = j;
+    }
+
+    std::signal(SIGINT, onSignal);
+    std::signal(SIGTERM, onSignal);
+    Speed speed;
+    const ExactFigures exact = exactFor(run);
+    Result r = runSessions(run, job, RunControl{static_cast<int>(threads), exact.baseScreenBonusRtp > 0, quiet, &gStop}, speed);
+    r.exact = exact;
+    emit(r, speed, outputs);
+    if (gSignal.load() != 0) {
+        std::fprintf(stderr, "interrupted: the partial result above is marked partial\n");
+        return 128 + gSignal.load();
+    }
+    return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    const Options opt = parse(argc, argv);
-    const GameEntry* game = findGame(opt.game);
-    if (!game) usage(("unknown game " + opt.game).c_str());
-
-    const auto start = std::chrono::steady_clock::now();
-    std::vector<Tally> tallies(static_cast<std::size_t>(opt.threads));
-    std::vector<std::thread> workers;
-    for (int i = 0; i < opt.threads; ++i) {
-        const std::int64_t share = opt.spins / opt.threads + (i < opt.spins % opt.threads ? 1 : 0);
-        workers.emplace_back([&, i, share] { tallies[static_cast<std::size_t>(i)] = simulate(*game, opt, i, share); });
+    try {
+        return mainChecked(argc, argv);
+    } catch (const UsageError& e) {
+        std::fprintf(stderr, "varento-parsheet: %s\nusage: varento-parsheet GAME SPINS [options] | merge FILES...  (--help)\n",
+                     e.what());
+        return 2;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "varento-parsheet: %s\n", e.what());
+        return 1;
     }
-    for (auto& w : workers) w.join();
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    Tally t;
-    for (const auto& x : tallies) t.add(x);
-
-    SimRandomContext exactRng(opt.seed, 0xE7AC7);
-    const ExactFigures exact = computeExactRtp(game->rules(), [&] { return game->makeProperties(nullptr, exactRng); });
-
-    const double n = static_cast<double>(t.paidSpins);
-    const double rtp = static_cast<double>(t.won) / static_cast<double>(t.stake);
-    const double var = std::max(0.0, t.sumSq / n - rtp * rtp);
-    const double ci = 1.96 * std::sqrt(var / n);
-    const double hit = static_cast<double>(t.hits) / n;
-    const double forced = static_cast<double>(t.forced) / n;
-    const double trig = static_cast<double>(t.triggers) / n;
-    const double meanFree = t.bonuses ? static_cast<double>(t.freeSpins) / static_cast<double>(t.bonuses) : 0.0;
-    const double fallback = static_cast<double>(t.fallbacks) / static_cast<double>(t.allSpins);
-    const double rate = n / seconds;
-
-    if (opt.json) {
-        std::printf("{\"game\":\"%s\",\"spins\":%lld,\"rtp\":%.6f,\"rtp_ci95\":%.6f,\"hit_frequency\":%.6f,"
-                    "\"forced_nowin_share\":%.6f,\"bonus_trigger_frequency\":%.6f,"
-                    "\"mean_free_games_per_bonus\":%.4f,\"max_round_win_bets\":%.2f,\"fallback_share\":%.8f,"
-                    "\"rtp_exact\":%.6f,\"spins_per_second\":%.0f}\n",
-                    opt.game.c_str(), static_cast<long long>(t.paidSpins), rtp, ci, hit, forced, trig, meanFree,
-                    t.maxRoundWinBets, fallback, exact.totalRtp, rate);
-        return 0;
-    }
-    std::printf("game                      %s\n", opt.game.c_str());
-    std::printf("paid spins                %lld  (%d threads, seed %llu, bet per line %d, %d lines)\n",
-                static_cast<long long>(t.paidSpins), opt.threads, static_cast<unsigned long long>(opt.seed), opt.bet,
-                game->rules().lineCount());
-    if (opt.unlimitedPool) std::printf("pool                      unlimited\n");
-    else std::printf("pool                      %.1f account units at start\n", opt.pool);
-    std::printf("                          simulated        exact (no pool limit)\n");
-    std::printf("RTP                       %.4f +- %.4f  %.4f\n", rtp, ci, exact.totalRtp);
-    std::printf("base-game RTP                               %.4f\n", exact.baseRtp);
-    std::printf("forced no-win share       %.4f           %.4f\n", forced, exact.forcedNoWinShare);
-    std::printf("bonus trigger frequency   %.6f         %.6f\n", trig, exact.triggerChance);
-    std::printf("mean free games / bonus   %.3f            %.3f\n", meanFree, exact.meanFreeGamesPerBonus);
-    std::printf("hit frequency             %.4f\n", hit);
-    std::printf("max round win (bets)      %.1f\n", t.maxRoundWinBets);
-    std::printf("fallback share            %.8f\n", fallback);
-    std::printf("spins per second          %.0f (%.0f per thread)\n", rate, rate / opt.threads);
-    return 0;
 }

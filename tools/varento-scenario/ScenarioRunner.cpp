@@ -2,12 +2,15 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
 #include <set>
 #include <sstream>
 
+#include "ScenarioOutcomes.h"
 #include "ScenarioTimeServer.h"
 #include "app/AppDriver.h"
 #include "app/AppShell.h"
@@ -17,6 +20,7 @@
 #include "platform/core/CapturingLog.h"
 #include "platform/core/RecordingAudio.h"
 #include "platform/core/RecordingNotificationService.h"
+#include "platform/core/ScriptedRandom.h"
 #include "platform/core/Services.h"
 #include "platform/core/VirtualEventLoop.h"
 #include "platform/core/Xoshiro.h"
@@ -91,10 +95,15 @@ struct ScenarioRunner::Impl {
     RunnerOptions options;
     VirtualEventLoop loop;
     ScenarioTimeServer http{loop};
-    RecordingAudio audio{loop, soundCueLengths()};
+    RecordingAudio audio{loop, soundCueLengthMs};
     RecordingNotificationService notifications;
     CapturingLog log;
-    std::unique_ptr<XoshiroRandom> random = std::make_unique<XoshiroRandom>(1);
+    // The generator behind every draw a script does not choose; chosen draws
+    // are queued in front of it.
+    std::unique_ptr<ScriptedRandom> random = sourceOf(1);
+    static std::unique_ptr<ScriptedRandom> sourceOf(std::uint64_t seed) {
+        return std::make_unique<ScriptedRandom>(std::make_unique<XoshiroRandom>(seed));
+    }
     std::unique_ptr<SqliteStore> store;
     std::unique_ptr<AppShell> shell;
     std::unique_ptr<SdlWindow> window;
@@ -104,6 +113,7 @@ struct ScenarioRunner::Impl {
     explicit Impl(RunnerOptions o) : options(std::move(o)) {}
 
     ~Impl() {
+        if (saveLogFd >= 0) ::close(saveLogFd);
         if (shell) shell->end();
         window.reset();
         store.reset();
@@ -139,8 +149,39 @@ struct ScenarioRunner::Impl {
             window = std::make_unique<SdlWindow>(loop, wo);
         }
         VarentoSlotsAndroid& app = shell->build(window->stage().root());
-        if (!waitFor([&] { return app.isStarted(); })) throw StepFailure{"start-up did not end"};
+        if (!options.saveLog.empty()) logSaves(app);
+        // A store that fails is asked again on the app's clock: move it on while
+        // start-up waits for such a retry, and only then.
+        for (;;) {
+            if (!waitFor([&] { return app.isStarted() || app.storeRetryPending() || app.storeError(); }))
+                throw StepFailure{"start-up did not end"};
+            if (app.isStarted()) break;
+            if (app.storeError()) throw StepFailure{"the account cannot be read: " + *app.storeError()};
+            loop.advance(VarentoSlotsAndroid::STORE_RETRY_DELAY_MS);
+        }
         loop.runPending();
+        if (saveLogFd >= 0)
+            writeLogLine("start\t" + app.terminalData().value_or("-") + "\t" + app.metersData().value_or("-"));
+    }
+
+    // One write per line on a file opened for appending, so a kill between
+    // two lines leaves every earlier line whole.
+    int saveLogFd = -1;
+    void writeLogLine(const std::string& line) {
+        const std::string text = line + "\n";
+        if (::write(saveLogFd, text.data(), text.size()) != static_cast<ssize_t>(text.size()))
+            log.line("varento-scenario: the save log could not be written");
+    }
+    void logSaves(VarentoSlotsAndroid& app) {
+        saveLogFd = ::open(options.saveLog.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+        if (saveLogFd < 0) throw StepFailure{"cannot write the save log " + options.saveLog};
+        app.saver().onIssued = [this](std::uint64_t seq, const AccountSave& s) {
+            writeLogLine("issue\t" + std::to_string(seq) + "\t" + s.record + "\t" + s.meters);
+        };
+        app.saver().onCompleted = [this](std::uint64_t seq, const std::string& error) {
+            writeLogLine(error.empty() ? "stored\t" + std::to_string(seq)
+                                       : "failed\t" + std::to_string(seq) + "\t" + error);
+        };
     }
 
     Clip& find(const std::string& name) {
@@ -149,11 +190,13 @@ struct ScenarioRunner::Impl {
         return *c;
     }
 
-    InputInterface& bank() {
-        GameClient* client = shell->app() ? shell->app()->gameClient() : nullptr;
-        if (!client) throw StepFailure{"the frame is not built"};
-        return client->inputInterface();
+    GameClient& client() {
+        GameClient* c = shell->app() ? shell->app()->gameClient() : nullptr;
+        if (!c) throw StepFailure{"the frame is not built"};
+        return *c;
     }
+
+    InputInterface& bank() { return client().inputInterface(); }
 
     void pressButton(long long button, long long holdMs) {
         if (button < 0 || button > 9) throw StepFailure{"control buttons are 0 to 9"};
@@ -193,6 +236,11 @@ struct ScenarioRunner::Impl {
         }
     }
 
+    // Made once the set-up has chosen the generator.
+    std::unique_ptr<ScenarioOutcomes> outcomes;
+    // An input that may be the choice a chosen card waits for.
+    void choosing(const std::function<void()>& input) { outcomes->choosing(client(), input); }
+
     void runStep(const Step& step, std::ostream& out) {
         const std::string& v = step.verb;
         if (v == "server") {
@@ -201,11 +249,11 @@ struct ScenarioRunner::Impl {
         } else if (v == "wait") {
             loop.advance(intArg(step, 0));
         } else if (v == "press") {
-            pressButton(intArg(step, 0), 0);
+            choosing([&] { pressButton(intArg(step, 0), 0); });
         } else if (v == "hold") {
-            pressButton(intArg(step, 0), intArg(step, 1));
+            choosing([&] { pressButton(intArg(step, 0), intArg(step, 1)); });
         } else if (v == "input") {
-            bank().ctrlInput(static_cast<int>(intArg(step, 0)));
+            choosing([&] { bank().ctrlInput(static_cast<int>(intArg(step, 0))); });
         } else if (v == "click") {
             Clip& c = find(step.args[0]);
             if (!visibleUpTo(&c)) throw StepFailure{step.args[0] + " is not visible"};
@@ -213,8 +261,18 @@ struct ScenarioRunner::Impl {
             auto click = c.onClick;
             if (!down && !click) throw StepFailure{step.args[0] + " takes no click"};
             // The click may tear the element's page down: run copies.
-            if (down) down();
-            if (click) click();
+            choosing([&] {
+                if (down) down();
+                if (click) click();
+            });
+        } else if (v == "next-screen") {
+            outcomes->chooseScreen(step, client());
+        } else if (v == "next-chance") {
+            outcomes->chooseChance(step);
+        } else if (v == "next-card") {
+            outcomes->chooseCard(step);
+        } else if (v == "next-cards") {
+            outcomes->chooseDeal(step);
         } else if (v == "expect-text") {
             Clip& c = find(step.args[0]);
             if (c.text() != step.rest)
@@ -261,11 +319,12 @@ bool ScenarioRunner::run(const Script& script, std::ostream& out, std::ostream& 
         for (const Step& s : script.setup) {
             current = &s;
             if (s.verb == "store") rows.emplace_back(s.args[0], s.rest);
-            else if (s.verb == "seed") m.random = std::make_unique<XoshiroRandom>(static_cast<std::uint64_t>(intArg(s, 0)));
+            else if (s.verb == "seed") m.random = Impl::sourceOf(static_cast<std::uint64_t>(intArg(s, 0)));
             else if (s.verb == "size") { m.width = static_cast<int>(intArg(s, 0)); m.height = static_cast<int>(intArg(s, 1)); }
             else if (s.verb == "server") { if (s.args[0] == "fail") m.http.fail(); else m.http.answer(intArg(s, 0)); }
         }
         current = nullptr;
+        m.outcomes = std::make_unique<ScenarioOutcomes>(*m.random);
         m.installServices();
         for (const auto& [name, value] : rows) m.storeValue(name, value);
         m.startApp();
@@ -273,6 +332,7 @@ bool ScenarioRunner::run(const Script& script, std::ostream& out, std::ostream& 
             current = &s;
             m.runStep(s, out);
         }
+        m.outcomes->checkAllDrawn(current);
     } catch (const StepFailure& f) {
         if (current) err << "FAILED line " << current->line << ": " << current->source << "\n  " << f.reason << "\n";
         else err << "FAILED at start-up: " << f.reason << "\n";

@@ -13,6 +13,9 @@ namespace vs::scenario {
 struct RunnerOptions {
     std::string dataDir;   // the store's folder (made when missing)
     std::string outDir;    // where shots go
+    // Non-empty: every save of the account is written here as it is issued
+    // and when the store answers, one line each, for an audit after a kill.
+    std::string saveLog;
 };
 
 class ScenarioRunner {

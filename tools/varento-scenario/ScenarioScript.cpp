@@ -1,7 +1,11 @@
 #include "ScenarioScript.h"
 
+#include <algorithm>
+#include <array>
 #include <set>
 #include <sstream>
+
+#include "lobby/CardsBonusTables.h"
 
 namespace vs::scenario {
 
@@ -10,19 +14,51 @@ namespace {
 const std::set<std::string> kSetupVerbs{"store", "seed", "size", "server"};
 const std::set<std::string> kStepVerbs{"server", "wait", "press", "hold", "input", "click",
                                        "expect-text", "expect-frame", "expect-visible",
-                                       "expect-sound", "expect-stored", "print", "shot"};
+                                       "expect-sound", "expect-stored", "print", "shot",
+                                       "next-screen", "next-chance", "next-card", "next-cards"};
 
 // Argument counts: {min, max}; -1 for no upper bound.
 struct Arity { int min, max; };
 Arity arityOf(const std::string& verb) {
     if (verb == "store") return {1, -1};
     if (verb == "seed" || verb == "wait" || verb == "press" || verb == "input" || verb == "click" ||
-        verb == "expect-sound" || verb == "print" || verb == "shot" || verb == "server")
+        verb == "expect-sound" || verb == "print" || verb == "shot" || verb == "server" ||
+        verb == "next-chance" || verb == "next-card")
         return {1, 1};
+    // The chosen screen and deal check their own counts.
+    if (verb == "next-screen" || verb == "next-cards") return {1, -1};
     if (verb == "size" || verb == "hold" || verb == "expect-frame" || verb == "expect-visible") return {2, 2};
     if (verb == "expect-text") return {1, -1};
     if (verb == "expect-stored") return {1, -1};
     return {0, -1};
+}
+
+// Checks the words of a step that chooses an outcome.
+bool checkChosen(const Step& step, std::string& error) {
+    if (step.verb == "next-screen") {
+        ChosenScreen screen;
+        return readChosenScreen(step, screen, error);
+    }
+    if (step.verb == "next-chance") {
+        double chance = 0;
+        return readChance(step, chance, error);
+    }
+    if (step.verb == "next-card" && !findCard(step.args[0])) {
+        error = "unknown card '" + step.args[0] + "': hearts, diamonds, clubs or spades";
+        return false;
+    }
+    if (step.verb == "next-cards") {
+        std::vector<int> order;
+        return readCardOrder(step, order, error);
+    }
+    return true;
+}
+
+bool wholeNumber(const std::string& s, int& out) {
+    if (s.empty() || s.size() > 9 || !std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return false;
+    out = std::stoi(s);
+    return true;
 }
 
 std::string trim(const std::string& s) {
@@ -75,6 +111,11 @@ bool parseScript(const std::string& text, Script& out, std::string& error) {
             error = "line " + std::to_string(lineNo) + ": wrong number of arguments: " + step.source;
             return false;
         }
+        std::string why;
+        if (!checkChosen(step, why)) {
+            error = "line " + std::to_string(lineNo) + ": " + why + ": " + step.source;
+            return false;
+        }
         if (inSetup && kSetupVerbs.contains(step.verb) && !(step.verb == "server" && !out.steps.empty())) {
             if (step.verb == "server" || step.verb == "store" || step.verb == "seed" || step.verb == "size") {
                 out.setup.push_back(step);
@@ -87,6 +128,83 @@ bool parseScript(const std::string& text, Script& out, std::string& error) {
         }
         inSetup = false;
         out.steps.push_back(step);
+    }
+    return true;
+}
+
+bool readChosenScreen(const Step& step, ChosenScreen& out, std::string& error) {
+    out = ChosenScreen{};
+    std::vector<std::string> words = step.args;
+    if (!words.empty() && words.back().size() > 1 && words.back()[0] == 'x') {
+        if (!wholeNumber(words.back().substr(1), out.times) || out.times < 1) {
+            error = "'" + words.back() + "' is not a count of spins (x1, x2, ...)";
+            return false;
+        }
+        words.pop_back();
+    }
+    if (words.size() != 9 && words.size() != 15) {
+        error = "a screen holds 15 symbols (five reels) or 9 (three reels), not " + std::to_string(words.size());
+        return false;
+    }
+    for (const std::string& w : words) {
+        int s = 0;
+        if (!wholeNumber(w, s)) {
+            error = "'" + w + "' is not a symbol number";
+            return false;
+        }
+        out.symbols.push_back(s);
+    }
+    return true;
+}
+
+bool readChance(const Step& step, double& out, std::string& error) {
+    const std::string& w = step.args[0];
+    try {
+        std::size_t used = 0;
+        out = std::stod(w, &used);
+        if (used == w.size() && out >= 0 && out < 1) return true;
+    } catch (...) {
+    }
+    error = "'" + w + "' is not a value from 0 up to but not including 1";
+    return false;
+}
+
+const CardName* findCard(std::string_view name) {
+    static constexpr std::array<CardName, 4> kCards{{
+        {"hearts", doubleUp::Hearts, gamble::Hearts},
+        {"diamonds", doubleUp::Diamonds, gamble::Diamonds},
+        {"clubs", doubleUp::Clubs, gamble::Clubs},
+        {"spades", doubleUp::Spades, gamble::Spades},
+    }};
+    for (const CardName& c : kCards)
+        if (c.name == name) return &c;
+    return nullptr;
+}
+
+bool readCardOrder(const Step& step, std::vector<int>& valueIndexes, std::string& error) {
+    const auto& wins = cardsBonus::cardsWins;
+    std::array<bool, cardsBonus::kCards> dealt{};
+    valueIndexes.clear();
+    if (step.args.size() != wins.size()) {
+        error = "a deal holds " + std::to_string(wins.size()) + " cards, not " + std::to_string(step.args.size());
+        return false;
+    }
+    for (const std::string& w : step.args) {
+        int value = 0;
+        if (!wholeNumber(w, value)) {
+            error = "'" + w + "' is not a card value";
+            return false;
+        }
+        std::size_t v = 0;
+        while (v < wins.size() && (dealt[v] || wins[v] != value)) ++v;
+        if (v == wins.size()) {
+            const auto copies = std::count(wins.begin(), wins.end(), value);
+            error = copies == 0 ? "no card is worth " + w
+                                : "only " + std::to_string(copies) + " cards are worth " + w;
+            return false;
+        }
+        dealt[v] = true;
+        valueIndexes.push_back(static_cast<int>(v));
     }
     return true;
 }

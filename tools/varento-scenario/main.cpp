@@ -1,4 +1,4 @@
-// varento-scenario SCRIPT [--data DIR] [--out DIR]: runs the real app on the
+// varento-scenario SCRIPT [--data DIR] [--out DIR] [--log-saves FILE]: runs the real app on the
 // virtual clock, off screen, step by step; exits non-zero on the first failed step.
 
 #include <cstdlib>
@@ -6,23 +6,26 @@
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <system_error>
 
 #include "ScenarioRunner.h"
 #include "ScenarioScript.h"
+#include "platform/os/DataDirLock.h"
 
 namespace fs = std::filesystem;
 
 static int usage() {
-    std::cerr << "usage: varento-scenario SCRIPT [--data DIR] [--out DIR]\n";
+    std::cerr << "usage: varento-scenario SCRIPT [--data DIR] [--out DIR] [--log-saves FILE]\n";
     return 2;
 }
 
 int main(int argc, char** argv) {
-    std::string scriptPath, dataDir, outDir = ".";
+    std::string scriptPath, dataDir, outDir = ".", saveLog;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--data" && i + 1 < argc) dataDir = argv[++i];
         else if (a == "--out" && i + 1 < argc) outDir = argv[++i];
+        else if (a == "--log-saves" && i + 1 < argc) saveLog = argv[++i];
         else if (!a.empty() && a[0] != '-' && scriptPath.empty()) scriptPath = a;
         else return usage();
     }
@@ -50,12 +53,23 @@ int main(int argc, char** argv) {
         }
         dataDir = pattern;
     }
-    fs::create_directories(dataDir);
+    std::error_code ec;
+    fs::create_directories(dataDir, ec);
+    if (ec) {
+        std::cerr << "cannot make the data folder " << dataDir << ": " << ec.message() << "\n";
+        return 2;
+    }
+    // As the game does: a second run on one folder would save over this one.
+    vs::DataDirLock lock(dataDir);
+    if (!lock.held()) {
+        std::cerr << "varento-scenario: " << lock.error() << "\n";
+        return 1;
+    }
     // The renderer draws off screen with the same pixels a window would show.
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
 
-    vs::scenario::RunnerOptions options{dataDir, outDir};
+    vs::scenario::RunnerOptions options{dataDir, outDir, saveLog};
     bool ok;
     {
         vs::scenario::ScenarioRunner runner(options);

@@ -1,5 +1,6 @@
-// Synthesises every carried sound cue of the catalogue into <dir>/<cue>.wav:
-// 16-bit PCM mono at 22.05 kHz, each clip exactly its catalogue length.
+// Synthesises every carried sound cue, the shared ones and each listed game's
+// own, into <dir>/<cue>.wav: 16-bit PCM mono at 22.05 kHz, each clip exactly
+// its catalogue length and in its cue's key.
 // Usage: varento-soundgen <output folder>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "client/SoundCues.h"
+#include "slots/games/GameCatalog.h"
 
 namespace {
 
@@ -152,14 +154,6 @@ int trailingNumber(const std::string& name) {
 
 bool has(const std::string& name, const char* part) { return name.find(part) != std::string::npos; }
 
-// Bonus music and cues sit in their own key per game.
-double gameRoot(const std::string& name) {
-    if (has(name, "DKM")) return 62;  // D
-    if (has(name, "TS")) return 65;   // F
-    if (name.rfind("SoundV", 0) == 0) return 67;  // G
-    return 60;  // C
-}
-
 void synthesise(const vs::CueInfo& cue, Buffer& b, Noise& noise) {
     const std::string& n = cue.name;
     const double len = seconds(b);
@@ -262,16 +256,16 @@ void synthesise(const vs::CueInfo& cue, Buffer& b, Noise& noise) {
         finishClip(b, 0.5, false);
     } else if (has(n, "BonusSlot")) {
         // Each further bonus reel lands a step higher.
-        const double root = gameRoot(n) + 7;
+        const double root = cue.tonic + 7;
         bell(b, 0, midi(root + 3 * std::max(0, number - 1)), len, 0.7);
         finishClip(b, 0.5, false);
     } else if (has(n, "BonusStart")) {
-        const double root = gameRoot(n);
+        const double root = cue.tonic;
         arpeggio(b, pentatonic(root, 10), 0.55, 0.5, 2.5 / len);
         chord(b, len * 0.55, {root, root + 4, root + 7, root + 12}, 0.9, 2.0 / len);
         finishClip(b, 0.55, false);
     } else if (has(n, "BonusEnd")) {
-        const double root = gameRoot(n);
+        const double root = cue.tonic;
         auto notes = pentatonic(root, 8);
         std::reverse(notes.begin(), notes.end());
         arpeggio(b, notes, 0.5, 0.5, 2.5 / len);
@@ -282,7 +276,7 @@ void synthesise(const vs::CueInfo& cue, Buffer& b, Noise& noise) {
         finishClip(b, 0.5, false);
     } else {
         // Any other cue: a plain chord in its game's key.
-        const double root = gameRoot(n);
+        const double root = cue.tonic;
         chord(b, 0, {root, root + 4, root + 7}, 0.8, 2.5 / len);
         finishClip(b, 0.45, false);
     }
@@ -336,6 +330,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cannot create %s: %s\n", dir.c_str(), ec.message().c_str());
         return 1;
     }
+    vs::listCatalogGames();
     // Clips of cues that are no longer carried would be found by name: drop them.
     for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
         if (entry.path().extension() == ".wav" && !vs::findSoundCue(entry.path().stem().string())) {

@@ -1,18 +1,26 @@
 // A small time server for the app on this machine: GET / answers the current
 // Unix time in whole seconds and a newline. Usage: varento-timeserver [PORT]
 // (0 picks a free port). Prints "listening on 127.0.0.1:PORT" once ready.
+// Each client is served on its own thread and given 2 s to send its request,
+// so a client that connects and stays silent holds up no one else; past
+// kMaxClients at once a client is turned away with a 503.
 
 #include <poll.h>
+#include <pthread.h>
 #include <signal.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <string>
+#include <system_error>
+#include <thread>
 
 #include "platform/net/LoopbackListener.h"
 
@@ -28,6 +36,9 @@ void onSignal(int) { g_stop = 1; }
 
 constexpr std::size_t kMaxRequestBytes = 8192;
 constexpr int kReadTimeoutMs = 2000;
+constexpr int kMaxClients = 64;
+
+std::atomic<int> g_clients{0};
 
 std::string response(int status, const char* reason, const std::string& body) {
     return "HTTP/1.1 " + std::to_string(status) + " " + reason +
@@ -55,6 +66,39 @@ void serve(int fd) {
     } else {
         vs::sendAll(fd, response(200, "OK", std::to_string(static_cast<long long>(std::time(nullptr))) + "\n"));
     }
+}
+
+void finish(int fd) {
+    shutdown(fd, SHUT_WR);
+    close(fd);
+}
+
+void serveOnItsOwnThread(int fd) {
+    if (g_clients.load() >= kMaxClients) {
+        vs::sendAll(fd, response(503, "Service Unavailable", "Busy\n"));
+        finish(fd);
+        return;
+    }
+    g_clients.fetch_add(1);
+    // The thread starts with the stop signals blocked, so they wake the
+    // accepting thread at once.
+    sigset_t stopSignals, old;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, &old);
+    try {
+        std::thread([fd] {
+            serve(fd);
+            finish(fd);
+            g_clients.fetch_sub(1);
+        }).detach();
+    } catch (const std::system_error&) {
+        g_clients.fetch_sub(1);
+        vs::sendAll(fd, response(503, "Service Unavailable", "Busy\n"));
+        finish(fd);
+    }
+    pthread_sigmask(SIG_SETMASK, &old, nullptr);
 }
 
 }  // namespace
@@ -97,10 +141,12 @@ int main(int argc, char** argv) {
         if (r <= 0) continue;  // a signal, a time-out, or nothing yet
         int fd = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
         if (fd < 0) continue;
-        serve(fd);
-        shutdown(fd, SHUT_WR);
-        close(fd);
+        serveOnItsOwnThread(fd);
     }
     close(listener);
+    // Clients still being served end within their own time-out.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kReadTimeoutMs + 500);
+    while (g_clients.load() > 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     return 0;
 }

@@ -2,6 +2,7 @@
 // Small builders for clip class specs, so the art files read as layout
 // tables rather than field-by-field struct filling.
 
+#include <cctype>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,6 +14,12 @@ namespace vs::artbuild {
 constexpr Color hex(unsigned rgb, unsigned char a = 255) {
     return Color{static_cast<unsigned char>((rgb >> 16) & 0xff), static_cast<unsigned char>((rgb >> 8) & 0xff),
                  static_cast<unsigned char>(rgb & 0xff), a};
+}
+
+// A name as drawn words show it: "Lumarel" gives "LUMAREL".
+inline std::string capitals(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
 }
 
 // Palette shared by the frame and the lobby.

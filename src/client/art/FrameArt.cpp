@@ -36,11 +36,23 @@ ClipClass messageBox() {
     return single("MessageBox", f);
 }
 
+// Across the top of the game screen, over every page, while the balance on
+// screen is not stored.
+ClipClass saveWarning() {
+    FrameSpec f;
+    f.art.push_back(piece("frame/save_warning.svg", 0, 0, kScreenW, 30));
+    f.texts.push_back(text("warning_txt", 40, 5, kScreenW - 80, style(16, kWhite), "PROGRESS IS NOT BEING SAVED"));
+    return single("SaveWarning", f);
+}
+
 ClipClass gameScreen() {
     FrameSpec f;
     f.rects.push_back(rect(0, 0, kScreenW, kScreenH, hex(0x0a0410)));
     f.children.push_back(child("PageFrame", "page_frame_mc", 0, 0));
     f.children.push_back(child("MessageBox", "message_box_mc", 100, 330));
+    ChildSpec warning = child("SaveWarning", "save_warning_mc", 0, 0);
+    warning.visible = false;
+    f.children.push_back(warning);
     return single("GameScreen", f);
 }
 
@@ -71,6 +83,7 @@ void registerFrameArt() {
     ClipRegistry::define(container("ButtonsFrame"));
     ClipRegistry::define(container("PageFrame"));
     ClipRegistry::define(messageBox());
+    ClipRegistry::define(saveWarning());
     ClipRegistry::define(gameScreen());
     ClipRegistry::define(gameClient());
 }

@@ -8,9 +8,36 @@ using namespace artbuild;
 
 namespace {
 
+constexpr double kPanelW = 560, kPanelH = 260;
+constexpr double kButtonW = 180, kButtonH = 56;
+
+ClipClass panelButton(const char* name, const char* label) {
+    FrameSpec f;
+    f.art.push_back(piece("frame/panel_button.svg", 0, 0, kButtonW, kButtonH));
+    f.texts.push_back(text("label_txt", 8, 15, kButtonW - 16, style(22, kWhite), label));
+    return single(name, f);
+}
+
+// Shown on the splash when the account cannot be read: the reason, and the
+// choice to try again or to leave without touching anything stored.
+ClipClass storeErrorPanel() {
+    FrameSpec f;
+    f.art.push_back(piece("frame/store_error_panel.svg", 0, 0, kPanelW, kPanelH));
+    f.children.push_back(child("StoreErrorRetry", "retry_btn", 70, 180));
+    f.children.push_back(child("StoreErrorQuit", "quit_btn", kPanelW - 70 - kButtonW, 180));
+    f.texts.push_back(text("title_txt", 76, 31, 464, style(21, kGold), "YOUR ACCOUNT CANNOT BE READ"));
+    f.texts.push_back(text("hint_txt", 20, 96, 520, style(14, kPaleGold, TextAlign::Center, false),
+                           "Nothing has been changed. Close other copies of the game, then retry."));
+    f.texts.push_back(text("reason_txt", 20, 130, 520, style(13, kMuted, TextAlign::Center, false)));
+    return single("StoreErrorPanel", f);
+}
+
 ClipClass splash() {
     FrameSpec f;
     f.art.push_back(piece("frame/splash.svg", 0, 0, 800, 600));
+    ChildSpec panel = child("StoreErrorPanel", "store_error_mc", (800 - kPanelW) / 2, 300);
+    panel.visible = false;
+    f.children.push_back(panel);
     f.texts.push_back(text("logo_txt", 180, 140, 440, style(74, kGold), "VARENTO"));
     f.texts.push_back(text("logo_sub_txt", 180, 226, 440, style(36, kPaleGold), "SLOTS"));
     f.texts.push_back(text("loading_txt", 250, 474, 300, style(18, kPaleGold), "LOADING..."));
@@ -28,6 +55,9 @@ ClipClass placeholderPage() {
 }  // namespace
 
 void registerSplashArt() {
+    ClipRegistry::define(panelButton("StoreErrorRetry", "RETRY"));
+    ClipRegistry::define(panelButton("StoreErrorQuit", "QUIT"));
+    ClipRegistry::define(storeErrorPanel());
     ClipRegistry::define(splash());
     ClipRegistry::define(placeholderPage());
 }

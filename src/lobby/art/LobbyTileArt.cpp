@@ -1,5 +1,7 @@
-#include <array>
+#include <algorithm>
+#include <string>
 
+#include "client/GameCatalog.h"
 #include "client/art/ArtBuild.h"
 #include "lobby/art/LobbyParts.h"
 #include "platform/display/ClipRegistry.h"
@@ -13,34 +15,19 @@ namespace {
 constexpr double kTileW = 200, kTileH = 90;
 constexpr double kImageInset = 6;
 constexpr double kImageW = kTileW - 2 * kImageInset, kImageH = kTileH - 2 * kImageInset;
-constexpr int kImageFrames = 68;   // the picture's frame number is the game id
-
-struct GamePicture {
-    int id;
-    const char* svg;
-    const char* name;
-    const char* tagline;
-};
-
-constexpr std::array<GamePicture, 6> kPictures{{
-    {1, "lobby/game_lumarel.svg", "LUMAREL", "FRUITY WILDS"},
-    {3, "lobby/game_dukarim.svg", "DUKARIM", "DESERT GOLD"},
-    {10, "lobby/game_fervelo.svg", "FERVELO", "BLAZING SEVENS"},
-    {13, "lobby/game_varento.svg", "VARENTO", "ROYAL JEWELS"},
-    {14, "lobby/game_tessaril.svg", "TESSARIL", "OCEAN PEARLS"},
-    {68, "lobby/game_brasko.svg", "BRASKO", "CLASSIC REELS"},
-}};
-
+// The picture of each listed game stands on the frame numbered by its id.
 ClipClass gameImage() {
     ClipClass cls;
     cls.name = "GameImage";
-    cls.frames.resize(kImageFrames);
-    for (const GamePicture& p : kPictures) {
-        FrameSpec& f = cls.frames[p.id - 1];
-        f.art.push_back(piece(p.svg, 0, 0, kImageW, kImageH));
+    int frames = 1;
+    for (const GameListing& g : GameCatalog::games()) frames = std::max(frames, g.id);
+    cls.frames.resize(static_cast<std::size_t>(frames));
+    for (const GameListing& g : GameCatalog::games()) {
+        FrameSpec& f = cls.frames[static_cast<std::size_t>(g.id - 1)];
+        f.art.push_back(piece(g.tile.picture, 0, 0, kImageW, kImageH));
         // The picture's motif takes the left part; the name stands on the right.
-        f.texts.push_back(text("name_txt", 80, 20, 106, style(18, kGold), p.name));
-        f.texts.push_back(text("tagline_txt", 80, 46, 106, style(10, kWhite), p.tagline));
+        f.texts.push_back(text("name_txt", 80, 20, 106, style(18, kGold), capitals(g.title)));
+        f.texts.push_back(text("tagline_txt", 80, 46, 106, style(10, kWhite), g.tile.tagline));
     }
     return cls;
 }

@@ -7,11 +7,15 @@
 
 namespace vs {
 
+// A complete answer is ok whatever its status: what a status means is the
+// caller's to decide (a 502 page is an answer, not the time).
 struct HttpResult {
     bool ok = false;      // a complete answer arrived
     long status = 0;      // HTTP status when ok
     std::string body;     // the answer body when ok
     std::string error;    // the failure's text when !ok
+
+    bool succeeded() const { return ok && status >= 200 && status <= 299; }
 };
 
 class HttpClient {

@@ -59,4 +59,12 @@ void MemoryStore::write(const std::string& name, const std::string& value, Done 
     finish(std::move(done), {});
 }
 
+void MemoryStore::writeRows(std::vector<StoreRow> newRows, Done done) {
+    calls.push_back("writeRows");
+    if (!open_ || !hasTable_) return finish(std::move(done), failure("no such table: properties"));
+    if (!failWrite.empty()) return finish(std::move(done), failure(failWrite));
+    for (StoreRow& row : newRows) rows[row.name] = std::move(row.value);
+    finish(std::move(done), {});
+}
+
 }  // namespace vs

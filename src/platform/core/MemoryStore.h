@@ -21,9 +21,11 @@ public:
     void createTable(Done done) override;
     void read(const std::string& name, Done done) override;
     void write(const std::string& name, const std::string& value, Done done) override;
+    void writeRows(std::vector<StoreRow> rows, Done done) override;
     bool isOpen() const override { return open_; }
 
     // A non-empty text makes that operation complete with it as its error.
+    // failWrite fails single writes and whole row sets alike.
     std::string failOpen, failCreateTable, failRead, failWrite;
     // With failRead set: above 0, only that many reads fail before reads work again.
     int failReadTimes = 0;

@@ -25,6 +25,8 @@ struct NotificationEvent {
     NotificationEventKind kind = NotificationEventKind::Received;
     int id = 0;
     std::map<std::string, std::string> payload;
+    // When this firing fell due (ms since 1970 UTC); 0 when the service cannot tell.
+    std::int64_t firedAtMs = 0;
 };
 
 class NotificationService {
@@ -35,6 +37,14 @@ public:
     virtual void start(Handler handler) = 0;
     virtual void cancelAll() = 0;
     virtual void schedule(const LocalNotification& n) = 0;
+
+    // Firings that fell due while the app was closed wait until the app is
+    // ready for them and then come one per call, oldest first, as Opened
+    // events; false when none is left. A service that raises them itself has none.
+    virtual bool deliverNextMissed() { return false; }
+    // A firing stays on record until the app says its bonus is stored (or
+    // that it grants nothing), so a process end between the two loses none.
+    virtual void acknowledge(int id, std::int64_t firedAtMs) {}
 };
 
 }  // namespace vs

@@ -22,6 +22,19 @@ void RecordingNotificationService::schedule(const LocalNotification& n) {
     scheduled_[n.id] = n;
 }
 
+bool RecordingNotificationService::deliverNextMissed() {
+    if (missed.empty()) return false;
+    NotificationEvent e = missed.front();
+    missed.erase(missed.begin());
+    e.kind = NotificationEventKind::Opened;
+    fire(e);
+    return true;
+}
+
+void RecordingNotificationService::acknowledge(int id, std::int64_t firedAtMs) {
+    acknowledged.emplace_back(id, firedAtMs);
+}
+
 void RecordingNotificationService::fire(const NotificationEvent& e) {
     if (handler_) {
         auto h = handler_;  // the handler may restart the service

@@ -21,6 +21,14 @@ public:
     void start(Handler handler) override;
     void cancelAll() override;
     void schedule(const LocalNotification& n) override;
+    // Raises the oldest firing in `missed` as an Opened event, at once.
+    bool deliverNextMissed() override;
+    void acknowledge(int id, std::int64_t firedAtMs) override;
+
+    // Firings that fell due while the app was closed, oldest first.
+    std::vector<NotificationEvent> missed;
+    // What the app acknowledged: (id, firing time).
+    std::vector<std::pair<int, std::int64_t>> acknowledged;
 
     // Calls the registered handler at once, as the service would on the loop.
     void fire(const NotificationEvent& e);

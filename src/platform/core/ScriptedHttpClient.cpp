@@ -12,6 +12,12 @@ ScriptedAnswer ScriptedAnswer::body(std::string b, std::int64_t delayMs) {
     return a;
 }
 
+ScriptedAnswer ScriptedAnswer::withStatus(long status, std::string b) {
+    ScriptedAnswer a = body(std::move(b));
+    a.status = status;
+    return a;
+}
+
 ScriptedAnswer ScriptedAnswer::failure(std::string error, std::int64_t delayMs) {
     ScriptedAnswer a;
     a.kind = Kind::Failure;

@@ -1,8 +1,9 @@
 #pragma once
 // An HTTP client for tests that answers from a script instead of the network:
-// each request takes the next scripted answer (a body, a failure text, an
-// error thrown while sending, or no answer at all until the test releases it),
-// delivered on the loop after an optional delay. Requests are recorded.
+// each request takes the next scripted answer (a body with its status, a
+// failure text, an error thrown while sending, or no answer at all until the
+// test releases it), delivered on the loop after an optional delay. Requests
+// are recorded.
 
 #include <cstdint>
 #include <deque>
@@ -24,6 +25,8 @@ struct ScriptedAnswer {
     std::int64_t delayMs = 0;  // 0: posted to the loop; else a loop timer
 
     static ScriptedAnswer body(std::string b, std::int64_t delayMs = 0);
+    // A complete answer with another status than 200.
+    static ScriptedAnswer withStatus(long status, std::string b);
     static ScriptedAnswer failure(std::string error, std::int64_t delayMs = 0);
     static ScriptedAnswer throwOnSend(std::string error);
     static ScriptedAnswer hold();

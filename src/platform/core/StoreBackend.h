@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace vs {
 
@@ -14,6 +15,11 @@ struct StoreCompletion {
     std::string error;                 // set when !ok
     std::optional<std::string> value;  // a read's value; nullopt when no row
     std::optional<std::string> name;   // a read's row name, when a row was found
+};
+
+struct StoreRow {
+    std::string name;
+    std::string value;
 };
 
 class StoreBackend {
@@ -31,6 +37,9 @@ public:
     virtual void read(const std::string& name, Done done) = 0;
     // REPLACE INTO properties (name, value) VALUES (?, ?) (bound).
     virtual void write(const std::string& name, const std::string& value, Done done) = 0;
+    // Replaces every row in one transaction: either all of them are stored or,
+    // on an error, none is and what was stored before stays whole.
+    virtual void writeRows(std::vector<StoreRow> rows, Done done) = 0;
     virtual bool isOpen() const = 0;
 };
 

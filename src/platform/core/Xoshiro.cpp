@@ -24,6 +24,20 @@ Xoshiro256StarStar::Xoshiro256StarStar(std::uint64_t seed) {
     for (auto& word : s_) word = splitmix64(seed);
 }
 
+void Xoshiro256StarStar::jump() {
+    // The polynomial x^(2^128) modulo the generator's characteristic polynomial.
+    static constexpr std::uint64_t kJump[] = {0x180ec6d33cfd0abaULL, 0xd5a61266f0c9392cULL,
+                                              0xa9582618e03fc9aaULL, 0x39abdc4529b1661cULL};
+    std::array<std::uint64_t, 4> acc{};
+    for (std::uint64_t word : kJump)
+        for (int b = 0; b < 64; ++b) {
+            if (word & (std::uint64_t{1} << b))
+                for (std::size_t i = 0; i < 4; ++i) acc[i] ^= s_[i];
+            next();
+        }
+    s_ = acc;
+}
+
 XoshiroRandom::XoshiroRandom() : gen_(deviceSeed()) {}
 
 XoshiroRandom::XoshiroRandom(std::uint64_t seed) : gen_(seed) {}

@@ -30,6 +30,12 @@ public:
     }
     // Uniform in [0, 1) from the top 53 bits.
     double nextDouble() { return static_cast<double>(next() >> 11) * 0x1.0p-53; }
+    // Advances the state by 2^128 steps: repeated jumps from one seed give
+    // streams that cannot overlap within 2^128 draws each.
+    void jump();
+
+    const std::array<std::uint64_t, 4>& state() const { return s_; }
+    void setState(const std::array<std::uint64_t, 4>& s) { s_ = s; }
 
 private:
     static std::uint64_t rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }

@@ -1,7 +1,9 @@
 #pragma once
 // HTTP GET on libcurl. Requests run one after another on a worker thread; each
 // completion or failure is posted to the event loop. Answers are small (a time
-// stamp), so a body over 4 KiB is a failure, and slow servers time out.
+// stamp), so a body over 4 KiB is a failure, and slow servers time out. A
+// complete answer comes back with its status whatever it is; a redirect is
+// such an answer and is never followed.
 
 #include <atomic>
 #include <condition_variable>
@@ -22,8 +24,14 @@ public:
     static constexpr long kTimeoutSeconds = 5;
     static constexpr std::size_t kMaxBodyBytes = 4096;
 
+    struct Limits {
+        long connectTimeoutMs = kConnectTimeoutSeconds * 1000;
+        long timeoutMs = kTimeoutSeconds * 1000;  // the whole request, connect included
+    };
+
     // The loop must outlive the client: completions are posted to it.
-    explicit CurlHttpClient(EventLoop& loop);
+    explicit CurlHttpClient(EventLoop& loop) : CurlHttpClient(loop, Limits{}) {}
+    CurlHttpClient(EventLoop& loop, Limits limits);
     // Aborts a request in progress and joins the worker; queued requests are
     // dropped without completion.
     ~CurlHttpClient() override;
@@ -40,6 +48,7 @@ private:
     HttpResult perform(const std::string& url);
 
     EventLoop& loop_;
+    const Limits limits_;
     std::mutex mutex_;
     std::condition_variable cv_;
     std::deque<Request> queue_;

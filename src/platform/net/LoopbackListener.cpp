@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
 
 namespace vs {
@@ -36,10 +37,14 @@ int listenOnLoopback(int port, int* boundPort) {
 
 bool readRequestHead(int fd, std::string& head, std::size_t maxBytes, int timeoutMs, const volatile std::sig_atomic_t* stop) {
     char buf[1024];
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     while (head.find("\r\n\r\n") == std::string::npos && head.find("\n\n") == std::string::npos) {
         if (head.size() > maxBytes || (stop && *stop)) return false;
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+        if (left <= 0) return false;
         pollfd p{fd, POLLIN, 0};
-        int r = poll(&p, 1, timeoutMs);
+        int r = poll(&p, 1, static_cast<int>(left));
         if (r < 0 && errno == EINTR) continue;
         if (r <= 0) return false;
         ssize_t n = recv(fd, buf, sizeof buf, 0);

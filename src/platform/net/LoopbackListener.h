@@ -13,8 +13,9 @@ namespace vs {
 int listenOnLoopback(int port, int* boundPort = nullptr);
 
 // Reads from a connected socket up to the end of the request head (a blank
-// line). False when the client sends more than maxBytes first, is silent for
-// timeoutMs, hangs up, or *stop becomes set.
+// line). False when the client sends more than maxBytes first, has not sent
+// the whole head within timeoutMs (a client that drips its bytes is cut off
+// too), hangs up, or *stop becomes set.
 bool readRequestHead(int fd, std::string& head, std::size_t maxBytes, int timeoutMs,
                      const volatile std::sig_atomic_t* stop = nullptr);
 

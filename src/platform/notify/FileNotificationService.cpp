@@ -15,12 +15,17 @@
 #include <stdexcept>
 
 #include "platform/core/Services.h"
+#include "platform/os/FileAside.h"
 
 namespace vs {
 
 namespace {
 
-const char* const kHeader = "varento-notifications 1";
+// Version 2 adds the firings not yet acknowledged; a version 1 file reads as
+// a schedule without any.
+const char* const kHeader = "varento-notifications 2";
+const char* const kHeaderV1 = "varento-notifications 1";
+const char* const kFiringTag = "fired";
 // Far beyond any weekly schedule; keeps every sum below in range.
 constexpr std::int64_t kMaxRepeatSeconds = 100LL * 366 * 86400;
 constexpr std::int64_t kMaxDelaySeconds = 100LL * 366 * 86400;
@@ -96,6 +101,24 @@ bool parsePayload(const std::string& s, std::map<std::string, std::string>& out)
     return true;
 }
 
+std::string serializePayload(const std::map<std::string, std::string>& payload) {
+    std::string out;
+    for (const auto& [k, v] : payload) {
+        if (!out.empty()) out += '&';
+        out += escape(k) + '=' + escape(v);
+    }
+    return out;
+}
+
+std::optional<FileNotificationService::Firing> parseFiring(const std::vector<std::string>& f) {
+    if (f.size() != 4 || f[0] != kFiringTag) return std::nullopt;
+    FileNotificationService::Firing firing;
+    if (!parseNumber(f[1], firing.id) || !parseNumber(f[2], firing.firedAtMs)) return std::nullopt;
+    if (firing.firedAtMs > kMaxAbsFireMs || firing.firedAtMs < -kMaxAbsFireMs) return std::nullopt;
+    if (!parsePayload(f[3], firing.payload)) return std::nullopt;
+    return firing;
+}
+
 std::optional<FileNotificationService::Entry> parseLine(const std::string& line) {
     auto f = split(line, '\t');
     if (f.size() != 9) return std::nullopt;
@@ -118,32 +141,46 @@ void logLine(const std::string& text) {
 
 }  // namespace
 
-std::string FileNotificationService::serialize(const std::vector<Entry>& entries) {
+std::string FileNotificationService::serialize(const Contents& contents) {
     std::ostringstream out;
     out << kHeader << '\n';
-    for (const Entry& e : entries) {
+    for (const Entry& e : contents.entries) {
         const LocalNotification& n = e.notification;
         out << n.id << '\t' << e.nextFireMs << '\t' << n.repeatSeconds << '\t' << n.option << '\t' << escape(n.title)
-            << '\t' << escape(n.text) << '\t' << escape(n.action) << '\t' << escape(n.sound) << '\t';
-        bool first = true;
-        for (const auto& [k, v] : n.payload) {
-            if (!first) out << '&';
-            first = false;
-            out << escape(k) << '=' << escape(v);
-        }
-        out << '\n';
+            << '\t' << escape(n.text) << '\t' << escape(n.action) << '\t' << escape(n.sound) << '\t'
+            << serializePayload(n.payload) << '\n';
     }
+    for (const Firing& f : contents.firings)
+        out << kFiringTag << '\t' << f.id << '\t' << f.firedAtMs << '\t' << serializePayload(f.payload) << '\n';
     return out.str();
 }
 
-std::vector<FileNotificationService::Entry> FileNotificationService::parse(const std::string& text) {
-    std::vector<Entry> entries;
+FileNotificationService::Contents FileNotificationService::read(const std::string& text, bool* damaged) {
+    Contents contents;
+    std::vector<Entry>& entries = contents.entries;
+    if (damaged) *damaged = false;
     auto lines = split(text, '\n');
-    if (lines.empty() || lines[0] != kHeader) return entries;
+    if (lines.empty() || (lines[0] != kHeader && lines[0] != kHeaderV1)) {
+        if (damaged) *damaged = true;
+        return contents;
+    }
     for (std::size_t i = 1; i < lines.size(); ++i) {
         if (lines[i].empty()) continue;
+        const auto fields = split(lines[i], '\t');
+        if (fields[0] == kFiringTag) {
+            auto f = parseFiring(fields);
+            if (!f) {
+                if (damaged) *damaged = true;
+            } else if (std::find(contents.firings.begin(), contents.firings.end(), *f) == contents.firings.end()) {
+                contents.firings.push_back(*f);
+            }
+            continue;
+        }
         auto e = parseLine(lines[i]);
-        if (!e) continue;
+        if (!e) {
+            if (damaged) *damaged = true;
+            continue;
+        }
         // One schedule per id: a later line replaces an earlier one.
         auto same = std::find_if(entries.begin(), entries.end(),
                                  [&](const Entry& x) { return x.notification.id == e->notification.id; });
@@ -152,20 +189,60 @@ std::vector<FileNotificationService::Entry> FileNotificationService::parse(const
         else
             entries.push_back(*e);
     }
-    return entries;
+    return contents;
 }
 
-FileNotificationService::FileNotificationService(EventLoop& loop, std::string path)
-    : loop_(loop), path_(std::move(path)) {
+FileNotificationService::FileNotificationService(EventLoop& loop, std::string path, LogSink* log,
+                                                 FreshSchedule freshSchedule)
+    : loop_(loop), path_(std::move(path)), log_(log) {
+    if (!nameTaken(path_)) return;  // a first run: start-up makes the schedule
     std::ifstream in(path_, std::ios::binary);
-    if (!in) return;
-    // The file is ours and tiny; anything larger is not a schedule.
-    constexpr std::streamsize kMaxFileBytes = 1 << 20;
-    std::string buf(kMaxFileBytes + 1, '\0');
-    in.read(buf.data(), kMaxFileBytes + 1);
-    if (in.gcount() > kMaxFileBytes) return;
-    buf.resize(static_cast<std::size_t>(in.gcount()));
-    entries_ = parse(buf);
+    std::string why;
+    if (!in) {
+        why = "it cannot be opened";
+    } else {
+        // The file is ours and tiny; anything larger is not a schedule.
+        constexpr std::streamsize kMaxFileBytes = 1 << 20;
+        std::string buf(kMaxFileBytes + 1, '\0');
+        in.read(buf.data(), kMaxFileBytes + 1);
+        if (in.bad()) {
+            why = "it cannot be read";
+        } else if (in.gcount() > kMaxFileBytes) {
+            why = "it is too large";
+        } else {
+            buf.resize(static_cast<std::size_t>(in.gcount()));
+            bool damaged = false;
+            Contents contents = read(buf, &damaged);
+            entries_ = std::move(contents.entries);
+            firings_ = std::move(contents.firings);
+            if (damaged) why = "it is not a schedule throughout";
+        }
+    }
+    if (!why.empty()) replaceDamagedFile(why, freshSchedule);
+}
+
+void FileNotificationService::replaceDamagedFile(const std::string& why, const FreshSchedule& freshSchedule) {
+    std::string error;
+    const std::string aside = keepAside(path_, "damaged", error);
+    if (aside.empty()) {
+        // Writing a schedule now would replace the only copy of the file.
+        note("Notifications: " + path_ + " did not read (" + why + "); " + error);
+        return;
+    }
+    note("Notifications: " + path_ + " did not read (" + why + "); kept as " + aside +
+         (freshSchedule ? ", scheduled afresh" : ", what did read is kept"));
+    if (freshSchedule) {
+        entries_.clear();
+        firings_.clear();
+        freshSchedule(*this);
+    } else {
+        saveQuietly();
+    }
+}
+
+void FileNotificationService::note(const std::string& text) const {
+    if (log_) return log_->line(text);
+    logLine(text);
 }
 
 FileNotificationService::~FileNotificationService() {
@@ -174,9 +251,10 @@ FileNotificationService::~FileNotificationService() {
 
 void FileNotificationService::start(Handler handler) {
     handler_ = std::move(handler);
-    deliverDue(NotificationEventKind::Opened);
-    if (checkTimer_ == kNoTimer)
-        checkTimer_ = loop_.setInterval(kCheckIntervalMs, [this] { deliverDue(NotificationEventKind::Received); });
+    // What fell due while the app was closed goes on the record now and is
+    // raised when the app asks for it.
+    collectDue();
+    if (checkTimer_ == kNoTimer) checkTimer_ = loop_.setInterval(kCheckIntervalMs, [this] { deliverDue(); });
 }
 
 void FileNotificationService::cancelAll() {
@@ -198,42 +276,70 @@ void FileNotificationService::schedule(const LocalNotification& n) {
     save();
 }
 
-void FileNotificationService::deliverDue(NotificationEventKind kind) {
+std::vector<FileNotificationService::Firing> FileNotificationService::collectDue() {
     const std::int64_t now = loop_.nowMs();
-    std::vector<NotificationEvent> events;
-    bool changed = false;
+    std::vector<Firing> due;
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (it->nextFireMs > now) {
             ++it;
             continue;
         }
-        NotificationEvent e;
-        e.kind = kind;
-        e.id = it->notification.id;
-        e.payload = it->notification.payload;
-        events.push_back(std::move(e));
-        changed = true;
         const std::int64_t repeatMs = it->notification.repeatSeconds * 1000;
+        // Of the firings missed in between only the latest is raised: one per notification.
+        const std::int64_t skipped = repeatMs > 0 ? (now - it->nextFireMs) / repeatMs : 0;
+        Firing f{it->notification.id, it->nextFireMs + skipped * repeatMs, it->notification.payload};
+        if (std::find(firings_.begin(), firings_.end(), f) == firings_.end()) {
+            firings_.push_back(f);
+            due.push_back(f);
+        }
         if (repeatMs <= 0) {
             it = entries_.erase(it);
             continue;
         }
-        // Firings missed in between are not raised again: one event per id.
-        it->nextFireMs += ((now - it->nextFireMs) / repeatMs + 1) * repeatMs;
+        it->nextFireMs += (skipped + 1) * repeatMs;
         ++it;
     }
-    if (!changed) return;
-    saveQuietly();
-    // Events come through the loop, after this round, so a handler that
-    // schedules anew never runs inside this walk over the schedule.
-    std::weak_ptr<int> token = alive_;
-    for (auto& e : events) {
-        loop_.post([this, token, e] {
-            if (token.expired() || !handler_) return;
-            auto h = handler_;
-            h(e);
-        });
+    if (!due.empty()) saveQuietly();
+    std::sort(due.begin(), due.end(), [](const Firing& a, const Firing& b) { return a.firedAtMs < b.firedAtMs; });
+    return due;
+}
+
+void FileNotificationService::deliverDue() {
+    for (const Firing& f : collectDue()) post(f, NotificationEventKind::Received);
+}
+
+bool FileNotificationService::deliverNextMissed() {
+    const Firing* next = nullptr;
+    for (const Firing& f : firings_) {
+        if (std::find(deliveredThisRun_.begin(), deliveredThisRun_.end(), f) != deliveredThisRun_.end()) continue;
+        if (!next || f.firedAtMs < next->firedAtMs) next = &f;
     }
+    if (!next) return false;
+    post(*next, NotificationEventKind::Opened);
+    return true;
+}
+
+void FileNotificationService::acknowledge(int id, std::int64_t firedAtMs) {
+    const auto before = firings_.size();
+    std::erase_if(firings_, [&](const Firing& f) { return f.id == id && f.firedAtMs == firedAtMs; });
+    if (firings_.size() != before) saveQuietly();
+}
+
+void FileNotificationService::post(const Firing& f, NotificationEventKind kind) {
+    deliveredThisRun_.push_back(f);
+    NotificationEvent e;
+    e.kind = kind;
+    e.id = f.id;
+    e.payload = f.payload;
+    e.firedAtMs = f.firedAtMs;
+    // Events come through the loop, after this round, so a handler that
+    // schedules anew never runs inside a walk over the schedule.
+    std::weak_ptr<int> token = alive_;
+    loop_.post([this, token, e] {
+        if (token.expired() || !handler_) return;
+        auto h = handler_;
+        h(e);
+    });
 }
 
 void FileNotificationService::save() const {
@@ -241,7 +347,7 @@ void FileNotificationService::save() const {
     std::filesystem::path target(path_);
     if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ec);
     const std::string tmp = path_ + ".tmp";
-    const std::string text = serialize(entries_);
+    const std::string text = serialize(Contents{entries_, firings_});
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0) throw std::runtime_error("Cannot write " + tmp + ": " + std::strerror(errno));
     std::size_t done = 0;
@@ -269,7 +375,7 @@ void FileNotificationService::saveQuietly() const {
     try {
         save();
     } catch (const std::exception& e) {
-        logLine(std::string("Notifications: ") + e.what());
+        note(std::string("Notifications: ") + e.what());
     }
 }
 

@@ -1,14 +1,18 @@
 #include "platform/sqlite/SqliteStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
-#include <ctime>
 #include <fstream>
 #include <filesystem>
 #include <system_error>
 
 #include "platform/core/Services.h"
+#include "platform/os/FileAside.h"
 
 namespace vs {
 
@@ -61,15 +65,6 @@ int singleText(sqlite3* db, const char* sql, std::string* out) {
     return rc;
 }
 
-std::string timeStamp() {
-    const std::time_t t = std::time(nullptr);
-    std::tm tm{};
-    localtime_r(&t, &tm);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
-    return buf;
-}
-
 bool exists(const fs::path& p) {
     std::error_code ec;
     return fs::symlink_status(p, ec).type() != fs::file_type::not_found && !ec;
@@ -78,7 +73,7 @@ bool exists(const fs::path& p) {
 // Renames the database and its side files to a free name with a time stamp;
 // nothing is deleted and no existing file is replaced.
 std::string moveAside(const std::string& path, std::string& movedTo) {
-    const std::string base = path + ".broken-" + timeStamp();
+    const std::string base = path + ".broken-" + fileTimeStamp();
     std::string target = base;
     for (int n = 1; exists(target) || exists(target + "-wal") || exists(target + "-shm"); ++n)
         target = base + "-" + std::to_string(n);
@@ -104,6 +99,22 @@ bool lacksDatabaseHeader(const std::string& path) {
     char header[16] = {};
     in.read(header, sizeof header);
     return in.gcount() < 16 || std::memcmp(header, "SQLite format 3", 16) != 0;
+}
+
+// The account is the player's alone: a new database file is made 0600 whatever
+// the umask, and SQLite gives its -wal and -shm files the main file's mode.
+// An existing file keeps the mode it has.
+std::string createPrivately(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) {
+        if (errno == EEXIST) return {};
+        return "cannot create " + path + ": " + std::strerror(errno);
+    }
+    const bool ok = ::fchmod(fd, 0600) == 0;
+    const int err = errno;
+    ::close(fd);
+    if (!ok) return "cannot make " + path + " private: " + std::strerror(err);
+    return {};
 }
 
 }  // namespace
@@ -205,16 +216,43 @@ void SqliteStore::write(const std::string& name, const std::string& value, Done 
     enqueue([this, name, value, done = std::move(done)]() mutable {
         if (!db_) return complete(std::move(done), failure("database is not open"));
         if (std::string e = prepareStatements(); !e.empty()) return complete(std::move(done), failure(e));
-        sqlite3_stmt* st = writeStmt_;
-        sqlite3_bind_text(st, 1, name.data(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
-        sqlite3_bind_text(st, 2, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
-        const int rc = sqlite3_step(st);
-        StoreCompletion c;
-        if (rc != SQLITE_DONE) c = failure(errorText(db_, rc));
-        sqlite3_reset(st);
-        sqlite3_clear_bindings(st);
-        complete(std::move(done), std::move(c));
+        const int rc = stepWrite(name, value);
+        complete(std::move(done), rc == SQLITE_DONE ? StoreCompletion{} : failure(errorText(db_, rc)));
     });
+}
+
+void SqliteStore::writeRows(std::vector<StoreRow> rows, Done done) {
+    enqueue([this, rows = std::move(rows), done = std::move(done)]() mutable {
+        if (!db_) return complete(std::move(done), failure("database is not open"));
+        if (std::string e = prepareStatements(); !e.empty()) return complete(std::move(done), failure(e));
+        // IMMEDIATE takes the write lock up front, so a busy database fails
+        // here (after the busy time-out) instead of half-way through the rows.
+        int rc = singleText(db_, "BEGIN IMMEDIATE", nullptr);
+        if (rc != SQLITE_OK) return complete(std::move(done), failure(errorText(db_, rc)));
+        for (const StoreRow& row : rows) {
+            rc = stepWrite(row.name, row.value);
+            if (rc != SQLITE_DONE) break;
+        }
+        if (rc == SQLITE_DONE || rows.empty()) rc = singleText(db_, "COMMIT", nullptr);
+        if (rc != SQLITE_OK) {
+            const std::string error = errorText(db_, rc);
+            // A failed COMMIT may leave the transaction open; rolling back keeps
+            // the stored rows as they were and frees the connection for the next save.
+            if (!sqlite3_get_autocommit(db_)) singleText(db_, "ROLLBACK", nullptr);
+            return complete(std::move(done), failure(error));
+        }
+        complete(std::move(done), {});
+    });
+}
+
+int SqliteStore::stepWrite(const std::string& name, const std::string& value) {
+    sqlite3_stmt* st = writeStmt_;
+    sqlite3_bind_text(st, 1, name.data(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(st, 2, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
+    const int rc = sqlite3_step(st);
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    return rc;
 }
 
 // ---- worker side ----
@@ -243,6 +281,7 @@ StoreCompletion SqliteStore::doOpen(const std::string& path) {
 
 std::string SqliteStore::tryOpen(const std::string& path, bool& fileIsBad) {
     fileIsBad = false;
+    if (std::string e = createPrivately(path); !e.empty()) return e;
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     auto fail = [&](int code, std::string text) {

@@ -34,6 +34,7 @@ public:
     void createTable(Done done) override;
     void read(const std::string& name, Done done) override;
     void write(const std::string& name, const std::string& value, Done done) override;
+    void writeRows(std::vector<StoreRow> rows, Done done) override;
     bool isOpen() const override { return open_.load(); }
 
 private:
@@ -48,6 +49,8 @@ private:
     std::string tryOpen(const std::string& path, bool& notADatabase);
     void closeDb();
     std::string prepareStatements();
+    // Binds and steps the prepared write; SQLITE_DONE on success.
+    int stepWrite(const std::string& name, const std::string& value);
 
     EventLoop& loop_;
     LogSink* log_;

@@ -10,15 +10,26 @@ namespace vs {
 namespace {
 
 using Marginal = std::vector<double>;  // per symbol
+using Columns = std::vector<std::vector<ColumnChance>>;
 
-double expectLine(const GameRules& rules, const std::vector<Marginal>& perReel, int freeGames) {
+struct LineExpectation {
+    std::vector<double> hits, pays;  // symbol * 5 + count - 1
+};
+
+LineExpectation expectLine(const GameRules& rules, const std::vector<Marginal>& perReel, int freeGames) {
     const int reels = rules.reels();
     const int n = rules.tables().symbolCount();
+    LineExpectation e{std::vector<double>(static_cast<std::size_t>(n * 5), 0.0),
+                      std::vector<double>(static_cast<std::size_t>(n * 5), 0.0)};
     int line[kMaxReels] = {};
-    double sum = 0;
     auto walk = [&](auto&& self, int r, double p) -> void {
         if (r >= reels || r >= kMaxReels) {
-            sum += p * rules.getLineWin(line, freeGames).pay;
+            const LineResult res = rules.getLineWin(line, freeGames);
+            if (res.pay > 0) {
+                const auto i = static_cast<std::size_t>(res.symbol * 5 + res.count - 1);
+                e.hits[i] += p;
+                e.pays[i] += p * res.pay;
+            }
             return;
         }
         for (int s = 0; s < n; ++s) {
@@ -29,12 +40,11 @@ double expectLine(const GameRules& rules, const std::vector<Marginal>& perReel, 
         }
     };
     walk(walk, 0, 1.0);
-    return sum;
+    return e;
 }
 
-// Chance that at least `need` reels show `symbol`, and the distribution of its count.
-std::vector<double> countDistribution(const std::vector<std::vector<ColumnChance>>& reels, int symbol,
-                                      bool perReelPresence) {
+// The distribution of how often `symbol` shows (or on how many reels).
+std::vector<double> countDistribution(const Columns& reels, int symbol, bool perReelPresence) {
     std::vector<double> dist{1.0};
     for (const auto& reel : reels) {
         double pk[4] = {0, 0, 0, 0};
@@ -51,8 +61,7 @@ std::vector<double> countDistribution(const std::vector<std::vector<ColumnChance
     return dist;
 }
 
-bool sameColumns(const std::vector<std::vector<ColumnChance>>& a,
-                 const std::vector<std::vector<ColumnChance>>& b) {
+bool sameColumns(const Columns& a, const Columns& b) {
     if (a.size() != b.size()) return false;
     for (std::size_t r = 0; r < a.size(); ++r) {
         if (a[r].size() != b[r].size()) return false;
@@ -62,14 +71,16 @@ bool sameColumns(const std::vector<std::vector<ColumnChance>>& a,
     return true;
 }
 
-}  // namespace
+Columns columnsOf(const GameRules& rules, int freeGames) {
+    Columns cols;
+    for (int r = 0; r < rules.reels(); ++r) cols.push_back(rules.columnDistribution(r, freeGames));
+    return cols;
+}
 
-SpinExpectation expectSpin(const GameRules& rules, int freeGames) {
+SpinExpectation expectColumns(const GameRules& rules, const Columns& cols, int freeGames, int lines) {
     const auto& t = rules.tables();
     const int reels = rules.reels();
     const int n = t.symbolCount();
-    std::vector<std::vector<ColumnChance>> cols;
-    for (int r = 0; r < reels; ++r) cols.push_back(rules.columnDistribution(r, freeGames));
 
     // Row marginals per reel and row.
     std::vector<std::vector<Marginal>> rowMarginal(static_cast<std::size_t>(reels),
@@ -80,32 +91,47 @@ SpinExpectation expectSpin(const GameRules& rules, int freeGames) {
                 rowMarginal[static_cast<std::size_t>(r)][static_cast<std::size_t>(row)][static_cast<std::size_t>(c.column[static_cast<std::size_t>(row)])] += c.p;
 
     SpinExpectation e;
-    std::vector<std::pair<std::vector<Marginal>, double>> seen;
-    for (const auto& pl : t.payLines) {
+    e.lineHits.assign(static_cast<std::size_t>(n * 5), 0.0);
+    e.linePays.assign(static_cast<std::size_t>(n * 5), 0.0);
+    // Lines that cross rows of the same chances score alike: each is enumerated once.
+    std::vector<std::pair<std::vector<Marginal>, LineExpectation>> seen;
+    for (int l = 0; l < lines; ++l) {
+        const auto& pl = t.payLines[static_cast<std::size_t>(l)];
         std::vector<Marginal> perReel;
         for (int r = 0; r < reels; ++r)
             perReel.push_back(rowMarginal[static_cast<std::size_t>(r)][static_cast<std::size_t>(pl[static_cast<std::size_t>(r)])]);
-        double v = -1;
+        const LineExpectation* v = nullptr;
         for (const auto& [m, val] : seen) {
             bool same = true;
             for (int r = 0; r < reels && same; ++r)
                 for (int s = 0; s < n && same; ++s)
                     same = std::abs(m[static_cast<std::size_t>(r)][static_cast<std::size_t>(s)] - perReel[static_cast<std::size_t>(r)][static_cast<std::size_t>(s)]) < 1e-15;
-            if (same) { v = val; break; }
+            if (same) { v = &val; break; }
         }
-        if (v < 0) {
-            v = expectLine(rules, perReel, freeGames);
-            seen.emplace_back(perReel, v);
+        if (!v) {
+            seen.emplace_back(perReel, expectLine(rules, perReel, freeGames));
+            v = &seen.back().second;
         }
-        e.win += v;
+        for (std::size_t i = 0; i < e.lineHits.size(); ++i) {
+            e.lineHits[i] += v->hits[i];
+            e.linePays[i] += v->pays[i];
+            e.lineWin += v->pays[i];
+        }
     }
-    const int lines = rules.lineCount();
+    e.scatterHits.assign(5, 0.0);
+    e.scatterPays.assign(5, 0.0);
     if (t.scatterSlotIndex >= 0) {
         const auto dist = countDistribution(cols, t.scatterSlotIndex, false);
-        for (std::size_t c = 1; c < dist.size(); ++c)
-            e.win += dist[c] * t.payTable[static_cast<std::size_t>(t.scatterSlotIndex)][std::min<std::size_t>(c, 5) - 1] * lines;
+        for (std::size_t c = 1; c < dist.size(); ++c) {
+            const std::size_t k = std::min<std::size_t>(c, 5) - 1;
+            const double pay = dist[c] * t.payTable[static_cast<std::size_t>(t.scatterSlotIndex)][k] * lines;
+            e.scatterHits[k] += dist[c];
+            e.scatterPays[k] += pay;
+            e.scatterWin += pay;
+        }
     }
-    e.win += rules.expectedScreenBonus(cols);
+    e.screenBonus = rules.expectedScreenBonus(cols);
+    e.win = e.lineWin + e.scatterWin + e.screenBonus;
     if (rules.hasFreeGames()) {
         const auto dist = countDistribution(cols, t.bonusSlotIndex, true);
         for (std::size_t c = 3; c < dist.size(); ++c) e.triggerChance += dist[c];
@@ -113,34 +139,57 @@ SpinExpectation expectSpin(const GameRules& rules, int freeGames) {
     return e;
 }
 
+int linesOrAll(const GameRules& rules, int lines) {
+    return lines <= 0 ? rules.lineCount() : std::min(lines, rules.lineCount());
+}
+
+// One level of the free-games chain: the bonus after k awards.
+struct Level {
+    double factor = 1;
+    int afterAwardBase = 0;   // free spins left after an award on the last of n spins...
+    int afterAwardSlope = 0;  // ...is base + slope * (n - 1)
+    SpinExpectation spin;
+};
+
+}  // namespace
+
+SpinExpectation expectSpin(const GameRules& rules, int freeGames, int lines) {
+    return expectColumns(rules, columnsOf(rules, freeGames), freeGames, linesOrAll(rules, lines));
+}
+
 ExactFigures computeExactRtp(const GameRules& rules,
                              const std::function<std::unique_ptr<GameProperties>()>& makeRecord,
-                             double percentage) {
+                             double percentage, int lines) {
     ExactFigures f;
     const auto& t = rules.tables();
-    const double lines = rules.lineCount();
+    f.lines = linesOrAll(rules, lines);
+    const double L = f.lines;
     f.forcedNoWinShare = std::max(0.0, 1.0 - percentage / t.noWinDivisor);
-    const SpinExpectation base = expectSpin(rules, 0);
-    f.baseRtp = (1 - f.forcedNoWinShare) * base.win / lines;
+    const double paid = 1 - f.forcedNoWinShare;
+    const SpinExpectation base = expectSpin(rules, 0, f.lines);
+    f.baseRtp = paid * base.win / L;
+    f.baseLineRtp = paid * base.lineWin / L;
+    f.baseScatterRtp = paid * base.scatterWin / L;
+    f.baseScreenBonusRtp = paid * base.screenBonus / L;
+    for (int s = 0; s < t.symbolCount(); ++s)
+        for (int c = 1; c <= 5; ++c) {
+            const auto i = static_cast<std::size_t>(s * 5 + c - 1);
+            if (base.lineHits[i] > 0) f.baseRows.push_back({s, c, paid * base.lineHits[i], paid * base.linePays[i] / L});
+        }
+    for (int c = 1; c <= 5; ++c) {
+        const auto i = static_cast<std::size_t>(c - 1);
+        if (base.scatterPays[i] > 0) f.baseRows.push_back({-1, c, paid * base.scatterHits[i], paid * base.scatterPays[i] / L});
+    }
     f.totalRtp = f.baseRtp;
     if (!rules.hasFreeGames()) return f;
-    f.triggerChance = (1 - f.forcedNoWinShare) * base.triggerChance;
+    f.triggerChance = paid * base.triggerChance;
 
     // A screen with the bonus symbol on reels 1, 3 and 5: an award in every game.
     Screen award{};
     for (int r = 0; r < rules.reels(); r += 2) award[static_cast<std::size_t>(r * kRows)] = t.bonusSlotIndex;
 
-    // Level k = awards so far. Each level's draw mode, factor, and what an award
-    // does to the free spins left, read off the game's own record rules.
-    constexpr int kLevels = 40;
-    struct Level {
-        int F = 0;
-        double factor = 1;
-        int afterAwardBase = 0;  // free spins left after an award on the last of n spins...
-        int afterAwardSlope = 0; // ...is base + slope * (n - 1)
-        SpinExpectation spin;
-    };
-    std::vector<Level> level(kLevels + 2);
+    // Each level's draw mode, factor and what an award does to the free spins
+    // left are read off the game's own record rules.
     auto recordAt = [&](int k, int spinsLeft) {
         auto rec = makeRecord();
         rules.applyTrigger(*rec, award);
@@ -151,58 +200,94 @@ ExactFigures computeExactRtp(const GameRules& rules,
         if (spinsLeft >= 0) rec->freeGame = rec->freeGames - spinsLeft;
         return rec;
     };
-    int startSpins = 0;
-    std::vector<std::vector<ColumnChance>> prevCols;
-    for (int k = 1; k <= kLevels; ++k) {
-        auto rec = recordAt(k, -1);
-        Level& L = level[static_cast<std::size_t>(k)];
-        L.F = rec->freeGames;
-        L.factor = rules.freeSpinFactor(*rec);
-        if (k == 1) startSpins = rec->freeGames - rec->freeGame;
-        int after[2];
-        for (int n = 1; n <= 2; ++n) {
-            auto r2 = recordAt(k, n);
-            rules.startFreeSpin(*r2);
-            rules.applyTrigger(*r2, award);
-            after[n - 1] = r2->freeGames - r2->freeGame;
+    Columns prevCols;
+    const SpinExpectation* prevSpin = nullptr;
+    std::vector<Level> levels;
+    auto levelAt = [&](int k) -> const Level& {
+        while (static_cast<int>(levels.size()) < k) {
+            const int j = static_cast<int>(levels.size()) + 1;
+            auto rec = recordAt(j, -1);
+            Level L1;
+            L1.factor = rules.freeSpinFactor(*rec);
+            int after[2];
+            for (int n = 1; n <= 2; ++n) {
+                auto r2 = recordAt(j, n);
+                rules.startFreeSpin(*r2);
+                rules.applyTrigger(*r2, award);
+                after[n - 1] = r2->freeGames - r2->freeGame;
+            }
+            L1.afterAwardBase = after[0];
+            L1.afterAwardSlope = after[1] - after[0];
+            assert(L1.afterAwardSlope == 0 || L1.afterAwardSlope == 1);
+            Columns cols = columnsOf(rules, rec->freeGames);
+            if (prevSpin && sameColumns(cols, prevCols)) L1.spin = *prevSpin;
+            else L1.spin = expectColumns(rules, cols, rec->freeGames, f.lines);
+            prevCols = std::move(cols);
+            levels.push_back(std::move(L1));
+            prevSpin = &levels.back().spin;  // re-pointed after every push
         }
-        L.afterAwardBase = after[0];
-        L.afterAwardSlope = after[1] - after[0];
-        assert(L.afterAwardSlope == 0 || L.afterAwardSlope == 1);
-        std::vector<std::vector<ColumnChance>> cols;
-        for (int r = 0; r < rules.reels(); ++r) cols.push_back(rules.columnDistribution(r, L.F));
-        if (k > 1 && sameColumns(cols, prevCols)) L.spin = level[static_cast<std::size_t>(k - 1)].spin;
-        else L.spin = expectSpin(rules, L.F);
-        prevCols = std::move(cols);
-    }
-    // Most spins left at each level.
-    std::vector<int> maxLeft(kLevels + 2, 0);
-    maxLeft[1] = startSpins;
-    for (int k = 1; k <= kLevels; ++k) {
-        const Level& L = level[static_cast<std::size_t>(k)];
-        maxLeft[static_cast<std::size_t>(k + 1)] = std::max(maxLeft[static_cast<std::size_t>(k + 1)], L.afterAwardBase + L.afterAwardSlope * (maxLeft[static_cast<std::size_t>(k)] - 1));
-    }
-    // value[k][n]: expected win (bets per line) and free spins from n spins left at level k.
-    std::vector<std::vector<double>> win(kLevels + 2), spins(kLevels + 2);
-    win[kLevels + 1].assign(static_cast<std::size_t>(maxLeft[kLevels + 1] + 1), 0.0);
-    spins[kLevels + 1].assign(static_cast<std::size_t>(maxLeft[kLevels + 1] + 1), 0.0);
-    for (int k = kLevels; k >= 1; --k) {
-        const Level& L = level[static_cast<std::size_t>(k)];
-        const auto N = static_cast<std::size_t>(maxLeft[static_cast<std::size_t>(k)]);
-        win[static_cast<std::size_t>(k)].assign(N + 1, 0.0);
-        spins[static_cast<std::size_t>(k)].assign(N + 1, 0.0);
-        const double r = L.spin.triggerChance;
-        for (std::size_t n = 1; n <= N; ++n) {
-            const auto next = static_cast<std::size_t>(L.afterAwardBase + L.afterAwardSlope * (static_cast<int>(n) - 1));
-            const auto& wUp = win[static_cast<std::size_t>(k + 1)];
-            const auto& sUp = spins[static_cast<std::size_t>(k + 1)];
-            win[static_cast<std::size_t>(k)][n] = L.factor * L.spin.win + r * wUp[next] + (1 - r) * win[static_cast<std::size_t>(k)][n - 1];
-            spins[static_cast<std::size_t>(k)][n] = 1 + r * sUp[next] + (1 - r) * spins[static_cast<std::size_t>(k)][n - 1];
+        return levels[static_cast<std::size_t>(k - 1)];
+    };
+    const int startSpins = [&] {
+        auto rec = recordAt(1, -1);
+        return rec->freeGames - rec->freeGame;
+    }();
+
+    // Forward over the levels: mass[n] is the chance that the bonus stands at
+    // this level with n free spins left. Within a level n only falls, so one
+    // sweep from the top settles it; awards carry mass to the next level.
+    std::vector<double> mass(static_cast<std::size_t>(startSpins + 1), 0.0);
+    mass[static_cast<std::size_t>(startSpins)] = 1.0;
+    double bonusWin = 0, bonusSpins = 0, awardsInside = 0;
+    double prevLevelWin = 0;
+    constexpr int kMaxLevels = 10000;
+    const double baseWin = base.win;
+    for (int k = 1;; ++k) {
+        const Level& lv = levelAt(k);
+        const double r = lv.spin.triggerChance;
+        const double w = lv.factor * lv.spin.win;
+        const int top = static_cast<int>(mass.size()) - 1;
+        std::vector<double> next(static_cast<std::size_t>(std::max(1, lv.afterAwardBase + lv.afterAwardSlope * (top - 1)) + 1), 0.0);
+        double levelWin = 0, levelSpins = 0;
+        for (int n = top; n >= 1; --n) {
+            const double m = mass[static_cast<std::size_t>(n)];
+            if (m == 0) continue;
+            levelWin += m * w;
+            levelSpins += m;
+            next[static_cast<std::size_t>(lv.afterAwardBase + lv.afterAwardSlope * (n - 1))] += m * r;
+            mass[static_cast<std::size_t>(n - 1)] += m * (1 - r);
         }
+        bonusWin += levelWin;
+        bonusSpins += levelSpins;
+        double entering = 0;
+        for (double m : next) entering += m;
+        if (k == 1) f.retriggeredBonusShare = entering;
+        awardsInside += entering;
+        f.chainLevels = k;
+        // The rest of the chain falls off like the last levels did: estimate it
+        // as a geometric tail and stop once it no longer counts.
+        const double total = baseWin + base.triggerChance * bonusWin;
+        const double ratio = prevLevelWin > 0 ? levelWin / prevLevelWin : 1.0;
+        prevLevelWin = levelWin;
+        if (entering == 0) {
+            f.chainTail = 0;
+            break;
+        }
+        if (k >= 2 && ratio < 1) {
+            f.chainTail = base.triggerChance * levelWin * ratio / (1 - ratio) / total;
+            if (f.chainTail < kChainTolerance) break;
+        }
+        if (k >= kMaxLevels) {
+            f.chainConverged = false;
+            break;
+        }
+        mass = std::move(next);
     }
-    const double bonusWin = win[1][static_cast<std::size_t>(startSpins)];
-    f.meanFreeGamesPerBonus = spins[1][static_cast<std::size_t>(startSpins)];
-    f.totalRtp = (1 - f.forcedNoWinShare) * (base.win + base.triggerChance * bonusWin) / lines;
+    f.meanFreeGamesPerBonus = bonusSpins;
+    f.meanBonusWin = bonusWin / L;
+    f.meanRetriggersPerBonus = awardsInside;
+    f.freeGamesRtp = paid * base.triggerChance * bonusWin / L;
+    f.totalRtp = f.baseRtp + f.freeGamesRtp;
     return f;
 }
 

@@ -3,48 +3,37 @@
 // account, never stored. Only an uncollected win reaches the saved record.
 
 #include <cstdint>
-#include <functional>
 #include <vector>
+
+#include "account/RoundRecord.h"
 
 namespace vs {
 
 class RandomContext;
 
-class GameProperties {
+class GameProperties : public RoundRecord {
 public:
-    using SaveHandler = std::function<void()>;
     // lines: the record's start lines; fixedLines: reading always gives them and
     // writing is accepted and ignored (the five-line game). The six double-up
     // cards come from the app's direct source.
     GameProperties(SaveHandler saveHandler, int lines = 9, bool fixedLines = false);
     // The same with the cards drawn from `rng` (simulations and tests).
     GameProperties(SaveHandler saveHandler, int lines, bool fixedLines, RandomContext& rng);
-    virtual ~GameProperties() = default;
-    GameProperties(const GameProperties&) = delete;
-    GameProperties& operator=(const GameProperties&) = delete;
 
     int gameId = 1;
     int lines() const { return _lines; }
     void setLines(int n) { if (!fixedLines_) _lines = n; }
     int betPerLine = 1;
-    bool isTaken = true;
     int freeGames = 0;
     int freeGame = 0;
     int gamble = 0;
-    // The current win in display credits; setting a different value saves the account.
-    std::int64_t paid() const { return _paid; }
-    void setPaid(std::int64_t v);
     std::vector<int> slots;          // last result screen, reel * 3 + row
     std::vector<int> gambleIcons;    // last six double-up cards, newest first
-    SaveHandler saveHandler;
 
-    // True while the record holds a win that the account has not been paid.
-    bool hasUncollectedWin() const { return _paid > 0 && !isTaken; }
     // A free spin is due: free games awarded and not all started.
     bool freeSpinPending() const { return freeGames > freeGame; }
 
 protected:
-    std::int64_t _paid = 0;
     int _lines;
     bool fixedLines_;
 };

@@ -9,6 +9,14 @@
 
 namespace vs {
 
+// The placed elements a game's page may lack; every other named element of the
+// reference page is there. The page and its art both follow these.
+struct PagePlacement {
+    bool lineTexts = true;        // bet_line_txt and lines_bet_txt
+    bool lineBetMarkers = true;   // lines_bet_mc
+    bool bonusMessages = true;    // main_bonus_message_mc and red_bonus_message_mc
+};
+
 struct GameTables {
     std::string name;  // "Lumarel": every class, timer and blocking name starts with it
     int reels = 5;
@@ -57,6 +65,8 @@ struct GameTables {
     int takeVolume = 9;
     int waitShowBonusTimeout = 0;
     int waitHideBonusTimeout = 0;
+    std::string bonusStartCue;  // free games won ("SoundLMBonusStart"); "" without free games
+    std::string bonusEndCue;    // the bonus is over
     int waitContinueGambleTimeout = 600;
     int gambleAnnimationTotalFrames = 12;
     int infoPageAnimationTotalFrames = 12;
@@ -65,6 +75,8 @@ struct GameTables {
     std::vector<int> selectableLines;  // the line counts the line buttons choose
     int startLines = 9;
     bool fixedLines = false;           // lines always read startLines
+
+    PagePlacement placed;
 
     // Art names built from the game's name.
     std::string gameClass() const { return name + "Game"; }

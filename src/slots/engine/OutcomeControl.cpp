@@ -3,16 +3,17 @@
 namespace vs {
 
 SpinOutcome getScrollingGameResult(const GameRules& rules, GameProperties& record, double maxWin,
-                                   double percentage, int denomination, RandomContext& rng) {
+                                   double percentage, int denomination, RandomContext& rng,
+                                   NoWinScreens noWin) {
     SpinOutcome out;
     const int F = record.freeGames;
     const int lines = record.lines();
     const std::int64_t bet = record.betPerLine;
     Screen screen{};
+    std::int64_t w = 0;  // the result's getWin
 
     // Drawn on every spin, free spins included, before anything else.
-    const double u = rng.pooled();
-    bool searched = false;
+    const double u = rng.rand(false);
     if (F == 0 && u < 1.0 - percentage / rules.tables().noWinDivisor) {
         out.forcedNoWin = true;
     } else if (F == 0 && maxWin <= 0) {
@@ -25,22 +26,27 @@ SpinOutcome getScrollingGameResult(const GameRules& rules, GameProperties& recor
         for (int k = 1;; ++k) {
             rules.getRandomSlots(rng, F, false, screen);
             out.attempts = k;
-            const std::int64_t w = rules.getWin(screen, lines, F);
+            w = rules.getWin(screen, lines, F);
             const double cost = static_cast<double>((prior + factor * bet * w) * denomination);
-            if (cost <= maxWin) {
-                searched = true;
-                break;
-            }
+            if (cost <= maxWin) break;
             if (k > kOutcomeSearchLimit) {
                 out.fallback = true;
                 break;
             }
         }
     }
-    if (!searched) rules.getRandomNullSlots(rng, screen);
+    out.noWinScreen = out.forcedNoWin || out.poolEmpty || out.fallback;
+    if (out.noWinScreen) {
+        // A no-win screen scores 0 on every line in every mode.
+        w = 0;
+        if (noWin == NoWinScreens::skip) {
+            if (F == 0) record.setPaid(0);
+            return out;
+        }
+        rules.getRandomNullSlots(rng, screen);
+    }
 
     record.slots.assign(screen.begin(), screen.begin() + rules.positions());
-    const std::int64_t w = rules.getWin(screen, lines, F);
     if (F != 0) {
         out.win = rules.freeSpinFactor(record) * bet * w;
         record.setPaid(record.paid() + out.win);

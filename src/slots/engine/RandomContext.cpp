@@ -12,7 +12,7 @@ RandomContext& appRandom() {
     return instance;
 }
 
-Xoshiro256::Xoshiro256(std::uint64_t seed, std::uint64_t stream)
-    : gen_(seed ^ (stream * 0xD1B54A32D192ED03ull + 0x8CB92BA72F3D8DD7ull)) {}
+// The seed is offset so that tests keep the sequences they were written on.
+SimRandomContext::SimRandomContext(std::uint64_t seed) : gen_(seed ^ 0x8CB92BA72F3D8DD7ull) { fast_ = &gen_; }
 
 }  // namespace vs

@@ -10,17 +10,6 @@
 
 namespace vs {
 
-// A reproducible generator for one simulation: the stream number picks an
-// independent sequence for the same seed.
-class Xoshiro256 {
-public:
-    explicit Xoshiro256(std::uint64_t seed, std::uint64_t stream = 0);
-    double next() { return gen_.nextDouble(); }
-
-private:
-    Xoshiro256StarStar gen_;
-};
-
 class RandomContext {
 public:
     virtual ~RandomContext() = default;
@@ -32,16 +21,19 @@ public:
     // A context whose two sources are one private generator draws inline: the
     // screen search calls this a few dozen times per screen.
     double rand(bool directSource) {
-        if (fast_) return fast_->next();
+        if (fast_) return fast_->nextDouble();
         return directSource ? direct() : pooled();
     }
     // floor(u * (max - min + 1)) + min: both bounds included.
     int randRange(int min, int max, bool directSource) {
         return static_cast<int>(rand(directSource) * (max - min + 1)) + min;
     }
+    // The private generator behind both sources, or nullptr (the app's sources).
+    // A hot loop that holds it draws the same numbers as rand() without asking again.
+    Xoshiro256StarStar* fastGenerator() const { return fast_; }
 
 protected:
-    Xoshiro256* fast_ = nullptr;
+    Xoshiro256StarStar* fast_ = nullptr;
 };
 
 // The app's sources: Common::rand(true) and Common::rand(false).
@@ -55,19 +47,21 @@ public:
 RandomContext& appRandom();
 
 // xoshiro256** behind both sources: a private, reproducible generator for one
-// simulation thread or one test.
+// simulated terminal or one test.
 class SimRandomContext final : public RandomContext {
 public:
-    explicit SimRandomContext(std::uint64_t seed, std::uint64_t stream = 0) : gen_(seed, stream) {
-        fast_ = &gen_;
-    }
+    explicit SimRandomContext(std::uint64_t seed);
+    // Continues from a given generator state (a simulation's jumped stream).
+    explicit SimRandomContext(const Xoshiro256StarStar& state) : gen_(state) { fast_ = &gen_; }
     SimRandomContext(const SimRandomContext&) = delete;
     SimRandomContext& operator=(const SimRandomContext&) = delete;
-    double direct() override { return gen_.next(); }
-    double pooled() override { return gen_.next(); }
+    double direct() override { return gen_.nextDouble(); }
+    double pooled() override { return gen_.nextDouble(); }
+    // The simulation's own draws: the same uniform stream both sources read.
+    Xoshiro256StarStar& generator() { return gen_; }
 
 private:
-    Xoshiro256 gen_;
+    Xoshiro256StarStar gen_;
 };
 
 }  // namespace vs

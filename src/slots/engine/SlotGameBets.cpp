@@ -1,6 +1,6 @@
 // Lines, bet per line and the pay-line drawings and bet markers that show them.
 
-#include "app/Terminal.h"
+#include "account/Terminal.h"
 #include "client/Common.h"
 #include "client/SoundManager.h"
 #include "platform/display/ClipRegistry.h"

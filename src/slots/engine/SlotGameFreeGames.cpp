@@ -25,10 +25,10 @@ void SlotGamePage::showBonusWin() {
     main_bonus_message_mc->setVisible(true);
     red_bonus_message_mc->setVisible(true);
     innerMessage(*main_bonus_message_mc).gotoAndStop(game_.freeGames > tables().freeGames ? 3 : 1);
-    setMessage(7);
+    setMessage(SlotMessage::freeGamesWon);
     innerMessage(*message_mc).gotoAndStop(1);
     SoundManager::removeAllSounds();
-    SoundManager::initSimpleSound(cues_.bonusStart);
+    SoundManager::initSimpleSound(tables().bonusStartCue);
     intervals().addTimeout(named("WaitBonus"), tables().waitShowBonusTimeout, [this] { waitBonus(); });
     onBonusAnnounced();
 }
@@ -61,10 +61,10 @@ void SlotGamePage::endBonus() {
     Clip& inner = innerMessage(*main_bonus_message_mc);
     inner.gotoAndStop(2);
     inner.require("win_txt").setText(std::to_string(game_.paid()));
-    setMessage(1);
+    setMessage(SlotMessage::text);
     setMessageText("");
     SoundManager::removeAllSounds();
-    SoundManager::initSimpleSound(cues_.bonusEnd);
+    SoundManager::initSimpleSound(tables().bonusEndCue);
     intervals().addTimeout(named("WaitBonus"), tables().waitHideBonusTimeout, [this] { hideBonus(); });
     onBonusEnded();
 }

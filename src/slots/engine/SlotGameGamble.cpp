@@ -2,19 +2,20 @@
 
 #include <cmath>
 
-#include "app/Terminal.h"
+#include "account/Terminal.h"
 #include "client/Common.h"
 #include "client/IntervalsHolder.h"
 #include "client/InputInterface.h"
 #include "client/SoundManager.h"
 #include "platform/display/ClipRegistry.h"
+#include "slots/engine/DoubleUpRules.h"
 #include "slots/engine/SlotGamePage.h"
 
 namespace vs {
 
 namespace {
 constexpr int kMaxGambles = 5;
-constexpr int kRed = 0;
+constexpr int kRed = doubleUp::Red;
 }  // namespace
 
 void SlotGamePage::removeGambleClip() {
@@ -24,9 +25,11 @@ void SlotGamePage::removeGambleClip() {
 }
 
 void SlotGamePage::showGamble() {
+    // Doubling stakes the uncollected win.
+    if (!terminal().takesStakes()) return;
     setGameStatus(GameStatus::busy);
     bank().setCtrlBlocking(named("ShowGamble"), true);
-    setMessage(1);
+    setMessage(SlotMessage::text);
     setMessageText("");
     removeGambleClip();
     gambleMc = ClipRegistry::make(tables().gambleClass());
@@ -62,7 +65,7 @@ void SlotGamePage::showGambleAnimation() {
         return;
     }
     intervals().removeInterval(named("ShowGambleAnimation"));
-    setMessage(8);
+    setMessage(SlotMessage::redOrBlack);
     SoundManager::removeAllSounds();
     SoundManager::initBackgroundSound("SoundChangeCard");
     if (gambleMc) gambleMc->require("card_mc").setVisible(true);
@@ -73,6 +76,7 @@ void SlotGamePage::showGambleAnimation() {
 }
 
 void SlotGamePage::selectCard(int choice) {
+    if (!terminal().takesStakes()) return;
     SoundManager::removeAllSounds();
     bank().setCtrlBlocking(named("SelectCard"), true);
     Clip& g = *gambleMc;
@@ -80,18 +84,16 @@ void SlotGamePage::selectCard(int choice) {
     card.setVisible(false);
     g.require("select_red_mc").setVisible(choice == kRed);
     g.require("select_black_mc").setVisible(choice != kRed);
-    setMessage(1);
+    setMessage(SlotMessage::text);
     setMessageText("");
     game_.gamble += 1;
 
     Terminal& t = terminal();
-    bool won = false;
-    // A doubled win the pool could not pay is never offered.
-    if (static_cast<double>(game_.paid() * t.denomination * 2) <= t.maxWin) {
-        const int r = rng().randRange(1, 100, false);
-        won = r <= t.percentage / 2.0;
-    }
-    const int cardIndex = (won ? choice : 1 - choice) * 2 + rng().randRange(0, 1, true);
+    const doubleUp::Guess guess =
+        doubleUp::guess(game_.paid(), t.denomination, t.maxWin, t.percentage, choice,
+                        [this](int min, int max, bool direct) { return rng().randRange(min, max, direct); });
+    const bool won = guess.won;
+    const int cardIndex = guess.card;
     game_.setPaid(won ? game_.paid() * 2 : 0);
     card.setVisible(true);
     card.gotoAndStop(cardIndex + 2);
@@ -110,7 +112,7 @@ void SlotGamePage::selectCard(int choice) {
 
 void SlotGamePage::continueGambleResult() {
     const bool over = gambleResult == 0 || game_.gamble >= kMaxGambles;
-    setMessage(over ? 5 : 8);
+    setMessage(over ? SlotMessage::gameOver : SlotMessage::redOrBlack);
     if (over) removeGambleClip();
     if (gambleResult == 1 && game_.gamble >= kMaxGambles) {
         takeWin();

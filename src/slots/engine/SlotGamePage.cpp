@@ -2,28 +2,32 @@
 
 #include <cmath>
 
-#include "app/Terminal.h"
+#include "account/RecordFields.h"
+#include "account/Terminal.h"
 #include "client/Common.h"
 #include "client/GameClient.h"
+#include "client/PageInstalls.h"
 #include "client/SoundManager.h"
 #include "platform/display/ClipRegistry.h"
 
 namespace vs {
 
-SlotGamePage::SlotGamePage(GameClient& holder, const GameRules& rules, GameProperties& record, SlotGameCues cues)
-    : holder(holder), rules_(rules), game_(record), cues_(std::move(cues)) {}
+std::string frameLabel(int n) { return std::string("f").append(std::to_string(n)); }
+
+SlotGamePage::SlotGamePage(GameClient& holder, const GameRules& rules, GameProperties& record)
+    : Page(holder), holder(holder), rules_(rules), game_(record) {}
 
 SlotGamePage::~SlotGamePage() = default;
 
 Terminal& SlotGamePage::terminal() { return holder.terminal(); }
 InputInterface& SlotGamePage::bank() { return holder.inputInterface(); }
-IntervalsHolder& SlotGamePage::intervals() { return holder.intervalsHolder(); }
+IntervalsHolder& SlotGamePage::intervals() { return timers(); }
 
 void SlotGamePage::init() {
     SoundManager::removeAllSounds();
     view = ClipRegistry::make(tables().gameClass());
     Clip& v = *view;
-    const SlotPageElements placed = pageElements();
+    const PagePlacement& placed = tables().placed;
     auto optional = [&v](bool present, const char* name) { return present ? &v.require(name) : nullptr; };
     credits_txt = &v.require("credits_txt");
     denomination_txt = &v.require("denomination_txt");
@@ -73,30 +77,32 @@ void SlotGamePage::init() {
     GameStatus initial;
     if (game_.freeGames > 0 && game_.freeGames != game_.freeGame) {
         initial = GameStatus::bonusWaits;
-        setMessage(7);
+        setMessage(SlotMessage::freeGamesWon);
         if (Clip* inner = message_mc->child("message_mc")) inner->gotoAndPlay("f1");
     } else if (game_.paid() == 0 || game_.isTaken) {
         initial = GameStatus::idle;
-        setMessage(t.credits() == 0 ? 3 : game_.gamble > 0 ? 5 : game_.freeGames > 0 ? 6 : 2);
+        if (t.credits() == 0)
+            setMessage(SlotMessage::insertCredits);
+        else
+            showRoundOverMessage();
     } else {
         initial = GameStatus::winWaits;
         SoundManager::initBackgroundSound("SoundWait");
-        setMessage(4);
-        message_mc->require("multi_txt").setText(std::to_string(5 - game_.gamble));
+        showTakeOrGamble();
     }
     // A bonus whose free games are all played is over; the game's rules know
     // which of its counters go with it.
     if (game_.freeGames > 0 && game_.freeGames == game_.freeGame) rules_.endBonus(game_);
 
     installShowCredits();
-    holder.showCurrency = [this] { showCurrency(); };
-    holder.showDenomination = [this] { showDenomination(); };
+    installs().showCurrency([this] { showCurrency(); });
+    installs().showDenomination([this] { showDenomination(); });
     holder.showCredits();
     holder.showCurrency();
     holder.showDenomination();
     denomination_btn->handCursor = true;
     denomination_btn->onClick = [&bank = bank()] { bank.ctrlInput(control::denomination); };
-    bank().ctrlInputListener = [this](int index) { ctrlInputListener(index); };
+    installs().controlListener([this](int index) { ctrlInputListener(index); });
 
     setGameStatus(initial);
 }
@@ -112,63 +118,62 @@ void SlotGamePage::setGameStatus(GameStatus s) {
 }
 
 void SlotGamePage::ctrlInputListener(int index) {
+    // What each control does in each status: the first row that matches acts.
+    struct Row {
+        GameStatus status;
+        int first, last;  // the control indices the row answers; kAny: every one
+        void (*act)(SlotGamePage& page, int index);
+    };
+    static constexpr int kAny = -1;
+    static const Row kRows[] = {
+        {GameStatus::idle, control::lobby, control::lobby, [](SlotGamePage& p, int) { p.holder.initGameSelector(); }},
+        {GameStatus::idle, control::info, control::info, [](SlotGamePage& p, int) { p.initInfoPage(); }},
+        {GameStatus::idle, control::firstLines, control::firstLines + 4,
+         [](SlotGamePage& p, int i) { p.chooseLines(i - control::firstLines); }},
+        {GameStatus::idle, control::spin, control::spin, [](SlotGamePage& p, int) { p.startScrolling(); }},
+        {GameStatus::idle, control::nextBet, control::nextBet, [](SlotGamePage& p, int) { p.setNextBet(); }},
+        {GameStatus::idle, control::maxBet, control::maxBet, [](SlotGamePage& p, int) { p.setMaxBet(); }},
+        {GameStatus::idle, control::autoPlay, control::autoPlay, [](SlotGamePage& p, int) { p.startAutoPlay(); }},
+        {GameStatus::idle, control::denomination, control::denomination,
+         [](SlotGamePage& p, int) { p.setNextDenomination(); }},
+        {GameStatus::winWaits, control::spin, control::spin, [](SlotGamePage& p, int) { p.takeWin(); }},
+        {GameStatus::winWaits, control::nextBet, control::nextBet, [](SlotGamePage& p, int) { p.showGamble(); }},
+        {GameStatus::bonusWaits, kAny, kAny, [](SlotGamePage& p, int) { p.startBonus(); }},
+        {GameStatus::gamble, control::red, control::red, [](SlotGamePage& p, int) { p.selectCard(0); }},
+        {GameStatus::gamble, control::black, control::black, [](SlotGamePage& p, int) { p.selectCard(1); }},
+        {GameStatus::gamble, control::spin, control::spin, [](SlotGamePage& p, int) { p.takeGambleWin(); }},
+        {GameStatus::infoPage, control::info, control::info, [](SlotGamePage& p, int) { p.initNextInfoPage(); }},
+    };
+
     InputInterface& b = bank();
     b.setCtrlBlocking("click", true);
     if (_autoPlay && index == control::spin) {
         endAutoPlay();
     } else {
-        switch (_gameStatus) {
-            case GameStatus::idle:
-                if (index == control::lobby) {
-                    holder.initGameSelector();
-                } else if (index == control::info) {
-                    initInfoPage();
-                } else if (index >= control::firstLines && index <= control::firstLines + 4) {
-                    const auto& sel = tables().selectableLines;
-                    const std::size_t k = static_cast<std::size_t>(index - control::firstLines);
-                    if (k < sel.size()) setLines(sel[k]);
-                } else if (index == control::spin) {
-                    startScrolling();
-                } else if (index == control::nextBet) {
-                    setNextBet();
-                } else if (index == control::maxBet) {
-                    setMaxBet();
-                } else if (index == control::autoPlay) {
-                    startAutoPlay();
-                } else if (index == control::denomination) {
-                    setNextDenomination();
-                }
-                break;
-            case GameStatus::winWaits:
-                if (index == control::spin) takeWin();
-                else if (index == control::nextBet) showGamble();
-                break;
-            case GameStatus::bonusWaits:
-                startBonus();
-                break;
-            case GameStatus::gamble:
-                if (index == control::red) selectCard(0);
-                else if (index == control::black) selectCard(1);
-                else if (index == control::spin) takeGambleWin();
-                break;
-            case GameStatus::infoPage:
-                if (index == control::info) initNextInfoPage();
-                break;
-            case GameStatus::busy:
-                break;
+        for (const Row& row : kRows) {
+            if (row.status != _gameStatus) continue;
+            if (row.first != kAny && (index < row.first || index > row.last)) continue;
+            row.act(*this, index);
+            break;
         }
     }
     b.setCtrlBlocking("click", false);
 }
 
+void SlotGamePage::chooseLines(int button) {
+    const auto& sel = tables().selectableLines;
+    if (button >= 0 && button < static_cast<int>(sel.size())) setLines(sel[static_cast<std::size_t>(button)]);
+}
+
 // ---- Display callbacks.
 
-void SlotGamePage::installShowCredits() { holder.showCredits = [this] { showCredits(); }; }
+void SlotGamePage::installShowCredits() { installs().showCredits([this] { showCredits(); }); }
 
 void SlotGamePage::showCredits() {
     const Terminal& t = terminal();
-    credits_txt->setText(std::to_string(t.credits() / t.denomination));
-    if (t.credits() > 0 && message_mc->currentFrame() == 3) message_mc->gotoAndStop(2);
+    credits_txt->setText(std::to_string(t.wholeCredits()));
+    if (t.credits() > 0 && message_mc->currentFrame() == frameOf(SlotMessage::insertCredits))
+        setMessage(SlotMessage::placeBet);
 }
 
 void SlotGamePage::showCurrency() { currency_mc->gotoAndStop(terminal().currencyId); }
@@ -181,19 +186,21 @@ void SlotGamePage::showDenomination() {
 // ---- Small helpers.
 
 bool SlotGamePage::affordable(std::int64_t displayCredits) {
-    return displayCredits * terminal().denomination <= terminal().credits();
+    return terminal().unitsOf(displayCredits) <= terminal().credits();
 }
 
 bool SlotGamePage::totalBetAffordable() {
     return affordable(static_cast<std::int64_t>(game_.betPerLine) * game_.lines());
 }
 
-void SlotGamePage::setMessage(int frame) { message_mc->gotoAndStop(frame); }
+bool SlotGamePage::paidSpinAllowed() { return totalBetAffordable() && terminal().takesStakes(); }
+
+void SlotGamePage::setMessage(SlotMessage m) { message_mc->gotoAndStop(frameOf(m)); }
 
 void SlotGamePage::setMessageText(const std::string& text) { message_mc->require("message_txt").setText(text); }
 
 void SlotGamePage::showTakeOrGamble() {
-    setMessage(4);
+    setMessage(SlotMessage::takeOrGamble);
     message_mc->require("multi_txt").setText(std::to_string(5 - game_.gamble));
 }
 

@@ -23,28 +23,17 @@
 
 namespace vs {
 
+// The frame label "f<n>" of a clip's numbered animation ("f1": a win).
+std::string frameLabel(int n);
+
 class GameClient;
 class InputInterface;
 class IntervalsHolder;
 class Terminal;
 
-// Sound cues of a game that its tables do not name.
-struct SlotGameCues {
-    std::string bonusStart;  // free games won ("SoundLMBonusStart")
-    std::string bonusEnd;    // the bonus is over
-};
-
-// The placed elements a game's page may lack; every other named element of the
-// reference page is required.
-struct SlotPageElements {
-    bool lineTexts = true;        // bet_line_txt and lines_bet_txt
-    bool lineBetMarkers = true;   // lines_bet_mc
-    bool bonusMessages = true;    // main_bonus_message_mc and red_bonus_message_mc
-};
-
 class SlotGamePage : public Page {
 public:
-    SlotGamePage(GameClient& holder, const GameRules& rules, GameProperties& record, SlotGameCues cues);
+    SlotGamePage(GameClient& holder, const GameRules& rules, GameProperties& record);
     ~SlotGamePage() override;
 
     // Builds the page from the record; called once right after construction so
@@ -64,6 +53,8 @@ public:
     void setGameStatus(GameStatus s);
     void ctrlInputListener(int index);
     void setLines(int n);
+    // The line count of the game's line button (0 for the first).
+    void chooseLines(int button);
     void setBet(int i);
     void setNextBet();
     void setMaxBet();
@@ -123,8 +114,6 @@ protected:
     virtual bool announcesFreeGames(const Screen& screen) const;
     // "LINE PAYS", "SCATTER PAYS" or "FIELD BONUS PAYS".
     virtual std::string winActionTypeText(const WinAction& action) const;
-    // The optional elements this game's page places.
-    virtual SlotPageElements pageElements() const { return {}; }
     // Looks up and sets up the game's own placed elements, once, as the page is
     // built (after the common ones, before the reels and the bet lines).
     virtual void initGameElements(Clip& view) {}
@@ -165,7 +154,7 @@ protected:
     // Frame label of a symbol clip's picture at rest and while it wins on a reel;
     // "" keeps frame 1 at rest.
     virtual std::string symbolRestLabel(int symbol, int reel) const { return ""; }
-    virtual std::string symbolWinLabel(int symbol, int reel, int label) const { return "f" + std::to_string(label); }
+    virtual std::string symbolWinLabel(int symbol, int reel, int label) const { return frameLabel(label); }
     // The free-games count that the reels' fillers are drawn with and a landed
     // screen is presented with. Games whose bonus symbol turns wild in free
     // games show the spin that awards them as a base-game spin.
@@ -178,7 +167,7 @@ protected:
     Clip& winActionPaidText() { return *win_action_paid_txt; }
     Clip& messageClip() { return *message_mc; }
     Clip& bigBonusMessage() { return *main_bonus_message_mc; }
-    void showMessageText(const std::string& text) { setMessage(1); setMessageText(text); }
+    void showMessageText(const std::string& text) { setMessage(SlotMessage::text); setMessageText(text); }
     // Continues the presentation cycle with the next action after ms.
     void continueWinAnimation(std::int64_t ms);
 
@@ -192,7 +181,6 @@ protected:
     GameClient& holder;
     const GameRules& rules_;
     GameProperties& game_;
-    SlotGameCues cues_;
 
 private:
     // Construction steps and display callbacks.
@@ -205,10 +193,14 @@ private:
     void showRestPicture(Clip& clip, int symbol, int reel);
     bool affordable(std::int64_t displayCredits);
     bool totalBetAffordable();
-    void setMessage(int frame);
+    // The bet can be paid and the account takes stakes (its saves are stored).
+    bool paidSpinAllowed();
+    void setMessage(SlotMessage m);
     void setMessageText(const std::string& text);
     void showTakeOrGamble();
-    void idleMessageAfterTake();
+    // Idle after a round with a balance: after a double-up, while free games
+    // are still counted, or ready for the next bet.
+    void showRoundOverMessage();
     void endRoundWithoutWin();
     void endRoundWithWin();
     void finishTake();

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "app/Terminal.h"
+#include "account/Terminal.h"
 #include "client/IntervalsHolder.h"
 #include "client/InputInterface.h"
 #include "client/SoundManager.h"
@@ -78,7 +78,7 @@ std::int64_t SlotGamePage::showWinAction(int index) {
     winnerPaid += a.win;
     win_action_type_txt->setText(winActionTypeText(a));
     win_action_paid_txt->setText(std::to_string(a.win));
-    setMessage(1);
+    setMessage(SlotMessage::text);
     setMessageText(std::to_string(winnerPaid) + " CREDIT" + (winnerPaid % 10 == 1 ? "" : "S") + " WON");
     win_txt->setText("WIN " + std::to_string(game_.paid() + winnerPaid - totalWin));
     onWinActionShown(a, game_.paid() + winnerPaid - totalWin);
@@ -124,7 +124,7 @@ void SlotGamePage::takeWinAnimation() {
     // The texts show the state before this tick's step.
     const Terminal& term = terminal();
     const std::int64_t remaining = takeCount.takeWinPaid - takeCount.takeWinCollected;
-    credits_txt->setText(std::to_string(term.credits() / term.denomination - remaining));
+    credits_txt->setText(std::to_string(term.wholeCredits() - remaining));
     win_txt->setText("WIN " + std::to_string(remaining));
     takeCount.advance();
 }

@@ -1,8 +1,9 @@
 // A round: the spin with its bet and result, the end of a round, the take of a
 // win, and auto play.
 
-#include "app/Terminal.h"
+#include "account/Terminal.h"
 #include "client/GameClient.h"
+#include "client/PageInstalls.h"
 #include "client/SoundManager.h"
 #include "slots/engine/OutcomeControl.h"
 #include "slots/engine/SlotGamePage.h"
@@ -11,12 +12,12 @@ namespace vs {
 
 void SlotGamePage::startScrolling() {
     const bool freeSpin = game_.freeSpinPending();
-    if (!freeSpin && !totalBetAffordable()) return;
+    if (!freeSpin && !paidSpinAllowed()) return;
 
     setGameStatus(GameStatus::busy);
     bank().setCtrlBlocking(named("Scrolling"), true);
     initBetLines(false);
-    setMessage(1);
+    setMessage(SlotMessage::text);
     if (!freeSpin) {
         placeBet(terminal(), game_);
         holder.showCredits();
@@ -42,8 +43,8 @@ void SlotGamePage::startReelSounds() {
 
 void SlotGamePage::endRoundWithoutWin() {
     win_txt->setText("");
-    setMessage(terminal().credits() == 0 ? 3 : 2);
-    if (_autoPlay && totalBetAffordable()) {
+    setMessage(terminal().credits() == 0 ? SlotMessage::insertCredits : SlotMessage::placeBet);
+    if (_autoPlay && paidSpinAllowed()) {
         startScrolling();
         return;
     }
@@ -66,20 +67,24 @@ void SlotGamePage::takeWin() {
     setGameStatus(GameStatus::busy);
     bank().setCtrlBlocking(named("TakeWin"), true);
     // The count-up drives the balance display until it ends.
-    holder.showCredits = [] {};
+    installs().showCredits([] {});
     ::vs::takeWin(terminal(), game_);
-    setMessage(1);
+    setMessage(SlotMessage::text);
     setMessageText("");
     SoundManager::removeAllSounds();
     takeCount.start(game_.paid(), tables().takeVolume);
     intervals().addInterval(named("TakeWin"), TakeCountUp::kTickMs, [this] { takeWinAnimation(); });
 }
 
-void SlotGamePage::idleMessageAfterTake() { setMessage(game_.gamble > 0 ? 5 : game_.freeGames > 0 ? 6 : 2); }
+void SlotGamePage::showRoundOverMessage() {
+    setMessage(game_.gamble > 0       ? SlotMessage::gameOver
+               : game_.freeGames > 0 ? SlotMessage::freeGamesCompleted
+                                     : SlotMessage::placeBet);
+}
 
 void SlotGamePage::finishTake() {
     SoundManager::removeAllSounds();
-    idleMessageAfterTake();
+    showRoundOverMessage();
     intervals().removeInterval(named("TakeWin"));
     win_txt->setText("WINNER PAID " + std::to_string(takeCount.takeWinPaid));
     // The collected win is over: its symbols come to rest until the next spin.
@@ -87,7 +92,7 @@ void SlotGamePage::finishTake() {
     installShowCredits();
     holder.showCredits();
     bank().setCtrlBlocking(named("TakeWin"), false);
-    if (_autoPlay && totalBetAffordable()) {
+    if (_autoPlay && paidSpinAllowed()) {
         startScrolling();
         return;
     }
@@ -96,7 +101,7 @@ void SlotGamePage::finishTake() {
 }
 
 void SlotGamePage::startAutoPlay() {
-    if (!totalBetAffordable()) return;
+    if (!paidSpinAllowed()) return;
     setGameStatus(GameStatus::busy);
     auto_mc->setVisible(true);
     intervals().addTimeout(named("BeginAutoPlay"), 1000, [this] { beginAutoPlay(); });
@@ -109,7 +114,7 @@ void SlotGamePage::beginAutoPlay() {
     bank().stopCtrlBlocking = true;
     _autoPlay = true;
     bank().setCtrlBtnsEnabled(autoPlayMask());
-    if (!game_.freeSpinPending() && !totalBetAffordable()) {
+    if (!game_.freeSpinPending() && !paidSpinAllowed()) {
         // Nothing to play any more: back to idle rather than wait on button 7.
         endAutoPlay();
         setGameStatus(GameStatus::idle);

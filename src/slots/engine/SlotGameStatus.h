@@ -34,6 +34,20 @@ inline ControlMask statusMask(GameStatus s) {
     }
 }
 
+// The frames of the page's message clip message_mc.
+enum class SlotMessage : int {
+    text = 1,                // message_txt: during spins, the presentation, a take and double-up steps
+    placeBet = 2,            // idle with a balance
+    insertCredits = 3,       // idle without one; the balance display leaves it once there is one
+    takeOrGamble = 4,        // a win waits; multi_txt: the double-up steps left
+    gameOver = 5,            // idle after a round that played the double-up
+    freeGamesCompleted = 6,  // idle while the record still counts free games
+    freeGamesWon = 7,        // free games announced; its inner message_mc
+    redOrBlack = 8,          // the double-up waits for a colour
+};
+
+inline int frameOf(SlotMessage m) { return static_cast<int>(m); }
+
 // Auto play keeps only the short press of button 7, whatever the status.
 inline ControlMask autoPlayMask() { return {0, 0, 0, 0, 0, 0, 0, 1}; }
 

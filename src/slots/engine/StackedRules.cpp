@@ -1,9 +1,12 @@
 #include "slots/engine/StackedRules.h"
 
+#include <cassert>
+
 namespace vs {
 
 StackedRules::StackedRules(GameTables tables, Stacking stacking)
     : GameRules(std::move(tables)), stacking_(std::move(stacking)) {
+    assert(stacking_.extraWeights && stacking_.threshold && "the stacking reads two of the game's tables");
     referenceLineRule_ = false;
     for (int s = 0; s < tables_.symbolCount(); ++s)
         pool_.insert(pool_.end(), static_cast<std::size_t>(tables_.distributionArray[static_cast<std::size_t>(s)]), s);
@@ -13,27 +16,40 @@ StackedRules::StackedRules(GameTables tables, Stacking stacking)
 
 void StackedRules::getRandomColumn(RandomContext& rng, int reel, int freeGames, bool direct,
                                    int* out) const {
-    const int r = rng.randRange(0, 99, direct);
-    const bool stackedColumn = stacking_.thresholdInclusive ? r <= stacking_.threshold : r < stacking_.threshold;
-    int stacked = -1;
-    if (stackedColumn)
-        stacked = pool_[static_cast<std::size_t>(rng.randRange(0, static_cast<int>(pool_.size()) - 1, direct))];
-    const int used = (stacking_.stackOnlyWhenPooled && direct) ? -1 : stacked;
+    // A simulation's generator is read directly: the same numbers, whichever source
+    // a draw names, without asking the context for each of them.
+    if (Xoshiro256StarStar* g = rng.fastGenerator()) {
+        const auto uniform = [g] { return g->nextDouble(); };
+        drawColumn(uniform, uniform, direct, out);
+        return;
+    }
     const bool symbolSource = stacking_.symbolsFromDirect ? true : direct;
+    drawColumn([&rng, direct] { return rng.rand(direct); }, [&rng, symbolSource] { return rng.rand(symbolSource); },
+               direct, out);
+}
+
+template <class ColumnUniform, class SymbolUniform>
+void StackedRules::drawColumn(ColumnUniform&& columnUniform, SymbolUniform&& symbolUniform, bool direct,
+                              int* out) const {
+    const int r = static_cast<int>(columnUniform() * 100);  // randRange(0, 99)
+    const bool stackedColumn = stacking_.thresholdInclusive ? r <= threshold() : r < threshold();
+    int stacked = -1;
+    if (stackedColumn) stacked = pool_[static_cast<std::size_t>(columnUniform() * static_cast<double>(pool_.size()))];
+    const int used = (stacking_.stackOnlyWhenPooled && direct) ? -1 : stacked;
     int drawn[3];
     for (int k = 0; k < 3; ++k)
-        drawn[k] = drawSymbol(rng, SymbolList(drawn, static_cast<std::size_t>(k)), used, symbolSource);
-    SymbolDraw::shuffleColumn(rng, drawn, direct, out);
+        drawn[k] = drawSymbolWith(symbolUniform, SymbolList(drawn, static_cast<std::size_t>(k)), used);
+    SymbolDraw::shuffleWith(columnUniform, drawn, out);
 }
 
 std::vector<ColumnChance> StackedRules::columnDistribution(int reel, int freeGames) const {
     const int n = tables_.symbolCount();
     const double base = static_cast<double>(pool_.size());
-    const double pStack = stacking_.thresholdInclusive ? std::min(1.0, (stacking_.threshold + 1) / 100.0)
-                                                       : std::min(1.0, stacking_.threshold / 100.0);
+    const double pStack = stacking_.thresholdInclusive ? std::min(1.0, (threshold() + 1) / 100.0)
+                                                       : std::min(1.0, threshold() / 100.0);
     std::vector<double> acc(static_cast<std::size_t>(n * n * n), 0.0);
     auto addColumns = [&](int stacked, double pColumn) {
-        const double extra = stacked < 0 ? 0 : stacking_.extraWeights[static_cast<std::size_t>(stacked)];
+        const double extra = stacked < 0 ? 0 : extraWeights()[static_cast<std::size_t>(stacked)];
         std::vector<double> q(static_cast<std::size_t>(n));
         for (int s = 0; s < n; ++s)
             q[static_cast<std::size_t>(s)] = (tables_.distributionArray[static_cast<std::size_t>(s)] + (s == stacked ? extra : 0)) / (base + extra);

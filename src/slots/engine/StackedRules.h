@@ -13,8 +13,11 @@ namespace vs {
 class StackedRules : public GameRules {
 public:
     struct Stacking {
-        std::vector<int> extraWeights;     // per symbol
-        int threshold = 100;               // percentage for a column to get a stacked symbol
+        // The table of the game that holds the stacked symbol's extra weight,
+        // per symbol, and the one that holds the percentage for a column to
+        // get a stacked symbol.
+        std::vector<int> GameTables::*extraWeights = nullptr;
+        int GameTables::*threshold = nullptr;
         bool thresholdInclusive = false;   // r <= threshold rather than r < threshold
         bool symbolsFromDirect = false;    // the three symbols always use the direct source
         bool stackOnlyWhenPooled = false;  // a column drawn on the direct source ignores its stack
@@ -24,6 +27,9 @@ public:
     StackedRules(GameTables tables, Stacking stacking);
 
     const std::vector<int>& slotsDistribution() const { return pool_; }
+    const Stacking& columnStacking() const { return stacking_; }
+    const std::vector<int>& extraWeights() const { return tables_.*stacking_.extraWeights; }
+    int threshold() const { return tables_.*stacking_.threshold; }
 
     // The filler and hidden-symbol draw: base weights, no stacked symbol.
     int getRandomSlot(RandomContext& rng, SymbolList exclusion, int reel, int freeGames,
@@ -36,11 +42,21 @@ public:
 
     // One symbol with `stacked` (-1: none) holding its extra weight.
     int drawSymbol(RandomContext& rng, SymbolList exclusion, int stacked, bool direct) const {
+        return drawSymbolWith([&rng, direct] { return rng.rand(direct); }, exclusion, stacked);
+    }
+
+private:
+    template <class ColumnUniform, class SymbolUniform>
+    void drawColumn(ColumnUniform&& columnUniform, SymbolUniform&& symbolUniform, bool direct, int* out) const;
+
+    // The same from any uniform source in [0, 1): d = randRange(0, base - 1 + extra).
+    template <class Uniform>
+    int drawSymbolWith(Uniform&& uniform, SymbolList exclusion, int stacked) const {
         const int base = static_cast<int>(pool_.size());
-        const int extra = stacked < 0 ? 0 : stacking_.extraWeights[static_cast<std::size_t>(stacked)];
+        const int extra = stacked < 0 ? 0 : extraWeights()[static_cast<std::size_t>(stacked)];
         int s = 0;
         for (int tries = 0; tries < kMaxRejections; ++tries) {
-            const int d = rng.randRange(0, base - 1 + extra, direct);
+            const int d = static_cast<int>(uniform() * (base + extra));
             s = d >= base ? stacked : pool_[static_cast<std::size_t>(d)];
             if (!rejected(s, exclusion)) return s;
         }
@@ -50,7 +66,6 @@ public:
         return s;
     }
 
-private:
     static constexpr int kMaxRejections = 64;
     bool rejected(int s, SymbolList exclusion) const {
         if (!oncePerColumn_[static_cast<std::size_t>(s)]) return false;

@@ -32,9 +32,7 @@ int SymbolDraw::nextAllowed(std::uint32_t excluded, int span, int from) const {
     return pool_[static_cast<std::size_t>(from)];
 }
 
-int SymbolDraw::cut(int freeGames) const {
-    if (freeGames == 0) return tail_;
-    if (rule_ == TailRule::freeGamesOnly) return 0;
+int SymbolDraw::retriggerCut(int freeGames) const {
     const double per = static_cast<double>(freeGames) / perTrigger_ - 1.0;
     const int rounded = static_cast<int>(Common::roundHalfUp(per));
     // At least one bonus entry stays reachable however many retriggers there were.

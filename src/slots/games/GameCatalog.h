@@ -1,24 +1,19 @@
 #pragma once
-// The six slot games by key: their rules and a way to make a round record.
+// The slot games of the app, one catalog line each. The account builds their
+// round records in this order; the lobby shows them by their rating.
 
-#include <memory>
-#include <span>
 #include <string_view>
+#include <vector>
 
-#include "slots/engine/GameProperties.h"
-#include "slots/engine/GameRules.h"
-#include "slots/engine/RandomContext.h"
+#include "slots/engine/GameEntry.h"
 
 namespace vs {
 
-struct GameEntry {
-    std::string_view key;  // lower-case game name
-    const GameRules& (*rules)();
-    std::unique_ptr<GameProperties> (*makeProperties)(GameProperties::SaveHandler, RandomContext&);
-};
-
-std::span<const GameEntry> gameCatalog();
+const std::vector<GameEntry>& gameCatalog();
 // nullptr when no game has that key.
 const GameEntry* findGame(std::string_view key);
+// Lists every game of the catalog in the app's catalog (once is enough; again
+// changes nothing).
+void listCatalogGames();
 
 }  // namespace vs

@@ -114,7 +114,8 @@ void defineInfo(const SlotTheme& th, const GameTables& t) {
 
 void defineSlotInfoPages(const SlotTheme& theme, const GameTables& tables) {
     definePayTable(theme, tables);
-    if (theme.rulesPage) defineInfo(theme, tables);
+    const auto& pages = tables.infoPagesClass;
+    if (std::find(pages.begin(), pages.end(), theme.game + "Info") != pages.end()) defineInfo(theme, tables);
 }
 
 }  // namespace vs::slotart

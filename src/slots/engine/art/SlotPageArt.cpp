@@ -1,6 +1,5 @@
 #include "slots/engine/art/SlotPageArt.h"
 
-#include <cctype>
 #include <cstdio>
 
 #include "platform/display/ClipRegistry.h"
@@ -22,7 +21,7 @@ struct Box {
 constexpr Box kBoxes[] = {{"CREDITS", 10, 140}, {"DENOM", 156, 70}, {"BET/LINE", 232, 70},
                           {"LINES", 308, 54},   {"TOTAL BET", 368, 78}, {"WIN", 452, 178}};
 
-void defineBars(const SlotTheme& th) {
+void defineBars(const SlotTheme& th, const PagePlacement& placed) {
     FrameSpec top;
     top.art.push_back(art(themeArt(th, "top_bar"), 0, 0, 640, 70));
     top.art.push_back(art(themeArt(th, "logo_plate"), th.logoX, 4, th.logoW, 56));
@@ -36,7 +35,7 @@ void defineBars(const SlotTheme& th) {
     FrameSpec console;
     console.art.push_back(art(themeArt(th, "console"), 0, 0, 640, 110));
     for (const Box& b : kBoxes) {
-        if (!th.lineTexts && (&b == &kBoxes[2] || &b == &kBoxes[3])) continue;
+        if (!placed.lineTexts && (&b == &kBoxes[2] || &b == &kBoxes[3])) continue;
         const bool left = &b == &kBoxes[0];   // the credits caption leaves room for the currency sign
         console.texts.push_back(label(b.caption, b.x + (left ? 8 : 0), 53, left ? 100 : b.w, 12,
                                       style(9.5, th.accent, left ? TextAlign::Left : TextAlign::Center)));
@@ -100,7 +99,7 @@ void defineThemedShared(const SlotTheme& th) {
     if (messageClassOf(th) != "SlotMessage") defineSlotMessage(messageClassOf(th), th.messageFace);
 }
 
-void defineGamePage(const SlotTheme& th) {
+void defineGamePage(const SlotTheme& th, const PagePlacement& placed) {
     const std::string page = th.game + "Game";
     FrameSpec f;
     f.art.push_back(art(themeArt(th, "page_bg"), 0, 0, 640, 480));
@@ -108,7 +107,7 @@ void defineGamePage(const SlotTheme& th) {
 
     f.children.push_back(child(reelsClassOf(th), "slots_mc", th.reelX, th.reelY));
     f.children.push_back(child("LinesLayer", "lines_win_mc", th.reelX, th.reelY));
-    if (th.lineBetMarkers) f.children.push_back(child("LinesBetLayer", "lines_bet_mc", th.reelX, th.reelY));
+    if (placed.lineBetMarkers) f.children.push_back(child("LinesBetLayer", "lines_bet_mc", th.reelX, th.reelY));
     addExtras(th, Layer::AboveReels, f);
     // Opaque bars over the symbols that wait above and below the window.
     f.children.push_back(child(th.game + "TopBar", "top_bar_mc", 0, 0));
@@ -118,7 +117,7 @@ void defineGamePage(const SlotTheme& th) {
     const TextStyle value = style(18, kWhite);
     f.children.push_back(placedText(page, text("credits_txt", 14, valueY, 132, 23, value)));
     f.children.push_back(placedText(page, text("denomination_txt", 158, valueY, 44, 23, value)));
-    if (th.lineTexts) {
+    if (placed.lineTexts) {
         f.children.push_back(placedText(page, text("bet_line_txt", 234, valueY, 66, 23, value)));
         f.children.push_back(placedText(page, text("lines_bet_txt", 310, valueY, 50, 23, value)));
     }
@@ -133,10 +132,10 @@ void defineGamePage(const SlotTheme& th) {
     f.children.push_back(child("DenominationBtn", "denomination_btn", 202, kConsoleY + 71));
     f.children.push_back(child("AutoPlayBadge", "auto_mc", th.autoX, th.autoY));
 
-    if (th.bonusMessages) f.children.push_back(child(th.game + "BonusBanner", "red_bonus_message_mc", 462, 12));
+    if (placed.bonusMessages) f.children.push_back(child(th.game + "BonusBanner", "red_bonus_message_mc", 462, 12));
     addExtras(th, Layer::AboveConsole, f);
     f.children.push_back(child("GambleLayer", "gamble_layer_mc", 0, 0));
-    if (th.bonusMessages) f.children.push_back(child(th.game + "BonusMessage", "main_bonus_message_mc", 110, 100));
+    if (placed.bonusMessages) f.children.push_back(child(th.game + "BonusMessage", "main_bonus_message_mc", 110, 100));
     addExtras(th, Layer::AboveBonus, f);
     f.children.push_back(child(messageClassOf(th), "message_mc", 156, kConsoleY + 10));
     f.children.push_back(child("PayTableLayer", "pay_table_layer_mc", 0, 0));
@@ -162,8 +161,7 @@ SlotTheme baseTheme(const std::string& game, const std::string& dir) {
     SlotTheme th;
     th.game = game;
     th.dir = dir;
-    th.title = game;
-    for (char& c : th.title) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    th.title = artbuild::capitals(game);
     return th;
 }
 
@@ -179,11 +177,11 @@ std::string symbolAnimClass(const SlotTheme& theme, int symbol) {
     return theme.game + "SymbolAnim" + std::to_string(symbol);
 }
 
-void defineSlotPage(const SlotTheme& theme) {
+void defineSlotPage(const SlotTheme& theme, const GameTables& tables) {
     defineThemedShared(theme);
-    defineBars(theme);
-    if (theme.bonusMessages) defineBonusMessages(theme);
-    defineGamePage(theme);
+    defineBars(theme, tables.placed);
+    if (tables.placed.bonusMessages) defineBonusMessages(theme);
+    defineGamePage(theme, tables.placed);
 }
 
 }  // namespace vs::slotart

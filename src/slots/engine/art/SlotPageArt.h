@@ -17,7 +17,7 @@
 //     th.pageExtras.push_back({slotart::Layer::AboveConsole, artkit::child(...)});
 //     const GameTables t = makeFerveloTables();
 //     slotart::defineSlotSymbols(th, t.symbolCount());
-//     slotart::defineSlotPage(th);
+//     slotart::defineSlotPage(th, t);
 //     slotart::defineSlotGamble(th);
 //     slotart::defineSlotInfoPages(th, t);
 //
@@ -95,12 +95,6 @@ struct SlotTheme {
     // Extra children of the page beyond the shared elements.
     std::vector<PageExtra> pageExtras;
 
-    // Optional elements, for games whose page lacks them: the bet-per-line and
-    // lines boxes of the console, the line-bet markers, the free-games messages.
-    bool lineTexts = true;
-    bool lineBetMarkers = true;
-    bool bonusMessages = true;
-
     // Pay table: at most two wide panels on top, then the ordinary symbols best
     // first, four to a row, and a legend in the next free cell.
     std::vector<PaySpecial> specials;
@@ -111,8 +105,7 @@ struct SlotTheme {
     std::string legendDouble;          // a legend line in the doubled colour
     std::vector<TextSpec> payTableTexts;  // further words printed on the pay table
 
-    // Info page; a game whose help is the pay table alone has none.
-    bool rulesPage = true;
+    // The words of the info page, for a game whose table set lists one.
     std::vector<std::string> rules;
 
     // Words printed over symbol s (the rasteriser drops SVG text).
@@ -155,7 +148,8 @@ StillAndWin defineStillAndWin(const SlotTheme& theme, const std::string& svg, in
 // define the animation class of a symbol itself and return true.
 void defineSlotSymbols(const SlotTheme& theme, int symbolCount,
                        const std::function<bool(int symbol, const std::string& animClass)>& custom = {});
-void defineSlotPage(const SlotTheme& theme);
+// The page places the elements the table set's placement names.
+void defineSlotPage(const SlotTheme& theme, const GameTables& tables);
 void defineSlotGamble(const SlotTheme& theme);
 void defineSlotInfoPages(const SlotTheme& theme, const GameTables& tables);
 // All of a game's slot art: its symbols (custom as for defineSlotSymbols),

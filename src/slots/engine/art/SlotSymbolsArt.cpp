@@ -88,7 +88,7 @@ StillAndWin defineStillAndWin(const SlotTheme& theme, const std::string& svg, in
 void defineSlotGame(const SlotTheme& theme, const GameTables& tables,
                     const std::function<bool(int symbol, const std::string& animClass)>& custom) {
     defineSlotSymbols(theme, tables.symbolCount(), custom);
-    defineSlotPage(theme);
+    defineSlotPage(theme, tables);
     defineSlotGamble(theme);
     defineSlotInfoPages(theme, tables);
 }

@@ -2,8 +2,9 @@
 
 #include <string>
 
-#include "client/GameClient.h"
+#include "slots/games/brasko/BraskoProperties.h"
 #include "slots/games/brasko/BraskoTables.h"
+#include "slots/games/brasko/art/BraskoArt.h"
 
 namespace vs {
 
@@ -12,16 +13,8 @@ std::string payField(int s) { return "slot_" + std::to_string(s) + "_txt"; }
 }  // namespace
 
 // The game has no free games and thus no bonus cues of its own.
-BraskoGame::BraskoGame(GameClient& holder)
-    : SlotGamePage(holder, braskoRules(), holder.terminal().braskoProperties, SlotGameCues{}) {}
-
-SlotPageElements BraskoGame::pageElements() const {
-    SlotPageElements e;
-    e.lineTexts = false;
-    e.lineBetMarkers = false;
-    e.bonusMessages = false;
-    return e;
-}
+BraskoGame::BraskoGame(GameClient& holder, GameProperties& record)
+    : SlotGamePage(holder, braskoRules(), record) {}
 
 void BraskoGame::initGameElements(Clip& view) {
     top_mc = &view.require("background_mc").require("top_mc");
@@ -46,10 +39,10 @@ void BraskoGame::startWinAnimations(const WinList&) { top_mc->gotoAndPlay("f1");
 
 void BraskoGame::endWinAnimations() { top_mc->gotoAndPlay("f2"); }
 
-void registerBraskoGame() {
-    PageRegistry::define("BraskoGame", [](GameClient& holder, const PageArgs&) {
-        return SlotGamePage::create<BraskoGame>(holder);
-    });
+GameEntry braskoEntry() {
+    return slotGameEntry<BraskoGame, BraskoProperties>(
+        {.id = 68, .rating = 6, .key = "brasko", .rules = &braskoRules, .defineArt = &registerBraskoArt,
+         .tile = {"lobby/game_brasko.svg", "CLASSIC REELS"}, .cues = {}});
 }
 
 }  // namespace vs

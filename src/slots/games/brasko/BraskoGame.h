@@ -5,6 +5,7 @@
 
 #include <array>
 
+#include "slots/engine/GameEntry.h"
 #include "slots/engine/SlotGamePage.h"
 
 namespace vs {
@@ -13,12 +14,11 @@ class BraskoGame : public SlotGamePage {
 public:
     static constexpr int kSymbols = 8;
 
-    explicit BraskoGame(GameClient& holder);
+    BraskoGame(GameClient& holder, GameProperties& record);
 
     void initPayTable(Clip& page) override;
 
 protected:
-    SlotPageElements pageElements() const override;
     void initGameElements(Clip& view) override;
     std::string lineClipClass() const override { return "BraskoLines"; }
     void showBetPays() override;
@@ -33,7 +33,7 @@ private:
     std::array<Clip*, kSymbols> slotPays_{};
 };
 
-// Defines the page class "BraskoGame".
-void registerBraskoGame();
+// Brasko in the game catalog.
+GameEntry braskoEntry();
 
 }  // namespace vs

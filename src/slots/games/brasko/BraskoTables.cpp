@@ -1,5 +1,7 @@
 #include "slots/games/brasko/BraskoTables.h"
 
+#include "slots/engine/PresentationCues.h"
+
 namespace vs {
 
 namespace {
@@ -79,8 +81,8 @@ private:
     }
     static Stacking stacking() {
         Stacking st;
-        st.extraWeights = {2, 40, 40, 40, 40, 2, 0, 0};
-        st.threshold = 100;
+        st.extraWeights = &GameTables::prevalentDistributionArray;
+        st.threshold = &GameTables::prevalencePercentage;
         st.thresholdInclusive = false;
         st.oncePerColumn = {6, 7};
         return st;
@@ -100,10 +102,8 @@ GameTables makeBraskoTables() {
     t.prevalentDistributionArray = {2, 40, 40, 40, 40, 2, 0, 0};
     t.prevalencePercentage = 100;
     t.noWinDivisor = 121;
-    t.combsTimeouts = {579, 743, 1718, 4330, 1136, 2591, 3569};
-    t.combsSounds = {"Win0", "Win1", "Win2", "Win3", "Ring0", "Ring1", "Ring2"};
+    setPresentationCues(t);
     t.combsTimeoutIndexes = {{0}, {1}, {1}, {1}, {1}, {2}, {2}, {3}};
-    t.ringCueIndexes = {4, 5, 6};
     t.stopScrollingArray = {1, 4, 7, 10, 13};
     t.scrollingReverseArray = {20, 12, 4, -4, -12, -20};
     t.scrollStepY = 48;
@@ -113,6 +113,7 @@ GameTables makeBraskoTables() {
     t.infoPagesClass = {"BraskoPayTable"};
     t.selectableLines = {5};
     t.startLines = 5;
+    t.placed = {.lineTexts = false, .lineBetMarkers = false, .bonusMessages = false};
     return t;
 }
 

@@ -1,9 +1,9 @@
 #include "slots/games/dukarim/DukarimGame.h"
 
-#include "app/Terminal.h"
-#include "client/GameClient.h"
 #include "client/SoundManager.h"
+#include "slots/games/dukarim/DukarimProperties.h"
 #include "slots/games/dukarim/DukarimTables.h"
+#include "slots/games/dukarim/art/DukarimArt.h"
 
 namespace vs {
 
@@ -11,9 +11,8 @@ namespace {
 constexpr const char* kMusic = "SoundDKMBonusGame";
 }
 
-DukarimGame::DukarimGame(GameClient& holder)
-    : SlotGamePage(holder, dukarimRules(), holder.terminal().dukarimProperties,
-                   SlotGameCues{"SoundDKMBonusStart", "SoundDKMBonusEnd"}) {}
+DukarimGame::DukarimGame(GameClient& holder, GameProperties& record)
+    : SlotGamePage(holder, dukarimRules(), record) {}
 
 void DukarimGame::initGameElements(Clip& view) {
     win_bonus_message_mc = &view.require("win_bonus_message_mc");
@@ -47,10 +46,10 @@ void DukarimGame::onWinActionShown(const WinAction&, std::int64_t runningWin) {
     if (win_bonus_message_mc->visible()) bonus_win_txt->setText(std::to_string(runningWin));
 }
 
-void registerDukarimGame() {
-    PageRegistry::define("DukarimGame", [](GameClient& holder, const PageArgs&) {
-        return SlotGamePage::create<DukarimGame>(holder);
-    });
+GameEntry dukarimEntry() {
+    return slotGameEntry<DukarimGame, DukarimProperties>(
+        {.id = 3, .rating = 5, .key = "dukarim", .rules = &dukarimRules, .defineArt = &registerDukarimArt,
+         .tile = {"lobby/game_dukarim.svg", "DESERT GOLD"}, .cues = dukarimCues()});
 }
 
 }  // namespace vs

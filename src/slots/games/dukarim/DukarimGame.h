@@ -2,13 +2,14 @@
 // The Dukarim game page: the Lumarel mathematics with simpler win cues, music
 // under the free games and a panel that keeps the bonus total in view.
 
+#include "slots/engine/GameEntry.h"
 #include "slots/engine/SlotGamePage.h"
 
 namespace vs {
 
 class DukarimGame : public SlotGamePage {
 public:
-    explicit DukarimGame(GameClient& holder);
+    DukarimGame(GameClient& holder, GameProperties& record);
 
     // The bonus total panel, for tests.
     const Clip& bonusTotalPanel() const { return *win_bonus_message_mc; }
@@ -27,7 +28,7 @@ private:
     Clip* bonus_win_txt = nullptr;
 };
 
-// Defines the page class "DukarimGame".
-void registerDukarimGame();
+// Dukarim in the game catalog.
+GameEntry dukarimEntry();
 
 }  // namespace vs

@@ -1,25 +1,19 @@
 #include "slots/games/fervelo/FerveloGame.h"
 
-#include "client/GameClient.h"
+#include "slots/games/fervelo/FerveloProperties.h"
 #include "slots/games/fervelo/FerveloTables.h"
+#include "slots/games/fervelo/art/FerveloArt.h"
 
 namespace vs {
 
 // The game has no free games and thus no bonus cues of its own.
-FerveloGame::FerveloGame(GameClient& holder)
-    : SlotGamePage(holder, ferveloRules(), holder.terminal().ferveloProperties, SlotGameCues{}) {}
+FerveloGame::FerveloGame(GameClient& holder, GameProperties& record)
+    : SlotGamePage(holder, ferveloRules(), record) {}
 
-SlotPageElements FerveloGame::pageElements() const {
-    SlotPageElements e;
-    e.lineTexts = false;
-    e.bonusMessages = false;
-    return e;
-}
-
-void registerFerveloGame() {
-    PageRegistry::define("FerveloGame", [](GameClient& holder, const PageArgs&) {
-        return SlotGamePage::create<FerveloGame>(holder);
-    });
+GameEntry ferveloEntry() {
+    return slotGameEntry<FerveloGame, FerveloProperties>(
+        {.id = 10, .rating = 1, .key = "fervelo", .rules = &ferveloRules, .defineArt = &registerFerveloArt,
+         .tile = {"lobby/game_fervelo.svg", "BLAZING SEVENS"}, .cues = {}});
 }
 
 }  // namespace vs

@@ -1,5 +1,7 @@
 #include "slots/games/fervelo/FerveloTables.h"
 
+#include "slots/engine/PresentationCues.h"
+
 namespace vs {
 
 namespace {
@@ -23,8 +25,8 @@ protected:
 private:
     static Stacking stacking() {
         Stacking st;
-        st.extraWeights = {70, 70, 70, 70, 50, 50, 50, 50};
-        st.threshold = 100;
+        st.extraWeights = &GameTables::topSlotsDistributionArray;
+        st.threshold = &GameTables::randTopSlot;
         st.thresholdInclusive = true;
         st.symbolsFromDirect = true;
         st.stackOnlyWhenPooled = true;
@@ -48,19 +50,19 @@ GameTables makeFerveloTables() {
     t.topSlotsDistributionArray = {70, 70, 70, 70, 50, 50, 50, 50};
     t.randTopSlot = 100;
     t.noWinDivisor = 113;
-    t.combsTimeouts = {579, 743, 1718, 4330, 1136, 2591, 3569};
-    t.combsSounds = {"Win0", "Win1", "Win2", "Win3", "Ring0", "Ring1", "Ring2"};
+    setPresentationCues(t);
     t.combsTimeoutIndexes = {
         {-1, 0, 1, 2, 3},  {-1, -1, 1, 2, 3}, {-1, -1, 1, 2, 3}, {-1, -1, 1, 2, 3},
         {-1, -1, 1, 2, 3}, {-1, -1, 1, 2, 3}, {-1, -1, 1, 2, 3}, {-1, -1, 1, 2, 3},
     };
-    t.ringCueIndexes = {4, 5, 6};
     t.stopScrollingArray = {1, 4, 7, 10, 13};
     t.scrollingReverseArray = {20, 12, 4, -4, -12, -20};
     t.infoPagesClass = {"FerveloPayTable", "FerveloInfo"};
     t.selectableLines = {5};
     t.startLines = 5;
     t.fixedLines = true;
+    t.placed.lineTexts = false;
+    t.placed.bonusMessages = false;
     return t;
 }
 

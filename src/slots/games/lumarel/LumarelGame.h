@@ -1,16 +1,17 @@
 #pragma once
 // The Lumarel game page: the slot page with Lumarel's tables and record.
 
+#include "slots/engine/GameEntry.h"
 #include "slots/engine/SlotGamePage.h"
 
 namespace vs {
 
 class LumarelGame : public SlotGamePage {
 public:
-    explicit LumarelGame(GameClient& holder);
+    LumarelGame(GameClient& holder, GameProperties& record);
 };
 
-// Defines the page class "LumarelGame".
-void registerLumarelGame();
+// Lumarel in the game catalog.
+GameEntry lumarelEntry();
 
 }  // namespace vs

@@ -1,6 +1,21 @@
 #include "slots/games/lumarel/LumarelTables.h"
 
+#include "slots/engine/PresentationCues.h"
+
 namespace vs {
+
+// The announcement cues end before the game's announcement timers (3100 ms
+// shown, 5700 ms hidden), so that the next step starts in silence.
+const std::vector<CueInfo>& lumarelCues() {
+    static const std::vector<CueInfo> cues = [] {
+        std::vector<CueInfo> c = {oneShotCue("SoundLMBonusStart", 3000), oneShotCue("SoundLMBonusEnd", 4000)};
+        addNumberedCues(c, "SoundLMBonusSlot", 5, 400, 0);
+        c.push_back(presentationCue("SoundLMSlot10", 2478));
+        c.push_back(presentationCue("SoundLMSlot11", 2242));
+        return c;
+    }();
+    return cues;
+}
 
 GameTables makeLumarelTables() {
     GameTables t;
@@ -24,14 +39,12 @@ GameTables makeLumarelTables() {
         {1, 0, 0, 0, 1}, {1, 2, 2, 2, 1}, {0, 0, 1, 2, 2}, {2, 2, 1, 0, 0},
     };
     t.noWinDivisor = 131;
-    t.combsTimeouts = {579, 743, 1718, 4330, 2478, 2242, 1136, 2591, 3569};
-    t.combsSounds = {"Win0", "Win1", "Win2", "Win3", "LMSlot10", "LMSlot11", "Ring0", "Ring1", "Ring2"};
+    setPresentationCues(t, lumarelCues());
     t.combsTimeoutIndexes = {
         {-1, 0, 1, 2, 3},  {-1, -1, 1, 2, 3}, {-1, -1, 1, 2, 3}, {-1, -1, 1, 2, 3}, {-1, -1, 1, 2, 3},
         {-1, -1, 1, 2, 3}, {-1, -1, 1, 2, 3}, {-1, -1, 1, 2, 3}, {-1, -1, 1, 2, 3}, {-1, 0, 1, 2, 3},
         {-1, 0, 4, 4, 4},  {-1, 1, 5, 5, 5},  {-1, 0, 1, 2, 3},
     };
-    t.ringCueIndexes = {6, 7, 8};
     t.stopScrollingArray = {1, 4, 7, 10, 13};
     t.scrollingReverseArray = {20, 12, 4, -4, -12, -20};
     t.scrollStepY = 50;
@@ -41,6 +54,8 @@ GameTables makeLumarelTables() {
     t.takeVolume = 9;
     t.waitShowBonusTimeout = 3100;
     t.waitHideBonusTimeout = 5700;
+    t.bonusStartCue = "SoundLMBonusStart";
+    t.bonusEndCue = "SoundLMBonusEnd";
     t.waitContinueGambleTimeout = 600;
     t.gambleAnnimationTotalFrames = 12;
     t.infoPageAnimationTotalFrames = 12;

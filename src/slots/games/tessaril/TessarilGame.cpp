@@ -1,11 +1,11 @@
 #include "slots/games/tessaril/TessarilGame.h"
 
-#include "app/Terminal.h"
-#include "client/GameClient.h"
 #include "client/IntervalsHolder.h"
+#include "client/PageInstalls.h"
 #include "client/SoundManager.h"
 #include "slots/games/tessaril/TessarilProperties.h"
 #include "slots/games/tessaril/TessarilTables.h"
+#include "slots/games/tessaril/art/TessarilArt.h"
 
 namespace vs {
 
@@ -17,14 +17,8 @@ constexpr const char* kBonusStillFree = "f2";
 constexpr const char* kBonusWinFree = "f3";
 }  // namespace
 
-TessarilGame::TessarilGame(GameClient& holder)
-    : SlotGamePage(holder, tessarilRules(), holder.terminal().tessarilProperties,
-                   SlotGameCues{"SoundTSBonusStart", "SoundTSBonusEnd"}) {}
-
-// The animation clip may outlive the page in the display list.
-TessarilGame::~TessarilGame() {
-    if (bonus_multi_animation_mc) bonus_multi_animation_mc->onEnterFrame = nullptr;
-}
+TessarilGame::TessarilGame(GameClient& holder, GameProperties& record)
+    : SlotGamePage(holder, tessarilRules(), record) {}
 
 TessarilProperties& TessarilGame::record() const { return static_cast<TessarilProperties&>(game_); }
 
@@ -80,7 +74,7 @@ void TessarilGame::showBonusMulti() {
     Clip& anim = *bonus_multi_animation_mc;
     anim.gotoAndStop(1);
     anim.require("multi_mc").require("multi_txt").setText(multiText());
-    anim.onEnterFrame = [this] { bonusAnimationOnEnterFrame(); };
+    installs().onEnterFrame(anim, [this] { bonusAnimationOnEnterFrame(); });
     anim.setVisible(true);
     anim.play();
 }
@@ -154,10 +148,10 @@ std::string TessarilGame::symbolWinLabel(int symbol, int reel, int label) const 
 // spin; the free-games draw and scoring start with the first free spin.
 int TessarilGame::displayFreeGames() const { return freeGamesLook() ? game_.freeGames : 0; }
 
-void registerTessarilGame() {
-    PageRegistry::define("TessarilGame", [](GameClient& holder, const PageArgs&) {
-        return SlotGamePage::create<TessarilGame>(holder);
-    });
+GameEntry tessarilEntry() {
+    return slotGameEntry<TessarilGame, TessarilProperties>(
+        {.id = 14, .rating = 4, .key = "tessaril", .rules = &tessarilRules, .defineArt = &registerTessarilArt,
+         .tile = {"lobby/game_tessaril.svg", "OCEAN PEARLS"}, .cues = tessarilCues()});
 }
 
 }  // namespace vs

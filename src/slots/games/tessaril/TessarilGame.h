@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "slots/engine/GameEntry.h"
 #include "slots/engine/SlotGamePage.h"
 
 namespace vs {
@@ -14,8 +15,7 @@ class TessarilProperties;
 
 class TessarilGame : public SlotGamePage {
 public:
-    explicit TessarilGame(GameClient& holder);
-    ~TessarilGame() override;
+    TessarilGame(GameClient& holder, GameProperties& record);
 
     // The multiplier as the presentation shows it: 1 outside a bonus.
     int currentBonusMulti() const { return currentBonusMulti_; }
@@ -58,7 +58,7 @@ private:
     Clip* bonus_multi_animation_mc = nullptr;
 };
 
-// Defines the page class "TessarilGame".
-void registerTessarilGame();
+// Tessaril in the game catalog.
+GameEntry tessarilEntry();
 
 }  // namespace vs

@@ -2,9 +2,28 @@
 
 #include <cassert>
 
+#include "slots/engine/PresentationCues.h"
 #include "slots/games/tessaril/TessarilProperties.h"
 
 namespace vs {
+
+namespace {
+constexpr int kTonic = 65;  // F
+}  // namespace
+
+// The announcement cues end before the game's timers (5000 ms each); the
+// multiplier reveal moves on after 600 ms.
+const std::vector<CueInfo>& tessarilCues() {
+    static const std::vector<CueInfo> cues = [] {
+        std::vector<CueInfo> c = {oneShotCue("SoundTSBonusStart", 4000, kTonic),
+                                  oneShotCue("SoundTSBonusEnd", 4000, kTonic),
+                                  oneShotCue("SoundTSBonusWin", 600, kTonic)};
+        addNumberedCues(c, "SoundTSBonusSlot", 3, 400, 0, kTonic);
+        c.push_back(oneShotCue("SoundTSBonus", 2000, kTonic));
+        return c;
+    }();
+    return cues;
+}
 
 namespace {
 
@@ -69,17 +88,17 @@ GameTables makeTessarilTables() {
         {1, 0, 0, 0, 1}, {1, 2, 2, 2, 1}, {0, 0, 1, 2, 2}, {2, 2, 1, 0, 0},
     };
     t.noWinDivisor = 124;
-    t.combsTimeouts = {579, 743, 1718, 4330, 1136, 2591, 3569};
-    t.combsSounds = {"Win0", "Win1", "Win2", "Win3", "Ring0", "Ring1", "Ring2"};
+    setPresentationCues(t, tessarilCues());
     t.combsTimeoutIndexes = {
         {-1, -1, 1, 2, 3}, {-1, -1, 1, 2, 3}, {-1, -1, 1, 2, 3}, {-1, -1, 1, 2, 3}, {-1, -1, 1, 2, 3},
         {-1, 0, 1, 2, 3},  {-1, 0, 1, 2, 3},  {-1, 0, 1, 2, 3},  {-1, 0, 1, 2, 3},  {-1, -1, -1, -1, -1},
     };
-    t.ringCueIndexes = {4, 5, 6};
     t.stopScrollingArray = {1, 4, 7, 10, 13};
     t.scrollingReverseArray = {20, 12, 4, -4, -12, -20};
     t.waitShowBonusTimeout = 5000;
     t.waitHideBonusTimeout = 5000;
+    t.bonusStartCue = "SoundTSBonusStart";
+    t.bonusEndCue = "SoundTSBonusEnd";
     t.infoPagesClass = {"TessarilPayTable", "TessarilInfo"};
     t.selectableLines = {1, 3, 5, 7, 9};
     t.startLines = 9;

@@ -1,17 +1,16 @@
 #include "slots/games/varento/VarentoGame.h"
 
-#include "app/Terminal.h"
-#include "client/GameClient.h"
+#include "slots/games/varento/VarentoProperties.h"
 #include "slots/games/varento/VarentoTables.h"
+#include "slots/games/varento/art/VarentoArt.h"
 
 namespace vs {
 
-VarentoGame::VarentoGame(GameClient& holder)
-    : SlotGamePage(holder, varentoRules(), holder.terminal().varentoProperties,
-                   SlotGameCues{"SoundVBonusStart", "SoundVBonusEnd"}) {}
+VarentoGame::VarentoGame(GameClient& holder, GameProperties& record)
+    : SlotGamePage(holder, varentoRules(), record) {}
 
 std::string VarentoGame::bonusLabel(int reel, bool win, bool freeGames) {
-    return "f" + std::to_string(4 * (reel / 2) + 1 + (win ? 1 : 0) + (freeGames ? 2 : 0));
+    return frameLabel(4 * (reel / 2) + 1 + (win ? 1 : 0) + (freeGames ? 2 : 0));
 }
 
 void VarentoGame::initGameElements(Clip& view) {
@@ -49,10 +48,10 @@ int VarentoGame::displayFreeGames() const { return game_.freeGame > 0 ? game_.fr
 
 void VarentoGame::onSpinStarted() { freeGamesLook_ = game_.freeGame > 0; }
 
-void registerVarentoGame() {
-    PageRegistry::define("VarentoGame", [](GameClient& holder, const PageArgs&) {
-        return SlotGamePage::create<VarentoGame>(holder);
-    });
+GameEntry varentoEntry() {
+    return slotGameEntry<VarentoGame, VarentoProperties>(
+        {.id = 13, .rating = 3, .key = "varento", .rules = &varentoRules, .defineArt = &registerVarentoArt,
+         .tile = {"lobby/game_varento.svg", "ROYAL JEWELS"}, .cues = varentoCues()});
 }
 
 }  // namespace vs

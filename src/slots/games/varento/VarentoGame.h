@@ -3,13 +3,14 @@
 // and 5, pays nothing and turns wild in free games; a background that changes
 // for the bonus and bonus pictures per reel and mode.
 
+#include "slots/engine/GameEntry.h"
 #include "slots/engine/SlotGamePage.h"
 
 namespace vs {
 
 class VarentoGame : public SlotGamePage {
 public:
-    explicit VarentoGame(GameClient& holder);
+    VarentoGame(GameClient& holder, GameProperties& record);
 
     // Label of the bonus symbol's picture on reel 0, 2 or 4: at rest or winning,
     // in the base game or in free games.
@@ -34,7 +35,7 @@ private:
     Clip* background_mc = nullptr;
 };
 
-// Defines the page class "VarentoGame".
-void registerVarentoGame();
+// Varento in the game catalog.
+GameEntry varentoEntry();
 
 }  // namespace vs

@@ -1,6 +1,20 @@
 #include "slots/games/varento/VarentoTables.h"
 
+#include "slots/engine/PresentationCues.h"
+
 namespace vs {
+
+namespace {
+constexpr int kTonic = 67;  // G
+}  // namespace
+
+// The announcement cues end before the game's timers (4700 ms and 9100 ms).
+const std::vector<CueInfo>& varentoCues() {
+    static const std::vector<CueInfo> cues = {
+        oneShotCue("SoundVBonusStart", 4500, kTonic), oneShotCue("SoundVBonusEnd", 6000, kTonic),
+        oneShotCue("SoundVBonusSlot", 400, kTonic), oneShotCue("SoundVBonusSlotLast", 600, kTonic)};
+    return cues;
+}
 
 namespace {
 class VarentoRules final : public BonusWildRules {
@@ -35,17 +49,17 @@ GameTables makeVarentoTables() {
         {1, 0, 0, 0, 1}, {1, 2, 2, 2, 1}, {0, 0, 1, 2, 2}, {2, 2, 1, 0, 0},
     };
     t.noWinDivisor = 146;
-    t.combsTimeouts = {579, 743, 1718, 4330, 1136, 2591, 3569};
-    t.combsSounds = {"Win0", "Win1", "Win2", "Win3", "Ring0", "Ring1", "Ring2"};
+    setPresentationCues(t, varentoCues());
     t.combsTimeoutIndexes = {
         {-1, -1, 1, 2, 3}, {-1, -1, 1, 2, 3}, {-1, -1, 1, 2, 3}, {-1, -1, 1, 2, 3}, {-1, -1, 1, 2, 3},
         {-1, 0, 1, 2, 3},  {-1, 0, 1, 2, 3},  {-1, 0, 1, 2, 3},  {-1, 0, 1, 2, 3},  {-1, -1, -1, -1, -1},
     };
-    t.ringCueIndexes = {4, 5, 6};
     t.stopScrollingArray = {1, 4, 7, 10, 13};
     t.scrollingReverseArray = {20, 12, 4, -4, -12, -20};
     t.waitShowBonusTimeout = 4700;
     t.waitHideBonusTimeout = 9100;
+    t.bonusStartCue = "SoundVBonusStart";
+    t.bonusEndCue = "SoundVBonusEnd";
     t.infoPagesClass = {"VarentoPayTable", "VarentoInfo"};
     t.selectableLines = {1, 3, 5, 7, 9};
     t.startLines = 9;

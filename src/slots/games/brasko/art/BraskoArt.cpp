@@ -29,10 +29,6 @@ slotart::SlotTheme braskoTheme() {
     th.rightSub = "ALWAYS IN PLAY";
     th.pale = kMint;
     th.messageFace = rgb(0x0e362c);
-    th.lineTexts = false;
-    th.lineBetMarkers = false;
-    th.bonusMessages = false;
-    th.rulesPage = false;
     th.reelsClass = "BraskoReels";
     th.reelX = kReelX;
     th.reelY = kReelY;
@@ -182,7 +178,7 @@ void registerBraskoArt() {
                                                                std::to_string(t.payTable[static_cast<std::size_t>(s)][0])))});
     }
     th.pageExtras.push_back({Layer::AboveConsole, child("BraskoFixedLines", "", 232, 370)});
-    slotart::defineSlotPage(th);
+    slotart::defineSlotPage(th, t);
     slotart::defineSlotGamble(th);
     slotart::defineSlotInfoPages(th, t);
 }

@@ -27,8 +27,6 @@ slotart::SlotTheme ferveloTheme() {
     th.leftSub = "ALWAYS IN PLAY";
     th.rightTitle = "SCATTER";
     th.rightSub = "PAYS ANYWHERE";
-    th.lineTexts = false;
-    th.bonusMessages = false;
     th.specials = {
         {kScatter, "SCATTER", "PAYS ANYWHERE ON THE REELS, TIMES THE TOTAL BET"},
         {6, "BLAZING 7", "FIVE IN A LINE PAY 5000 TIMES THE BET PER LINE"},

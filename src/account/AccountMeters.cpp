@@ -1,0 +1,90 @@
+#include "account/AccountMeters.h"
+
+#include <cmath>
+#include <vector>
+
+#include "account/RecordFields.h"
+
+namespace vs {
+
+namespace {
+constexpr const char* kVersion = "1";
+constexpr std::size_t kFields = 10;
+
+// A field that is a plain decimal integer and nothing else.
+std::optional<std::int64_t> wholeInteger(const std::string& f) {
+    const auto v = accountRecord::parseInteger(f);
+    if (!v || std::to_string(*v) != f) return std::nullopt;
+    return v;
+}
+}  // namespace
+
+AccountMeters AccountMeters::startingAt(std::int64_t credits, double pool) {
+    AccountMeters m;
+    m.startCredits = credits;
+    m.startPool = pool;
+    return m;
+}
+
+std::string AccountMeters::toString() const {
+    std::string s = kVersion;
+    for (std::int64_t v : {staked, won, cardPrizes, gambleIn, gambleOut, bonuses, rounds, startCredits}) {
+        s += '#';
+        s += std::to_string(v);
+    }
+    s += '#';
+    s += accountRecord::formatNumber(startPool);
+    return s;
+}
+
+std::optional<AccountMeters> AccountMeters::parse(const std::string& text) {
+    const std::vector<std::string> f = accountRecord::splitFields(text);
+    if (f.size() != kFields || f[0] != kVersion) return std::nullopt;
+    std::int64_t v[8];
+    for (std::size_t i = 0; i < 8; ++i) {
+        const auto x = wholeInteger(f[i + 1]);
+        if (!x) return std::nullopt;
+        v[i] = *x;
+    }
+    const auto pool = accountRecord::parseNumber(f[9]);
+    if (!pool || accountRecord::formatNumber(*pool) != f[9]) return std::nullopt;
+    AccountMeters m;
+    m.staked = v[0];
+    m.won = v[1];
+    m.cardPrizes = v[2];
+    m.gambleIn = v[3];
+    m.gambleOut = v[4];
+    m.bonuses = v[5];
+    m.rounds = v[6];
+    m.startCredits = v[7];
+    m.startPool = *pool;
+    return m;
+}
+
+std::int64_t AccountMeters::expectedCredits() const {
+    return startCredits - staked + won + cardPrizes + gambleOut - gambleIn + bonuses;
+}
+
+double AccountMeters::expectedPool(double percentage) const {
+    const double share = percentage / 100.0;
+    return startPool + share * static_cast<double>(staked) + share * static_cast<double>(gambleIn) -
+           static_cast<double>(won) - static_cast<double>(gambleOut);
+}
+
+std::optional<std::string> AccountMeters::mismatch(std::int64_t credits, double pool, double percentage) const {
+    const std::int64_t c = expectedCredits();
+    const double p = expectedPool(percentage);
+    // The pool grows by a share of every stake in floating point: allow for
+    // the rounding of many such sums, never for a lost unit.
+    const double tolerance = 1e-6 * (1.0 + std::fabs(p));
+    std::string text;
+    if (c != credits) text += "balance " + std::to_string(credits) + ", the meters say " + std::to_string(c);
+    if (!(std::fabs(p - pool) <= tolerance)) {
+        if (!text.empty()) text += "; ";
+        text += "pool " + accountRecord::formatNumber(pool) + ", the meters say " + accountRecord::formatNumber(p);
+    }
+    if (text.empty()) return std::nullopt;
+    return text;
+}
+
+}  // namespace vs

@@ -1,0 +1,72 @@
+#pragma once
+// Carries the account's saves to the store and knows whether the latest one
+// is stored. Each save is issued at once, the record and its meters in one
+// transaction. When one fails, the saver says so and issues the latest again
+// every few seconds until one is stored; a save that failed is never taken
+// for one that worked.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "account/Terminal.h"
+#include "platform/core/EventLoop.h"
+#include "platform/core/StoreBackend.h"
+
+namespace vs {
+
+class AccountSaver {
+public:
+    static constexpr const char* RECORD_NAME = "terminal_data";
+    static constexpr const char* METERS_NAME = "terminal_meters";
+    static constexpr std::int64_t kRetryMs = 3000;
+
+    AccountSaver() = default;
+    ~AccountSaver();
+    AccountSaver(const AccountSaver&) = delete;
+    AccountSaver& operator=(const AccountSaver&) = delete;
+
+    void save(const AccountSave& s);
+    // A row that goes with every save from now on, in the same transaction
+    // (the record of which bonuses were granted, say).
+    void setRow(const std::string& name, const std::string& value);
+    // Runs fn once every save issued so far is stored (at once when it is).
+    void whenStored(std::function<void()> fn);
+    std::uint64_t issued() const { return issued_; }
+
+    // A stored text that the next save would replace without its lost parts:
+    // it goes into the store under its own name with that save.
+    void keepAside(const std::string& name, const std::string& text);
+
+    // The latest save has failed and no later one has been stored yet.
+    bool failing() const { return failing_; }
+    // Called when failing() changes.
+    std::function<void(bool failing)> onFailingChanged;
+    // Observers for tools that audit every save: a save is announced before it
+    // goes to the store, its outcome when the store answers.
+    std::function<void(std::uint64_t seq, const AccountSave&)> onIssued;
+    std::function<void(std::uint64_t seq, const std::string& error)> onCompleted;
+
+    // "<name>.damaged-<UTC time stamp>" for a copy kept at msSinceEpoch.
+    static std::string damagedName(const std::string& name, std::int64_t msSinceEpoch);
+
+private:
+    void issue();
+    void completed(std::uint64_t seq, const std::vector<std::string>& carried, const std::string& error);
+    void setFailing(bool failing);
+
+    std::optional<AccountSave> latest_;
+    std::vector<StoreRow> aside_;
+    std::vector<StoreRow> rows_;
+    std::vector<std::pair<std::uint64_t, std::function<void()>>> waiting_;
+    std::uint64_t issued_ = 0;
+    std::uint64_t stored_ = 0;  // the newest save the store confirmed
+    bool failing_ = false;
+    TimerId retry_ = kNoTimer;
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+};
+
+}  // namespace vs

@@ -1,0 +1,87 @@
+#pragma once
+// What a page puts into the frame's shared services, owned by the page: the
+// frame's display callbacks, the control bank's listener, mask and named
+// blockings, the server clock's tick, the named timers, the sound cues and the
+// per-frame callbacks of its clips. Each is held by a handle that puts the
+// do-nothing default back when it goes; the handles go in the order of the
+// frame's teardown: timers, mask, blockings, sounds, display callbacks, the
+// clock's tick, the listener, the clips' callbacks.
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "platform/display/Clip.h"
+
+namespace vs {
+
+class GameClient;
+class IntervalsHolder;
+
+// Runs its undo once, when it goes or when told to.
+class UndoHandle {
+public:
+    UndoHandle() = default;
+    explicit UndoHandle(std::function<void()> undo) : undo_(std::move(undo)) {}
+    ~UndoHandle() { run(); }
+    UndoHandle(const UndoHandle&) = delete;
+    UndoHandle& operator=(const UndoHandle&) = delete;
+    void run() {
+        if (auto undo = std::exchange(undo_, nullptr)) undo();
+    }
+
+private:
+    std::function<void()> undo_;
+};
+
+// A callback slot of the frame that the page fills; the slot's default goes
+// back when the handle goes.
+template <class Signature>
+class SlotHandle {
+public:
+    using Fn = std::function<Signature>;
+    SlotHandle(Fn& slot, Fn idle) : slot_(slot), idle_(std::move(idle)) {}
+    ~SlotHandle() { slot_ = idle_; }
+    SlotHandle(const SlotHandle&) = delete;
+    SlotHandle& operator=(const SlotHandle&) = delete;
+    void set(Fn fn) { slot_ = std::move(fn); }
+
+private:
+    Fn& slot_;
+    Fn idle_;
+};
+
+class PageInstalls {
+public:
+    explicit PageInstalls(GameClient& frame);
+    ~PageInstalls();
+    PageInstalls(const PageInstalls&) = delete;
+    PageInstalls& operator=(const PageInstalls&) = delete;
+
+    void showCredits(std::function<void()> fn) { showCredits_.set(std::move(fn)); }
+    void showCurrency(std::function<void()> fn) { showCurrency_.set(std::move(fn)); }
+    void showDenomination(std::function<void()> fn) { showDenomination_.set(std::move(fn)); }
+    void controlListener(std::function<void(int)> fn) { listener_.set(std::move(fn)); }
+    void clockTick(std::function<void()> fn);
+    // The clip's per-frame callback, cleared with the page's other installs.
+    void onEnterFrame(Clip& clip, std::function<void()> fn);
+    // The frame's named timers: the page's end with it.
+    IntervalsHolder& timers();
+
+private:
+    GameClient& frame_;
+    // Members go last-declared first: this is the teardown order reversed.
+    std::vector<Clip::Ptr> framedClips_;
+    UndoHandle clipCallbacks_;
+    SlotHandle<void(int)> listener_;
+    UndoHandle clockTick_;
+    SlotHandle<void()> showDenomination_;
+    SlotHandle<void()> showCurrency_;
+    SlotHandle<void()> showCredits_;
+    UndoHandle sounds_;
+    UndoHandle blockings_;
+    UndoHandle mask_;
+    UndoHandle timers_;
+};
+
+}  // namespace vs

@@ -1,0 +1,133 @@
+// The game catalog is the one source of a game: every listed game has its
+// page, art, tile, record and cues, and a game listed there and nowhere else
+// opens from the lobby, spins and is saved.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "catalog/pilot/PilotGame.h"
+#include "client/GameCatalog.h"
+#include "platform/core/Assets.h"
+#include "platform/display/ClipRegistry.h"
+#include "slots/games/GameCatalog.h"
+#include "support/AppHarness.h"
+
+namespace vs::test {
+namespace {
+
+// A game listed for one test only.
+class Listed {
+public:
+    explicit Listed(const GameEntry& game) : key_(game.key) {
+        listCatalogGames();
+        listGame(game);
+    }
+    ~Listed() { GameCatalog::remove(key_); }
+    Listed(const Listed&) = delete;
+    Listed& operator=(const Listed&) = delete;
+
+private:
+    std::string key_;
+};
+
+// Every cue the game's tables and rules can start.
+std::set<std::string> cuesNamedBy(const GameRules& rules) {
+    const GameTables& t = rules.tables();
+    std::set<std::string> cues;
+    for (const std::string& s : t.combsSounds) cues.insert("Sound" + s);
+    if (rules.hasFreeGames()) cues.insert({t.bonusStartCue, t.bonusEndCue});
+    if (t.bonusSlotIndex >= 0) {
+        // The bonus symbol on every reel that can show it.
+        Screen bonusReels{};
+        for (int c = 0; c < t.reels; ++c)
+            if (!rules.options().bonusOnEvenReelsOnly || c % 2 == 0)
+                bonusReels[static_cast<std::size_t>(c * 3 + 1)] = t.bonusSlotIndex;
+        for (const std::string& c : rules.stopScrollingSounds(bonusReels))
+            if (!c.empty()) cues.insert("Sound" + c);
+    }
+    return cues;
+}
+
+void expectComplete(AppHarness& app, const GameListing& listed) {
+    SCOPED_TRACE(listed.key);
+    const GameEntry* entry = findGame(listed.key);
+    const GameRules& rules = entry ? entry->rules() : pilotRules();
+    const GameTables& t = rules.tables();
+
+    // Its record, under its key and of the engine's kind.
+    ASSERT_TRUE(app.terminal().hasRoundRecord(listed.key));
+    EXPECT_NO_THROW(app.terminal().roundRecord<GameProperties>(listed.key));
+
+    // Its art: the page and every class the page makes by name.
+    for (const std::string& cls : {t.gameClass(), t.slotClass(), t.gambleClass()})
+        EXPECT_TRUE(ClipRegistry::has(cls)) << cls;
+    for (const std::string& cls : t.infoPagesClass) EXPECT_TRUE(ClipRegistry::has(cls)) << cls;
+
+    // Its tile: a picture that is carried, on the frame of its id.
+    const auto image = ClipRegistry::classOf("GameImage");
+    ASSERT_GE(static_cast<int>(image->frames.size()), listed.id);
+    const FrameSpec& tile = image->frames[static_cast<std::size_t>(listed.id - 1)];
+    ASSERT_FALSE(tile.art.empty());
+    EXPECT_EQ(tile.art[0].svg, listed.tile.picture);
+    EXPECT_TRUE(std::filesystem::exists(artPath(listed.tile.picture))) << listed.tile.picture;
+
+    // Its cues: each one its tables can start is carried, and none of its own
+    // shadows another cue.
+    for (const std::string& cue : cuesNamedBy(rules)) EXPECT_NE(findSoundCue(cue), nullptr) << cue;
+    for (const CueInfo& own : listed.cues) EXPECT_EQ(findSoundCue(own.name), &own) << own.name;
+
+    // Its page: the game's own, opened by its id.
+    app.client().initGame(listed.id);
+    ASSERT_NE(app.page(), nullptr);
+    EXPECT_EQ(app.page()->view->className(), t.gameClass());
+    auto* page = app.pageAs<SlotGamePage>();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(&page->game(), &app.terminal().roundRecord(listed.key));
+    app.press(0);
+}
+
+TEST(GameCatalog, EveryListedGameHasItsPageArtTileRecordAndCues) {
+    AppHarness app(inMemory());
+    ASSERT_EQ(GameCatalog::games().size(), gameCatalog().size());
+    std::set<int> ids;
+    for (const GameListing& g : GameCatalog::games()) {
+        EXPECT_TRUE(ids.insert(g.id).second) << "one id, one game: " << g.id;
+        expectComplete(app, g);
+    }
+}
+
+TEST(GameCatalog, AGameListedThereAloneOpensFromTheLobbySpinsAndIsSaved) {
+    Listed pilot(pilotEntry());
+    AppHarness app(inMemory());
+    EXPECT_EQ(app.client().gamesIds().back(), kPilotId) << "its rating puts it last";
+    expectComplete(app, *GameCatalog::byKey("pilot"));
+
+    // Seven games fill more than one page of tiles: the right arrow turns to it.
+    app.click("button_right_mc");
+    EXPECT_EQ(app.frame("game_btn_0.game_image_mc"), kPilotId);
+    ASSERT_TRUE(app.click("game_btn_0"));
+    auto* page = app.pageAs<PilotGame>();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(app.text("lines_bet_txt"), "3");
+
+    const int before = app.terminal().credits();
+    app.press(7);
+    app.advance(3000);
+    const int stake = page->game().betPerLine * 3 * app.terminal().denomination;
+    const int after = app.terminal().credits();
+    EXPECT_EQ(after, before - stake);
+    EXPECT_FALSE(page->game().isTaken) << "a paid spin was bought";
+    EXPECT_EQ(page->reelWindow(), page->game().slots) << "the reels landed on the recorded result";
+
+    // Its record reaches the saved account like any other game's.
+    GameProperties& record = app.terminal().roundRecord<GameProperties>("pilot");
+    record.isTaken = false;
+    record.setPaid(7);
+    EXPECT_EQ(app.stored("terminal_data").value_or("").substr(0, std::to_string(after + 70).size() + 1),
+              std::to_string(after + 70) + "#");
+}
+
+}  // namespace
+}  // namespace vs::test

@@ -1,0 +1,34 @@
+// The saved account as it comes from the store: the record, and after a
+// newline the meters stored beside it. Any text builds an account, and the
+// record that account saves reads back as itself.
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "FuzzCheck.h"
+#include "account/RecordFields.h"
+#include "account/Terminal.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using vs::fuzz::check;
+    using namespace vs;
+    const std::string input(reinterpret_cast<const char*>(data), size);
+    const auto nl = input.find('\n');
+    const std::string record = input.substr(0, nl);
+    const std::optional<std::string> meters =
+        nl == std::string::npos ? std::nullopt : std::optional<std::string>(input.substr(nl + 1));
+
+    if (const auto v = accountRecord::parseNumber(record)) {
+        const std::string shown = accountRecord::formatNumber(*v);
+        check(accountRecord::parseNumber(shown) == *v);
+    }
+
+    const Terminal::SaveData noSave = [](const auto&) {};
+    const Terminal account(record, noSave, meters);
+    const std::string saved = account.record();
+    const Terminal again(saved, noSave);
+    check(again.record() == saved);
+    check(again.credits() == account.credits());
+    return 0;
+}
