@@ -51,7 +51,7 @@ struct Scene {
     MemoryStore store{loop};
     ScriptedHttpClient http{loop};
     RecordingNotificationService notifications;
-    RecordingAudio audio{loop, soundCueLengths()};
+    RecordingAudio audio{loop, soundCueLengthMs};
     std::unique_ptr<SdlWindow> window;
     std::unique_ptr<AppShell> shell;
     std::int64_t refreshes = 0;
@@ -102,8 +102,7 @@ struct Scene {
         }
     }
     // One measured refresh, on its own so that an instruction counter can be
-    // told to count only these: valgrind --tool=callgrind
-    // --toggle-collect='*measuredRefresh*' bench_frame_bench --benchmark_filter=...
+    // told to count only these (RefreshCounted, below).
     [[gnu::noinline]] void measuredRefresh() { refresh(); }
     template <class Cond>
     bool refreshUntil(Cond cond, int limit = 100000) {
@@ -175,10 +174,10 @@ BENCHMARK(Refresh)
     ->MinTime(2.0);
 
 // The same states for exactly 120 refreshes (two seconds of the display), for
-// an instruction counter, which the machine's load does not disturb:
-//   valgrind --tool=callgrind --toggle-collect='*measuredRefresh*' \
-//     bench_frame_bench --benchmark_filter='RefreshCounted/1/1920/'
-// gives the instructions of 120 refreshes of the spinning reels at 1920x1080.
+// an instruction counter, which the machine's load does not disturb: run
+// under valgrind --tool=callgrind --toggle-collect='*measuredRefresh*' with
+// --benchmark_filter='RefreshCounted/1/1920/', it counts the instructions of
+// 120 refreshes of the spinning reels at 1920x1080.
 void RefreshCounted(benchmark::State& state) { Refresh(state); }
 BENCHMARK(RefreshCounted)
     ->ArgsProduct({{0, 1, 2, 3}, {1280}, {720}})

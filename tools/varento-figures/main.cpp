@@ -104,22 +104,25 @@ public:
         const auto t0 = Clock::now();
         const bool drew = window_ && window_->renderIfChanged();
         if (drew) {
-            drawingMs += msSince(t0);
+            const double ms = msSince(t0);
+            drawingMs += ms;
             paintedPx += window_->renderer().lastPaintedPixels();
-            presented();
+            presented(ms);
         }
         inner_.waitFor(ms);
     }
     void wake() override { inner_.wake(); }
-    void presented() {
+    void presented(double drawMs) {
         ++frames;
-        if (recording) frameTimes.push_back(msSince(origin));
+        if (!recording) return;
+        frameTimes.push_back(msSince(origin));
+        drawTimes.push_back(drawMs);
     }
     long frames = 0;
     double drawingMs = 0;  // in frames drawn and presented, on the loop's thread
     long long paintedPx = 0;
     bool recording = false;
-    std::vector<double> frameTimes;
+    std::vector<double> frameTimes, drawTimes;
     Clock::time_point origin = Clock::now();
 
 private:
@@ -292,7 +295,8 @@ int main(int argc, char** argv) {
                     window.softwareRenderer() ? "software" : "accelerated", window.stage().width(),
                     window.stage().height(), opt.xvfb ? (" on Xvfb " + xvfb.display()).c_str() : "");
         figures.push_back({"start-up to first lobby frame", startupMs, "ms", kStartupTargetMs,
-                           "from main(): " + std::to_string(static_cast<int>(fromProcessMs)) + " ms"});
+                           "from main(), the X server's own start included: " +
+                               std::to_string(static_cast<int>(fromProcessMs)) + " ms"});
 
         // Frame time: the whole lobby drawn and presented again and again.
         std::vector<double> frames;
@@ -397,6 +401,7 @@ int main(int argc, char** argv) {
         run.runFor(1000 + 1800);  // auto play's pause, then one spin to warm the caches
         {
             waiter.frameTimes.clear();
+            waiter.drawTimes.clear();
             waiter.recording = true;
             const Run::Cpu spin = run.measure(opt.seconds, opt.repeats);
             waiter.recording = false;
@@ -404,9 +409,14 @@ int main(int argc, char** argv) {
             for (std::size_t i = 1; i < waiter.frameTimes.size(); ++i)
                 intervals.push_back(waiter.frameTimes[i] - waiter.frameTimes[i - 1]);
             const double wall = opt.seconds * opt.repeats;
-            char note[200];
-            std::snprintf(note, sizeof note, "median %.1f ms, %.0f frames a second",
-                          percentile(intervals, 50), static_cast<double>(waiter.frameTimes.size()) / wall);
+            char note[240];
+            std::snprintf(note, sizeof note,
+                          "median %.1f ms, p90 %.1f ms, longest %.1f ms, %.0f frames a second; a frame drawn and "
+                          "presented in %.1f ms, p99 %.1f ms",
+                          percentile(intervals, 50), percentile(intervals, 90),
+                          intervals.empty() ? 0.0 : *std::max_element(intervals.begin(), intervals.end()),
+                          static_cast<double>(waiter.frameTimes.size()) / wall, percentile(waiter.drawTimes, 50),
+                          percentile(waiter.drawTimes, 99));
             figures.push_back({"reels spinning: frame interval p99", percentile(intervals, 99), "ms",
                                kSpinFrameTargetMs, note});
             figures.push_back({"CPU, reels spinning", spin.median, "%", kSpinTargetPercent, spread(spin, opt.xvfb)});

@@ -18,7 +18,7 @@ constexpr std::uint64_t kIdleFrames = 120;
 std::size_t pixelBytes(const PixelRect& r) { return static_cast<std::size_t>(r.area()) * 4; }
 }  // namespace
 
-AreaCache::AreaCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+AreaCache::AreaCache(SDL_Renderer* renderer, std::uint32_t pixelFormat) : renderer_(renderer), format_(pixelFormat) {}
 
 AreaCache::~AreaCache() { clear(); }
 
@@ -100,11 +100,11 @@ void AreaCache::keepComposition(const Named& n) {
     }
     std::vector<Uint32> pixels(static_cast<std::size_t>(n.area.area()));
     const SDL_Rect r{n.area.x, n.area.y, n.area.w, n.area.h};
-    if (SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_ARGB8888, pixels.data(), n.area.w * 4) != 0) return;
-    SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, n.area.w, n.area.h);
+    if (SDL_RenderReadPixels(renderer_, &r, format_, pixels.data(), n.area.w * 4) != 0) return;
+    SDL_Texture* tex = SDL_CreateTexture(renderer_, format_, SDL_TEXTUREACCESS_STATIC, n.area.w, n.area.h);
     if (!tex) return;
     SDL_UpdateTexture(tex, nullptr, pixels.data(), n.area.w * 4);
-    // What the window showed is copied back as it was, alpha and all.
+    // What the window showed is copied back as it was.
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
     compositions_.push_back(Composition{n, tex, frame_});
     compositionBytes_ += bytes;
@@ -120,7 +120,7 @@ bool AreaCache::askBackdrop(const Named& n) {
 bool AreaCache::beginBackdrop(const Named& n, int w, int h) {
     if (!backdrop_ || backdropW_ != w || backdropH_ != h) {
         if (backdrop_) SDL_DestroyTexture(backdrop_);
-        backdrop_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        backdrop_ = SDL_CreateTexture(renderer_, format_, SDL_TEXTUREACCESS_TARGET, w, h);
         backdropW_ = w, backdropH_ = h;
         held_.clear();
     }

@@ -21,7 +21,9 @@ namespace vs {
 
 class AreaCache {
 public:
-    explicit AreaCache(SDL_Renderer* renderer);
+    // pixelFormat: the window's own, so that a copy is a plain copy of pixels
+    // and painting into the backdrop computes exactly what painting into the window would.
+    AreaCache(SDL_Renderer* renderer, std::uint32_t pixelFormat);
     ~AreaCache();
     AreaCache(const AreaCache&) = delete;
     AreaCache& operator=(const AreaCache&) = delete;
@@ -66,6 +68,7 @@ private:
     std::size_t budget() const;
 
     SDL_Renderer* renderer_;
+    std::uint32_t format_;
     SDL_Texture* backdrop_ = nullptr;
     int backdropW_ = 0, backdropH_ = 0;
     std::uint64_t backdropUsed_ = 0;

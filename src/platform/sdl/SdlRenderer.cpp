@@ -35,13 +35,20 @@ bool outside(const SDL_FRect& r, int w, int h) { return r.x >= w || r.y >= h || 
 
 PixelRect covering(const SDL_FRect& f) { return coveringRect(f.x, f.y, f.x + f.w, f.y + f.h); }
 
+// The pixel format the renderer draws into: its window's, or 32-bit RGB.
+Uint32 windowFormat(SDL_Renderer* r) {
+    SDL_Window* w = SDL_RenderGetWindow(r);
+    const Uint32 f = w ? SDL_GetWindowPixelFormat(w) : Uint32{SDL_PIXELFORMAT_UNKNOWN};
+    return SDL_BYTESPERPIXEL(f) == 4 ? f : Uint32{SDL_PIXELFORMAT_RGB888};
+}
+
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Stage& stage)
     : renderer_(renderer),
       stage_(stage),
       cache_(std::make_unique<TextureCache>(renderer)),
-      areas_(std::make_unique<AreaCache>(renderer)) {
+      areas_(std::make_unique<AreaCache>(renderer, windowFormat(renderer))) {
     if (!TTF_WasInit() && TTF_Init() != 0) displayLog(std::string("TTF_Init failed: ") + TTF_GetError());
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info;
