@@ -41,6 +41,7 @@ struct DrawItem {
     int flip = 0;
     std::uint64_t texture = 0;           // the cached texture's serial, unique for its content
     void* sdlTexture = nullptr;          // what the painter copies (not compared)
+    bool readable = false;               // its pixels can be read in place (not compared)
     bool blend = true;                   // false: copied or filled without blending
     std::uint8_t r = 0, g = 0, b = 0, a = 255;
     float radius = 0;

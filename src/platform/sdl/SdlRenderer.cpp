@@ -35,6 +35,28 @@ bool outside(const SDL_FRect& r, int w, int h) { return r.x >= w || r.y >= h || 
 
 PixelRect covering(const SDL_FRect& f) { return coveringRect(f.x, f.y, f.x + f.w, f.y + f.h); }
 
+// Whether a streaming texture's lock hands out the texture's own pixels (as
+// SDL's software renderer does), so that they can be read where they are.
+bool texturesReadInPlace(SDL_Renderer* r) {
+    SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, 2, 2);
+    if (!t) return false;
+    const Uint32 pattern[4] = {0x80112233, 0xff445566, 0x00778899, 0x12aabbcc};
+    bool same = SDL_UpdateTexture(t, nullptr, pattern, 8) == 0;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (same && SDL_LockTexture(t, nullptr, &pixels, &pitch) == 0) {
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 2; ++x)
+                same = same && reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels) + y * pitch)[x] ==
+                                   pattern[y * 2 + x];
+        SDL_UnlockTexture(t);
+    } else {
+        same = false;
+    }
+    SDL_DestroyTexture(t);
+    return same;
+}
+
 // The pixel format the renderer draws into: its window's, or 32-bit RGB.
 Uint32 windowFormat(SDL_Renderer* r) {
     SDL_Window* w = SDL_RenderGetWindow(r);
@@ -45,10 +67,7 @@ Uint32 windowFormat(SDL_Renderer* r) {
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Stage& stage)
-    : renderer_(renderer),
-      stage_(stage),
-      cache_(std::make_unique<TextureCache>(renderer)),
-      areas_(std::make_unique<AreaCache>(renderer, windowFormat(renderer))) {
+    : renderer_(renderer), stage_(stage), areas_(std::make_unique<AreaCache>(renderer, windowFormat(renderer))) {
     if (!TTF_WasInit() && TTF_Init() != 0) displayLog(std::string("TTF_Init failed: ") + TTF_GetError());
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info;
@@ -57,6 +76,12 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Stage& stage)
     keepsPixels_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) &&
                    SDL_RenderGetWindow(renderer_) != nullptr;
     if (keepsPixels_) window_ = SDL_RenderGetWindow(renderer_);
+    // Most of a frame is drawings blended over what is under them; with the
+    // software renderer they are blended here, several pixels at a time, to the
+    // same bits as SDL's own blit (when that holds here: see PixelBlend.h).
+    if (keepsPixels_ && windowFormat(renderer_) == SDL_PIXELFORMAT_RGB888 && texturesReadInPlace(renderer_))
+        directBlend_ = sdlBlendRounding();
+    cache_ = std::make_unique<TextureCache>(renderer_, directBlend_ != BlendRounding::none);
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -253,6 +278,7 @@ void SdlRenderer::placeArt(const ArtRef& ref) {
     }
     item.texture = t->serial;
     item.sdlTexture = t->tex;
+    item.readable = t->readable;
     item.blend = !(t->opaque && item.a == 255);
     if (item.rotation == 0) {
         // Unrotated drawings land on whole pixels at their rasterised size: a
@@ -265,6 +291,7 @@ void SdlRenderer::placeArt(const ArtRef& ref) {
             if (const CachedTexture* smeared = cache_->blurredArt(ref.svg, ref.pw, ref.ph, ref.blurPx)) {
                 item.texture = smeared->serial;
                 item.sdlTexture = smeared->tex;
+                item.readable = smeared->readable;
                 item.blend = true;
                 item.y -= static_cast<float>((ref.blurPx - 1) / 2);
                 item.h = static_cast<float>(smeared->h);
@@ -284,6 +311,7 @@ void SdlRenderer::placeArt(const ArtRef& ref) {
         if (CachedTexture* turned = cache_->turnedArt(*t, ref.svg, item.rotation, item.flip, dst.w, dst.h, pad, side)) {
             item.texture = turned->serial;
             item.sdlTexture = turned->tex;
+            item.readable = false;
             item.blend = true;
             item.rotation = 0;
             item.flip = 0;
@@ -329,6 +357,7 @@ void SdlRenderer::addText(const Clip& c, const Xf& xf, const std::optional<Pixel
             sh.x = dst.x + off, sh.y = dst.y + off, sh.w = dst.w, sh.h = dst.h;
             sh.texture = s->serial;
             sh.sdlTexture = s->tex;
+            sh.readable = s->readable;
             sh.a = a;
             seal(sh, covering(SDL_FRect{sh.x, sh.y, sh.w, sh.h}));
         }
@@ -337,6 +366,7 @@ void SdlRenderer::addText(const Clip& c, const Xf& xf, const std::optional<Pixel
     item.x = dst.x, item.y = dst.y, item.w = dst.w, item.h = dst.h;
     item.texture = t->serial;
     item.sdlTexture = t->tex;
+    item.readable = t->readable;
     item.a = a;
     seal(item, covering(dst));
 }
@@ -414,9 +444,11 @@ void SdlRenderer::paint(const PixelRect& area) {
         flat = areas_->backdropHolds(base);
         if (areas_->askBackdrop(base) && !flat && areas_->beginBackdrop(base, outW_, outH_)) {
             clipSet_.reset();
+            intoWindow_ = false;
             if (!covered) fillBackground(area);
             paintRange(area, from, still);
             areas_->endBackdrop();
+            intoWindow_ = true;
             clipSet_.reset();
             flat = true;
         }
@@ -488,6 +520,7 @@ void SdlRenderer::paintItem(const DrawItem& item) {
             return;
         }
         case DrawKind::texture: {
+            if (blendDirectly(item)) return;
             auto* tex = static_cast<SDL_Texture*>(item.sdlTexture);
             SDL_SetTextureAlphaMod(tex, item.a);
             SDL_SetTextureBlendMode(tex, item.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
@@ -496,6 +529,34 @@ void SdlRenderer::paintItem(const DrawItem& item) {
             return;
         }
     }
+}
+
+bool SdlRenderer::blendDirectly(const DrawItem& item) {
+    if (directBlend_ == BlendRounding::none || !intoWindow_ || !item.readable || !item.blend || item.a != 255 ||
+        item.rotation != 0 || item.flip != 0 || !clipSet_)
+        return false;
+    auto* tex = static_cast<SDL_Texture*>(item.sdlTexture);
+    int tw = 0, th = 0;
+    SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+    const int x = static_cast<int>(item.x), y = static_cast<int>(item.y);
+    if (item.x != x || item.y != y || item.w != tw || item.h != th) return false;
+    SDL_Surface* screen = SDL_GetWindowSurface(window_);
+    if (!screen || screen->format->format != SDL_PIXELFORMAT_RGB888) return false;
+    const PixelRect to = PixelRect{x, y, tw, th}.intersect(*clipSet_).intersect(PixelRect{0, 0, screen->w, screen->h});
+    if (to.empty()) return true;
+    // What SDL has queued so far lands first.
+    SDL_RenderFlush(renderer_);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(tex, nullptr, &pixels, &pitch) != 0) return false;
+    for (int row = to.y; row < to.y + to.h; ++row) {
+        const auto* src = reinterpret_cast<const std::uint32_t*>(static_cast<const Uint8*>(pixels) +
+                                                                 (row - y) * pitch) + (to.x - x);
+        auto* dst = reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(screen->pixels) + row * screen->pitch) + to.x;
+        blendRow(src, dst, to.w, directBlend_);
+    }
+    SDL_UnlockTexture(tex);
+    return true;
 }
 
 bool saveScreenshot(SdlRenderer& renderer, const std::string& path) {

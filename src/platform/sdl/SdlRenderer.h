@@ -14,6 +14,7 @@
 
 #include "platform/display/Stage.h"
 #include "platform/sdl/DrawList.h"
+#include "platform/sdl/PixelBlend.h"
 
 struct SDL_Renderer;
 struct SDL_Window;
@@ -90,6 +91,9 @@ private:
     void placeArt(const ArtRef& ref);
     void paint(const PixelRect& area);
     void paintItem(const DrawItem& item);
+    // Blends a readable texture straight into the window's pixels; false when
+    // the piece is not one that can be.
+    bool blendDirectly(const DrawItem& item);
     void paintRange(const PixelRect& area, std::size_t from, std::size_t to);
     void fillBackground(const PixelRect& area);
     void setClip(const PixelRect& r);
@@ -114,6 +118,8 @@ private:
     std::vector<std::size_t> touching_;  // the pieces that touch the area being painted
     std::unique_ptr<AreaCache> areas_;
     std::optional<PixelRect> clipSet_;
+    BlendRounding directBlend_ = BlendRounding::none;  // none: every blend through SDL
+    bool intoWindow_ = true;  // painting into the window, not into the backdrop
     long long paintedPixels_ = 0;
 };
 

@@ -178,9 +178,14 @@ void SdlWindow::handleEvent(const SDL_Event& ev) {
     updateCursor();
 }
 
+namespace {
+// The loop sleeps in whole milliseconds: a frame due within the next one is drawn now.
+constexpr double kFrameLeadMs = 1.0;
+}  // namespace
+
 bool SdlWindow::renderIfChanged() {
     const double now = steadyMs();
-    if (renderer_->animating() && now < nextFrameAtMs_) return false;
+    if (renderer_->animating() && now < nextFrameAtMs_ - kFrameLeadMs) return false;
     const bool drew = renderer_->render();
     if (renderer_->animating()) {
         // Frames keep to the refresh's beat; one that came late starts it again.
@@ -193,7 +198,7 @@ bool SdlWindow::renderIfChanged() {
 
 std::int64_t SdlWindow::msUntilNextFrame() const {
     if (!renderer_->animating()) return -1;
-    const double wait = nextFrameAtMs_ - steadyMs();
+    const double wait = nextFrameAtMs_ - kFrameLeadMs - steadyMs();
     return wait <= 0 ? 0 : static_cast<std::int64_t>(std::ceil(wait));
 }
 

@@ -81,7 +81,7 @@ SDL_Surface* smearVertically(SDL_Surface* src, int n) {
     return out;
 }
 
-// Rasterises a drawing; safe on any thread (it touches no renderer).
+// Rasterises a drawing; safe on any thread (it touches no renderer), as is fullyOpaque.
 SDL_Surface* rasterise(const std::string& path, int w, int h, int blur) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) return nullptr;
@@ -106,7 +106,26 @@ SDL_Surface* rasterise(const std::string& path, int w, int h, int blur) {
 
 }  // namespace
 
-TextureCache::TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+TextureCache::TextureCache(SDL_Renderer* renderer, bool readable) : renderer_(renderer), readable_(readable) {}
+
+void TextureCache::upload(CachedTexture& t, SDL_Surface* surface) {
+    t.w = surface->w;
+    t.h = surface->h;
+    t.readable = false;
+    if (readable_ && surface->format->format == SDL_PIXELFORMAT_ARGB8888) {
+        t.tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, t.w, t.h);
+        if (t.tex && SDL_UpdateTexture(t.tex, nullptr, surface->pixels, surface->pitch) == 0) {
+            t.readable = true;
+        } else if (t.tex) {
+            SDL_DestroyTexture(t.tex);
+            t.tex = nullptr;
+        }
+    }
+    if (!t.tex) t.tex = SDL_CreateTextureFromSurface(renderer_, surface);
+    if (!t.tex) return;
+    SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
+    bytes_ += textureBytes(t.w, t.h);
+}
 
 TextureCache::~TextureCache() {
     clear();
@@ -189,8 +208,10 @@ void TextureCache::rasteriseAsked() {
     // screen-sized: rasterised side by side, the page shows in a fraction of the time.
     std::atomic<std::size_t> next{0};
     auto work = [&jobs, &next] {
-        for (std::size_t i = next++; i < jobs.size(); i = next++)
+        for (std::size_t i = next++; i < jobs.size(); i = next++) {
             jobs[i].surface = rasterise(artPath(jobs[i].svg), jobs[i].w, jobs[i].h, jobs[i].blur);
+            jobs[i].opaque = jobs[i].surface && fullyOpaque(jobs[i].surface);
+        }
     };
     const unsigned helpers =
         std::min<unsigned>(std::max(1u, std::thread::hardware_concurrency()), kMaxThreads) - 1;
@@ -207,15 +228,9 @@ void TextureCache::finish(Job& job) {
     t.pending = false;
     if (SDL_Surface* surf = job.surface) {
         ++svgRasterisations_;
-        t.opaque = fullyOpaque(surf);
-        t.tex = SDL_CreateTextureFromSurface(renderer_, surf);
-        t.w = surf->w;
-        t.h = surf->h;
+        t.opaque = job.opaque;
+        upload(t, surf);
         SDL_FreeSurface(surf);
-        if (t.tex) {
-            bytes_ += textureBytes(t.w, t.h);
-            SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
-        }
     }
     fresh(t);
     if (!t.tex && reported_.insert(job.svg).second)
@@ -283,14 +298,8 @@ CachedTexture* TextureCache::text(const std::string& text, int px, int which, in
         fresh(t);
         if (SDL_Surface* surf = renderText(text, px, which, wrap, align, rgb)) {
             ++textRasterisations_;
-            t.tex = SDL_CreateTextureFromSurface(renderer_, surf);
-            t.w = surf->w;
-            t.h = surf->h;
+            upload(t, surf);
             SDL_FreeSurface(surf);
-            if (t.tex) {
-                SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
-                bytes_ += textureBytes(t.w, t.h);
-            }
         }
     }
     use(&t);
@@ -317,14 +326,8 @@ CachedTexture* TextureCache::textShadow(const std::string& text, int px, int whi
                 }
             }
             SDL_UnlockSurface(s);
-            t.tex = SDL_CreateTextureFromSurface(renderer_, s);
-            t.w = s->w;
-            t.h = s->h;
+            upload(t, s);
             SDL_FreeSurface(s);
-            if (t.tex) {
-                SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
-                bytes_ += textureBytes(t.w, t.h);
-            }
         }
     }
     use(&t);

@@ -26,6 +26,7 @@ struct CachedTexture {
     int w = 0, h = 0;
     bool opaque = false;          // every pixel fully covered: may be copied without blending
     bool pending = false;         // asked for in this frame, rasterised by rasteriseAsked()
+    bool readable = false;        // its ARGB8888 pixels can be read in place (SDL_LockTexture)
     std::uint64_t serial = 0;     // unique for what the texture shows
     std::uint64_t lastFrame = 0;
     std::uint64_t lastUsedMs = 0;
@@ -33,7 +34,9 @@ struct CachedTexture {
 
 class TextureCache {
 public:
-    explicit TextureCache(SDL_Renderer* renderer);
+    // readable: make drawings and texts as textures whose pixels a software
+    // renderer's caller can read in place.
+    TextureCache(SDL_Renderer* renderer, bool readable);
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
@@ -78,14 +81,18 @@ private:
         int w = 0, h = 0, blur = 0;
         CachedTexture* into = nullptr;
         SDL_Surface* surface = nullptr;
+        bool opaque = false;
     };
     void finish(Job& job);
+    // Makes t's texture from the surface (not freed here).
+    void upload(CachedTexture& t, SDL_Surface* surface);
     CachedTexture* fresh(CachedTexture& t);
     void drop(CachedTexture& t);
     TTF_Font* font(int which, int px);
     SDL_Surface* renderText(const std::string& text, int px, int font, int wrap, int align, std::uint32_t rgb);
 
     SDL_Renderer* renderer_;
+    bool readable_;
     std::map<ArtKey, CachedTexture> art_;
     std::map<TurnKey, CachedTexture> turned_;
     std::map<TextKey, CachedTexture> texts_;
