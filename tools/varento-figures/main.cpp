@@ -117,12 +117,14 @@ public:
         if (!recording) return;
         frameTimes.push_back(msSince(origin));
         drawTimes.push_back(drawMs);
+        gliding.push_back(window_->renderer().animating());
     }
     long frames = 0;
     double drawingMs = 0;  // in frames drawn and presented, on the loop's thread
     long long paintedPx = 0;
     bool recording = false;
     std::vector<double> frameTimes, drawTimes;
+    std::vector<bool> gliding;  // after the frame something still glided: the next was due at the next refresh
     Clock::time_point origin = Clock::now();
 
 private:
@@ -314,8 +316,10 @@ int main(int argc, char** argv) {
         figures.push_back({"lobby full redraw, 99th percentile", percentile(frames, 99), "ms", frameTarget, ""});
 
         Run run{loop, waiter, xvfb};
-        // Idle: the real loop on the lobby; only the clock ticks once a second.
-        run.runFor(500);
+        // Idle: the real loop on the lobby once it has settled (the clock has
+        // synchronised and the bonus countdown shows); only the clock ticks
+        // once a second.
+        run.runFor(3000);
         {
             const std::uint64_t gen0 = displayGeneration();
             const long frames0 = waiter.frames;
@@ -402,12 +406,15 @@ int main(int argc, char** argv) {
         {
             waiter.frameTimes.clear();
             waiter.drawTimes.clear();
+            waiter.gliding.clear();
             waiter.recording = true;
             const Run::Cpu spin = run.measure(opt.seconds, opt.repeats);
             waiter.recording = false;
+            // Between spins nothing moves for a step and no frame is due; the
+            // intervals that count start at a frame after which something glided.
             std::vector<double> intervals;
             for (std::size_t i = 1; i < waiter.frameTimes.size(); ++i)
-                intervals.push_back(waiter.frameTimes[i] - waiter.frameTimes[i - 1]);
+                if (waiter.gliding[i - 1]) intervals.push_back(waiter.frameTimes[i] - waiter.frameTimes[i - 1]);
             const double wall = opt.seconds * opt.repeats;
             char note[240];
             std::snprintf(note, sizeof note,

@@ -125,7 +125,7 @@ bool SdlRenderer::draw() {
     collect(stage_.root(), Xf{}, std::nullopt);
     cache_->rasteriseAsked();
     for (const ArtRef& ref : artRefs_) placeArt(ref);
-    // A piece whose drawing failed is dropped from the list, not painted.
+    // Pieces that touch no pixel (clipped away, off the window) are left out.
     std::erase_if(items_, [](const DrawItem& i) { return i.bounds.empty(); });
 
     const bool whole = full_ || !keepsPixels_ || !damageTracking;
@@ -340,7 +340,8 @@ void SdlRenderer::addText(const Clip& c, const Xf& xf, const std::optional<Pixel
     const int align = st.align == TextAlign::Left ? 0 : st.align == TextAlign::Center ? 1 : 2;
     const int wrap = std::max(0, static_cast<int>(std::lround(box.w)));
     const std::uint32_t rgb = (std::uint32_t{st.color.r} << 16) | (std::uint32_t{st.color.g} << 8) | st.color.b;
-    const CachedTexture* t = cache_->text(text, px, which, wrap, align, rgb);
+    CachedTexture* shadow = nullptr;
+    const CachedTexture* t = cache_->text(text, px, which, wrap, align, rgb, st.shadow ? &shadow : nullptr);
     if (!t) return;
     double x = box.x;
     if (align == 1) x = box.x + (box.w - t->w) / 2.0;
@@ -350,17 +351,15 @@ void SdlRenderer::addText(const Clip& c, const Xf& xf, const std::optional<Pixel
                         static_cast<float>(t->w), static_cast<float>(t->h)};
     if (outside(dst, outW_, outH_)) return;
     const Uint8 a = toByte(alpha);
-    if (st.shadow) {
-        if (const CachedTexture* s = cache_->textShadow(text, px, which, wrap, align, rgb)) {
-            const float off = static_cast<float>(std::max(1L, std::lround(px / 14.0)));
-            DrawItem& sh = push(c, kShadowPiece, DrawKind::texture, clip);
-            sh.x = dst.x + off, sh.y = dst.y + off, sh.w = dst.w, sh.h = dst.h;
-            sh.texture = s->serial;
-            sh.sdlTexture = s->tex;
-            sh.readable = s->readable;
-            sh.a = a;
-            seal(sh, covering(SDL_FRect{sh.x, sh.y, sh.w, sh.h}));
-        }
+    if (shadow) {
+        const float off = static_cast<float>(std::max(1L, std::lround(px / 14.0)));
+        DrawItem& sh = push(c, kShadowPiece, DrawKind::texture, clip);
+        sh.x = dst.x + off, sh.y = dst.y + off, sh.w = dst.w, sh.h = dst.h;
+        sh.texture = shadow->serial;
+        sh.sdlTexture = shadow->tex;
+        sh.readable = shadow->readable;
+        sh.a = a;
+        seal(sh, covering(SDL_FRect{sh.x, sh.y, sh.w, sh.h}));
     }
     DrawItem& item = push(c, kTextPiece, DrawKind::texture, clip);
     item.x = dst.x, item.y = dst.y, item.w = dst.w, item.h = dst.h;

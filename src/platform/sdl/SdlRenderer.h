@@ -65,7 +65,6 @@ public:
     std::size_t cachedBytes() const;       // textures, then kept areas below
     std::size_t keptAreaBytes() const;
     long long lastPaintedPixels() const { return paintedPixels_; }
-    const std::vector<PixelRect>& lastDamage() const { return damage_; }
     void clearCaches();
 
 private:

@@ -291,46 +291,46 @@ SDL_Surface* TextureCache::renderText(const std::string& text, int px, int which
 }
 
 CachedTexture* TextureCache::text(const std::string& text, int px, int which, int wrap, int align,
-                                  std::uint32_t rgb) {
+                                  std::uint32_t rgb, CachedTexture** shadow) {
     auto [it, made] = texts_.try_emplace(TextKey{text, px, which, wrap, align, rgb, false});
     CachedTexture& t = it->second;
-    if (made) {
-        fresh(t);
-        if (SDL_Surface* surf = renderText(text, px, which, wrap, align, rgb)) {
-            ++textRasterisations_;
-            upload(t, surf);
-            SDL_FreeSurface(surf);
-        }
+    CachedTexture* sh = nullptr;
+    bool shadowMade = false;
+    if (shadow) {
+        auto [sit, smade] = texts_.try_emplace(TextKey{text, px, which, wrap, align, rgb, true});
+        sh = &sit->second;
+        shadowMade = smade;
     }
-    use(&t);
-    return t.tex ? &t : nullptr;
-}
-
-CachedTexture* TextureCache::textShadow(const std::string& text, int px, int which, int wrap, int align,
-                                        std::uint32_t rgb) {
-    auto [it, made] = texts_.try_emplace(TextKey{text, px, which, wrap, align, rgb, true});
-    CachedTexture& t = it->second;
-    if (made) {
-        fresh(t);
-        // Black with the glyphs' coverage scaled down, so it draws without modulation.
+    if (made || shadowMade) {
+        // One rendering of the glyphs makes both.
         SDL_Surface* glyphs = renderText(text, px, which, wrap, align, rgb);
-        SDL_Surface* s = glyphs ? SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
-        if (glyphs) SDL_FreeSurface(glyphs);
-        if (s) {
-            SDL_LockSurface(s);
-            for (int y = 0; y < s->h; ++y) {
-                auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
-                for (int x = 0; x < s->w; ++x) {
-                    const Uint32 coverage = row[x] >> 24;
-                    row[x] = static_cast<Uint32>(std::lround(coverage * kShadowAlpha)) << 24;
-                }
+        if (made) {
+            fresh(t);
+            if (glyphs) {
+                ++textRasterisations_;
+                upload(t, glyphs);
             }
-            SDL_UnlockSurface(s);
-            upload(t, s);
-            SDL_FreeSurface(s);
         }
+        if (shadowMade) {
+            fresh(*sh);
+            // Black with the glyphs' coverage scaled down, so it draws without modulation.
+            if (SDL_Surface* s = glyphs ? SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr) {
+                for (int y = 0; y < s->h; ++y) {
+                    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+                    for (int x = 0; x < s->w; ++x) {
+                        const Uint32 coverage = row[x] >> 24;
+                        row[x] = static_cast<Uint32>(std::lround(coverage * kShadowAlpha)) << 24;
+                    }
+                }
+                upload(*sh, s);
+                SDL_FreeSurface(s);
+            }
+        }
+        if (glyphs) SDL_FreeSurface(glyphs);
     }
     use(&t);
+    use(sh);
+    if (shadow) *shadow = sh && sh->tex ? sh : nullptr;
     return t.tex ? &t : nullptr;
 }
 

@@ -57,9 +57,10 @@ public:
     // software renderer turns a texture anew on every copy otherwise).
     CachedTexture* turnedArt(const CachedTexture& base, const std::string& svg, double degrees, int flip, float w,
                              float h, int pad, int side);
-    // A text in its own colour, wrapped at wrap pixels; its drop shadow.
-    CachedTexture* text(const std::string& text, int px, int font, int wrap, int align, std::uint32_t rgb);
-    CachedTexture* textShadow(const std::string& text, int px, int font, int wrap, int align, std::uint32_t rgb);
+    // A text in its own colour, wrapped at wrap pixels; with shadow, its drop
+    // shadow too (nullptr when it could not be made).
+    CachedTexture* text(const std::string& text, int px, int font, int wrap, int align, std::uint32_t rgb,
+                        CachedTexture** shadow = nullptr);
     void rasteriseAsked();
     // Marks a texture as used by the current frame.
     void use(CachedTexture* t);
