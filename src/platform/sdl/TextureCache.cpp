@@ -203,6 +203,10 @@ void TextureCache::rasteriseAsked() {
     for (std::size_t i = 0; i < blurs; ++i) jobs.push_back(std::move(blurQueue_[i]));
     blurQueue_.erase(blurQueue_.begin(), blurQueue_.begin() + static_cast<std::ptrdiff_t>(blurs));
     if (jobs.empty()) return;
+    // The largest first, so that the last to finish is a small one.
+    std::stable_sort(jobs.begin(), jobs.end(), [](const Job& a, const Job& b) {
+        return static_cast<long long>(a.w) * a.h > static_cast<long long>(b.w) * b.h;
+    });
 
     // The first frame of a page asks for dozens of drawings, a few of them
     // screen-sized: rasterised side by side, the page shows in a fraction of the time.
