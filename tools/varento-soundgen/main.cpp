@@ -271,6 +271,12 @@ void synthesise(const vs::CueInfo& cue, Buffer& b, Noise& noise) {
         arpeggio(b, notes, 0.5, 0.5, 2.5 / len);
         chord(b, len * 0.5, {root - 12, root, root + 4, root + 7}, 0.9, 1.8 / len);
         finishClip(b, 0.55, false);
+    } else if (n == "SoundBigWin") {
+        // A fanfare: a quick climb over two octaves, a bright chord, bells on top.
+        arpeggio(b, pentatonic(67, 11), 0.4, 0.45, 2.0 / len);
+        chord(b, len * 0.42, {60, 67, 72, 76, 79}, 1.0, 1.6 / len);
+        for (int k = 0; k < 4; ++k) bell(b, len * (0.42 + 0.12 * k), midi(84 + (k % 2) * 3), len * 0.5, 0.35);
+        finishClip(b, 0.6, false);
     } else if (n == "SoundTSBonusWin") {
         arpeggio(b, pentatonic(77, 6), 0.5, 0.5, 6.0 / len);
         finishClip(b, 0.5, false);

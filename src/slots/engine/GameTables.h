@@ -63,6 +63,10 @@ struct GameTables {
     int addScrollSoundInterval = 40;
 
     int takeVolume = 9;
+    // The big-win moment after a round's presentation: a win of at least entry
+    // k times the round's total bet shows level k + 1 ("BIG WIN", "SUPER WIN",
+    // "MEGA WIN"), ascending; empty: the game shows none.
+    std::vector<int> bigWinMultiples = {15, 30, 60};
     int waitShowBonusTimeout = 0;
     int waitHideBonusTimeout = 0;
     std::string bonusStartCue;  // free games won ("SoundLMBonusStart"); "" without free games

@@ -51,6 +51,8 @@ void SlotGamePage::init() {
     linesMc.assign(static_cast<std::size_t>(rules_.lineCount()), nullptr);
     betsPerLineMc.assign(static_cast<std::size_t>(rules_.lineCount()), nullptr);
     initGameElements(v);
+    // Over everything the page places, the pay-table layer included.
+    bigWin_ = std::make_unique<BigWinOverlay>(v, intervals(), named("BigWin"));
 
     Terminal& t = terminal();
     // The bet is reset on every visit; the lines played survive.
@@ -147,6 +149,8 @@ void SlotGamePage::ctrlInputListener(int index) {
 
     InputInterface& b = bank();
     b.setCtrlBlocking("click", true);
+    // Whatever a press does, it also ends the big-win moment.
+    bigWin_->end();
     if (_autoPlay && index == control::spin) {
         endAutoPlay();
     } else {
@@ -189,9 +193,9 @@ bool SlotGamePage::affordable(std::int64_t displayCredits) {
     return terminal().unitsOf(displayCredits) <= terminal().credits();
 }
 
-bool SlotGamePage::totalBetAffordable() {
-    return affordable(static_cast<std::int64_t>(game_.betPerLine) * game_.lines());
-}
+std::int64_t SlotGamePage::totalBet() const { return static_cast<std::int64_t>(game_.betPerLine) * game_.lines(); }
+
+bool SlotGamePage::totalBetAffordable() { return affordable(totalBet()); }
 
 bool SlotGamePage::paidSpinAllowed() { return totalBetAffordable() && terminal().takesStakes(); }
 

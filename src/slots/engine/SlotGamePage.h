@@ -15,6 +15,7 @@
 #include "client/Page.h"
 #include "client/TakeCountUp.h"
 #include "platform/display/Clip.h"
+#include "slots/engine/BigWinOverlay.h"
 #include "slots/engine/GameProperties.h"
 #include "slots/engine/GameRules.h"
 #include "slots/engine/RandomContext.h"
@@ -107,6 +108,7 @@ public:
     const std::array<std::vector<int>, kMaxReels>& reelHistory() const { return reelHistory_; }
     Clip* symbolClip(int reel, int k) const { return slotsMc[static_cast<std::size_t>(reel * 4 + k)].get(); }
     int infoPageNum() const { return infoPageNum_; }
+    const BigWinOverlay& bigWin() const { return *bigWin_; }
 
 protected:
     // ---- Hooks of games whose rules depart.
@@ -192,6 +194,8 @@ private:
     void setVisibleOf(Clip* clip, bool visible) { if (clip) clip->setVisible(visible); }
     void showRestPicture(Clip& clip, int symbol, int reel);
     bool affordable(std::int64_t displayCredits);
+    // The round's stake in display credits: the bet per line on every line played.
+    std::int64_t totalBet() const;
     bool totalBetAffordable();
     // The bet can be paid and the account takes stakes (its saves are stored).
     bool paidSpinAllowed();
@@ -203,6 +207,8 @@ private:
     void showRoundOverMessage();
     void endRoundWithoutWin();
     void endRoundWithWin();
+    // The big-win moment over the win that now waits, when it is big enough.
+    void showBigWin();
     void finishTake();
     void continueFreeGames();
     // Reels.
@@ -246,6 +252,7 @@ private:
     std::vector<Clip::Ptr> betsPerLineMc;
 
     TakeCountUp takeCount;
+    std::unique_ptr<BigWinOverlay> bigWin_;
 
     // Reels: clip c * 4 + k belongs to reel c.
     std::vector<Clip::Ptr> slotsMc;

@@ -61,6 +61,15 @@ void SlotGamePage::endRoundWithWin() {
     SoundManager::removeAllSounds();
     SoundManager::initBackgroundSound("SoundWait");
     setGameStatus(GameStatus::winWaits);
+    showBigWin();
+}
+
+// Free games end here too, so a bonus shows it on its total. The bet of the
+// round is the one the free games were awarded at: no control changes it
+// while they run.
+void SlotGamePage::showBigWin() {
+    const BigWinLevel level = bigWinLevel(game_.paid(), totalBet(), tables().bigWinMultiples);
+    if (level != BigWinLevel::none) bigWin_->show(level, game_.paid());
 }
 
 void SlotGamePage::takeWin() {
