@@ -165,7 +165,8 @@ protected:
     std::int64_t winnerPaidSoFar() const { return winnerPaid; }
     void addWinnerPaid(std::int64_t amount) { winnerPaid += amount; }
     std::int64_t presentedTotalWin() const { return totalWin; }
-    Clip& winText() { return *win_txt; }
+    // win_txt: "WIN " and the amount the presentation has reached, empty at 0.
+    void showRunningWin(std::int64_t amount);
     Clip& winActionPaidText() { return *win_action_paid_txt; }
     Clip& messageClip() { return *message_mc; }
     Clip& bigBonusMessage() { return *main_bonus_message_mc; }
