@@ -3,7 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
 
+#include "client/GameCatalog.h"
+#include "platform/core/Assets.h"
 #include "platform/display/ClipRegistry.h"
 #include "support/SvgLint.h"
 #include "app/ArtCatalog.h"
@@ -61,6 +67,39 @@ TEST_F(GamesArt, VarentoBonusSymbolHasAStillAndAWinPicturePerReelAndMode) {
         }
     EXPECT_EQ(VarentoGame::bonusLabel(0, false, false), "f1");
     EXPECT_EQ(VarentoGame::bonusLabel(4, true, true), "f12");
+}
+
+// The stroke colours a drawing uses.
+std::set<std::string> strokeColours(const std::string& svg) {
+    std::ifstream in(artPath(svg));
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string body = text.str();
+    std::set<std::string> colours;
+    static const std::regex stroke("stroke=\"(#[0-9a-fA-F]{6})\"");
+    for (auto it = std::sregex_iterator(body.begin(), body.end(), stroke); it != std::sregex_iterator(); ++it)
+        colours.insert((*it)[1]);
+    return colours;
+}
+
+// A player finds a line of the rules page on the reels by its colour.
+TEST_F(GamesArt, RulesPagesDrawEveryPayLineInTheColourOfTheReelsLine) {
+    static const std::regex miniLine(".*mini_line_([0-9]+)\\.svg");
+    int checked = 0;
+    for (const GameListing& g : GameCatalog::games()) {
+        if (!ClipRegistry::has(g.title + "Info")) continue;
+        for (const ArtPiece& a : ClipRegistry::make(g.title + "Info")->frameSpec()->art) {
+            std::smatch m;
+            if (!std::regex_match(a.svg, m, miniLine)) continue;
+            const std::set<std::string> onReels = strokeColours("slots/line_" + m[1].str() + ".svg");
+            const std::set<std::string> shown = strokeColours(a.svg);
+            ASSERT_FALSE(shown.empty()) << a.svg;
+            for (const std::string& c : shown)
+                EXPECT_TRUE(onReels.contains(c)) << g.title << " line " << m[1] << " is drawn in " << c;
+            ++checked;
+        }
+    }
+    EXPECT_EQ(checked, 9 + 9 + 9 + 9 + 5) << "every line of the five games with a rules page";
 }
 
 TEST_F(GamesArt, EveryDrawingExistsAndUsesOnlyWhatTheRasteriserDraws) {

@@ -104,7 +104,8 @@ void defineInfo(const SlotTheme& th, const GameTables& t) {
         const double x = 20 + 61 * (5 - inRow) + 122 * ((n - 1) % 5);
         const double y0 = 300 + 86 * rowIndex;
         f.art.push_back(art(themeArt(th, "mini_grid"), x, y0, 100, 54));
-        f.art.push_back(art(themeArt(th, "mini_line_" + std::to_string(n)), x - 2, y0, 104, 54));
+        // The lines keep the colours of the reels' line markers in every theme.
+        f.art.push_back(art("slots/mini_line_" + std::to_string(n) + ".svg", x - 2, y0, 104, 54));
         f.texts.push_back(label("LINE " + std::to_string(n), x, y0 + 57, 100, 13, style(9.5, th.pale)));
     }
     ClipRegistry::define(single(th.game + "Info", f));

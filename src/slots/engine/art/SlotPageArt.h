@@ -24,9 +24,10 @@
 // The builders read these drawings from assets/art/<dir>/ (copy a game's
 // folder and recolour it to start a new theme): page_bg, top_bar, logo_plate,
 // console, bonus_panel, banner, gamble_bg, gamble_red_btn, gamble_black_btn,
-// gamble_select, paytable_bg, info_bg, mini_grid, mini_line_<n> (one per pay
-// line), win_glow, win_rays, win_frame, win_sparkle and sym_<NN> (two digits,
-// one per symbol), each with ".svg".
+// gamble_select, paytable_bg, info_bg, mini_grid, win_glow, win_rays,
+// win_frame, win_sparkle and sym_<NN> (two digits, one per symbol), each with
+// ".svg". The info page's small pay lines are the shared slots/mini_line_<n>,
+// in the colours of the reels' line markers.
 
 #include <functional>
 #include <string>
