@@ -3,16 +3,19 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <regex>
 #include <set>
 #include <sstream>
 
+#include "client/Common.h"
 #include "client/GameCatalog.h"
 #include "platform/core/Assets.h"
 #include "platform/display/ClipRegistry.h"
 #include "support/SvgLint.h"
 #include "app/ArtCatalog.h"
+#include "slots/games/GameCatalog.h"
 #include "slots/games/varento/VarentoGame.h"
 
 namespace vs {
@@ -100,6 +103,51 @@ TEST_F(GamesArt, RulesPagesDrawEveryPayLineInTheColourOfTheReelsLine) {
         }
     }
     EXPECT_EQ(checked, 9 + 9 + 9 + 9 + 5) << "every line of the five games with a rules page";
+}
+
+// The largest pay a pay-table field shows: the top bet step, the whole bet
+// for the symbol paid anywhere, twice for a "_double_txt" field.
+std::int64_t largestPay(const GameTables& t, const std::string& field) {
+    int symbol = 0, count = 1;
+    if (std::sscanf(field.c_str(), "slot_%d_%d", &symbol, &count) < 1) return 0;
+    if (symbol < 0 || symbol >= t.symbolCount()) return 0;
+    const bool single = field.find('_', 5) == field.rfind('_');  // "slot_<s>_txt"
+    if (single) count = 1;
+    std::int64_t pay = t.payTable[static_cast<std::size_t>(symbol)][static_cast<std::size_t>(count - 1)];
+    pay *= Common::stavrelBets.back();
+    if (symbol == t.bonusSlotIndex || symbol == t.scatterSlotIndex) pay *= static_cast<std::int64_t>(t.payLines.size());
+    if (field.find("_double_txt") != std::string::npos) pay *= 2;
+    return pay;
+}
+
+// Every pay at the highest bet fits its field, and no field reaches into a
+// symbol drawn beside it.
+TEST_F(GamesArt, PayTableValuesFitTheirFieldsClearOfTheirSymbols) {
+    // DejaVu Sans Bold's digits are 0.7 em wide.
+    constexpr double kDigitEm = 0.7;
+    for (const GameEntry& game : gameCatalog()) {
+        const GameTables& t = game.rules().tables();
+        const auto page = ClipRegistry::make(t.name + "PayTable");
+        const FrameSpec& f = *page->frameSpec();
+        std::vector<Rect> symbols;
+        for (const ChildSpec& c : f.children) {
+            const Rect b = ClipRegistry::make(c.className)->localBounds();
+            symbols.push_back({c.x + b.x * c.scaleX, c.y + b.y * c.scaleY, b.w * c.scaleX, b.h * c.scaleY});
+        }
+        int fields = 0;
+        for (const TextSpec& field : f.texts) {
+            if (field.name.rfind("slot_", 0) != 0) continue;
+            ++fields;
+            const std::string digits = std::to_string(largestPay(t, field.name));
+            EXPECT_LE(digits.size() * kDigitEm * field.style.size, field.w) << t.name << " " << field.name;
+            for (const Rect& sym : symbols) {
+                const bool apart = field.x >= sym.x + sym.w || field.x + field.w <= sym.x ||
+                                   field.y >= sym.y + sym.h || field.y + field.h <= sym.y;
+                EXPECT_TRUE(apart) << t.name << " " << field.name << " reaches into a symbol at x " << sym.x;
+            }
+        }
+        EXPECT_GE(fields, t.symbolCount() - 1) << t.name;
+    }
 }
 
 TEST_F(GamesArt, EveryDrawingExistsAndUsesOnlyWhatTheRasteriserDraws) {

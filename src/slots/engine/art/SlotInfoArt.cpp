@@ -21,8 +21,8 @@ void addPays(const SlotTheme& th, FrameSpec& f, const GameTables& t, int s, doub
              double valueW, bool withDouble) {
     const auto& row = t.payTable[static_cast<std::size_t>(s)];
     if (th.singlePay) {
-        f.texts.push_back(text("slot_" + std::to_string(s) + "_txt", valueX - 12, centreY - 8, valueW + 12, 17,
-                               style(12, kWhite, TextAlign::Right), std::to_string(row[0])));
+        f.texts.push_back(text("slot_" + std::to_string(s) + "_txt", valueX, centreY - 9, valueW, 19,
+                               style(13, kWhite, TextAlign::Right), std::to_string(row[0])));
         return;
     }
     int rows = 0;
@@ -68,7 +68,11 @@ void definePayTable(const SlotTheme& th, const GameTables& t) {
         const double x = 10 + 155 * (cell % 4), y = 156 + rowH * (cell / 4);
         const bool two = th.doubleFields;
         f.children.push_back(child(symbolAnimClass(th, s), "", x + (two ? 1 : 3), y + rowH / 2 - 26, 0.46));
-        addPays(th, f, t, s, x + (two ? 46 : 52), y + rowH / 2 - 3, x + (two ? 53 : 60), two ? 46 : 44, two);
+        // A single pay has the rest of the cell: six digits stay clear of a
+        // wide symbol (the three-reel game's are 124 wide).
+        const double valueX = th.singlePay ? x + 70 : x + (two ? 53 : 60);
+        const double valueW = th.singlePay ? 70 : two ? 46 : 44;
+        addPays(th, f, t, s, x + (two ? 46 : 52), y + rowH / 2 - 3, valueX, valueW, two);
         ++cell;
     }
     const double lx = 10 + 155 * (cell % 4), ly = 156 + rowH * (cell / 4);
