@@ -131,7 +131,13 @@ TEST_F(ArtFrameTest, FrameHoldsItsNamedPartsWithTheAgreedGeometry) {
     EXPECT_LT(pageFrame - screen.children.data(), box - screen.children.data()) << "the message box stands above the page";
 
     const FrameSpec& message = cls("MessageBox").frames[0];
-    ASSERT_NE(textOf(message, "message_txt"), nullptr);
+    const TextSpec* notice = textOf(message, "message_txt");
+    ASSERT_NE(notice, nullptr);
+    // The box's drawing has an ornament 22 to 38 units in from each end; the
+    // longest notice (a notification bonus) is 16.6 em of DejaVu Sans Bold.
+    EXPECT_GE(notice->x, 38 + 4);
+    EXPECT_LE(notice->x + notice->w, 440 - 38 - 4);
+    EXPECT_LE(16.6 * notice->style.size, notice->w) << "a notice fits between the ornaments";
     const Rect mb = drawnBounds(message);
     EXPECT_LE(box->x + mb.x + mb.w, 640);
     EXPECT_LE(box->y + mb.y + mb.h, 480);

@@ -121,4 +121,14 @@ TEST_F(ScenarioTool, AChanceDecidesTheDoubleUp) {
     EXPECT_EQ(r.exit, 0) << r.output;
 }
 
+TEST_F(ScenarioTool, ANotificationFiresWhileTheGameRuns) {
+    const ToolRun granted = run("wait 1500\nnotify 1102\nexpect-text message_txt 2000 BONUS CREDITS ADDED\n"
+                                "expect-text balance_txt 3000.00\n");
+    EXPECT_EQ(granted.exit, 0) << granted.output;
+    const ToolRun unknown = run("wait 1500\nnotify 7\n");
+    EXPECT_EQ(unknown.exit, 1);
+    EXPECT_NE(unknown.output.find("FAILED line 2: notify 7\n  no notification 7 is scheduled"), std::string::npos)
+        << unknown.output;
+}
+
 }  // namespace

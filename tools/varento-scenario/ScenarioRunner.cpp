@@ -265,6 +265,14 @@ struct ScenarioRunner::Impl {
                 if (down) down();
                 if (click) click();
             });
+        } else if (v == "notify") {
+            // The weekly notification of that id fires while the app runs, as the phone would raise it.
+            const long long id = intArg(step, 0);
+            const auto& scheduled = notifications.scheduled();
+            const auto it = scheduled.find(static_cast<int>(id));
+            if (it == scheduled.end()) throw StepFailure{"no notification " + std::to_string(id) + " is scheduled"};
+            notifications.fire({NotificationEventKind::Received, it->first, it->second.payload, loop.nowMs()});
+            loop.runPending();
         } else if (v == "next-screen") {
             outcomes->chooseScreen(step, client());
         } else if (v == "next-chance") {

@@ -14,7 +14,7 @@ namespace {
 const std::set<std::string> kSetupVerbs{"store", "seed", "size", "server"};
 const std::set<std::string> kStepVerbs{"server", "wait", "press", "hold", "input", "click",
                                        "expect-text", "expect-frame", "expect-visible",
-                                       "expect-sound", "expect-stored", "print", "shot",
+                                       "expect-sound", "expect-stored", "print", "shot", "notify",
                                        "next-screen", "next-chance", "next-card", "next-cards"};
 
 // Argument counts: {min, max}; -1 for no upper bound.
@@ -23,7 +23,7 @@ Arity arityOf(const std::string& verb) {
     if (verb == "store") return {1, -1};
     if (verb == "seed" || verb == "wait" || verb == "press" || verb == "input" || verb == "click" ||
         verb == "expect-sound" || verb == "print" || verb == "shot" || verb == "server" ||
-        verb == "next-chance" || verb == "next-card")
+        verb == "next-chance" || verb == "next-card" || verb == "notify")
         return {1, 1};
     // The chosen screen and deal check their own counts.
     if (verb == "next-screen" || verb == "next-cards") return {1, -1};
