@@ -5,34 +5,26 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
+#include <sstream>
 #include <string>
+#include <vector>
 
-namespace vs {
+#include "support/ChildProgram.h"
+#include "support/TempFolder.h"
+
+namespace vs::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct ToolRun {
-    int exit = -1;
-    std::string output;
-};
 
 class ImageDiffTool : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!fs::exists(tool())) GTEST_SKIP() << "build the varento-imagediff target first";
-        dir_ = fs::temp_directory_path() / ("vs-imagediff-" + std::to_string(getpid()));
-        fs::create_directories(dir_);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
+        ASSERT_FALSE(folder_.path().empty());
+        dir_ = folder_.path();
     }
     static std::string tool() { return std::string(VS_TOOLS_DIR) + "/varento-imagediff"; }
 
@@ -52,17 +44,15 @@ protected:
         return path;
     }
 
-    ToolRun run(const std::string& args) {
-        ToolRun r;
-        FILE* p = popen((tool() + " " + args + " 2>&1").c_str(), "r");
-        if (!p) return r;
-        std::array<char, 512> buf{};
-        while (fgets(buf.data(), static_cast<int>(buf.size()), p)) r.output += buf.data();
-        const int status = pclose(p);
-        r.exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        return r;
+    // The tool with these words as its arguments.
+    static ProgramRun run(const std::string& args) {
+        std::vector<std::string> argv{tool()};
+        std::istringstream words(args);
+        for (std::string w; words >> w;) argv.push_back(w);
+        return runProgram(argv);
     }
 
+    TempFolder folder_{"vs-imagediff-"};
     fs::path dir_;
 };
 
@@ -84,8 +74,8 @@ TEST_F(ImageDiffTool, AlikeWithinTheToleranceAndTheShare) {
     for (const Case& c : cases) {
         const std::string actual = picture("actual.png", c.changed, c.delta);
         fs::remove(diff);
-        const ToolRun r = run(golden + " " + actual + " --diff " + diff + " --tolerance 8 --max-share 0.0001");
-        EXPECT_EQ(r.exit, c.exit) << c.what << "\n" << r.output;
+        const ProgramRun r = run(golden + " " + actual + " --diff " + diff + " --tolerance 8 --max-share 0.0001");
+        EXPECT_EQ(r.exitStatus, c.exit) << c.what << "\n" << r.output;
         EXPECT_EQ(fs::exists(diff), c.exit == 1) << c.what << ": a diff picture only for a difference";
         if (c.exit == 1) {
             EXPECT_NE(r.output.find("differences: " + diff), std::string::npos) << r.output;
@@ -95,7 +85,7 @@ TEST_F(ImageDiffTool, AlikeWithinTheToleranceAndTheShare) {
 
 TEST_F(ImageDiffTool, TheDiffShowsWhereInRed) {
     const std::string diff = (dir_ / "diff.png").string();
-    ASSERT_EQ(run(picture("golden.png") + " " + picture("actual.png", 50, 60) + " --diff " + diff).exit, 1);
+    ASSERT_EQ(run(picture("golden.png") + " " + picture("actual.png", 50, 60) + " --diff " + diff).exitStatus, 1);
     SDL_Surface* loaded = IMG_Load(diff.c_str());
     ASSERT_NE(loaded, nullptr);
     SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
@@ -111,14 +101,14 @@ TEST_F(ImageDiffTool, TheDiffShowsWhereInRed) {
 
 TEST_F(ImageDiffTool, AnotherSizeDiffersAndAPictureThatDoesNotLoadIsAnError) {
     const std::string golden = picture("golden.png");
-    const ToolRun size = run(golden + " " + picture("small.png", 0, 0, 50));
-    EXPECT_EQ(size.exit, 1);
+    const ProgramRun size = run(golden + " " + picture("small.png", 0, 0, 50));
+    EXPECT_EQ(size.exitStatus, 1);
     EXPECT_NE(size.output.find("50x50"), std::string::npos) << size.output;
-    const ToolRun missing = run(golden + " " + (dir_ / "none.png").string());
-    EXPECT_EQ(missing.exit, 2);
+    const ProgramRun missing = run(golden + " " + (dir_ / "none.png").string());
+    EXPECT_EQ(missing.exitStatus, 2);
     EXPECT_NE(missing.output.find("cannot read"), std::string::npos) << missing.output;
-    EXPECT_EQ(run(golden).exit, 2) << "two pictures are needed";
+    EXPECT_EQ(run(golden).exitStatus, 2) << "two pictures are needed";
 }
 
 }  // namespace
-}  // namespace vs
+}  // namespace vs::test
