@@ -1,49 +1,68 @@
-// The desktop shell: installs the real platform services, builds the
-// application entry on the window's stage and runs the loop until the window
-// closes.
+// The desktop shell: reads the command line, opens the log, installs the real
+// platform services, builds the application entry on the window's stage and
+// runs the loop until the window closes.
 #include <exception>
+#include <optional>
 #include <string>
 
+#include "VsVersion.h"
 #include "app/AppShell.h"
 #include "app/VarentoSlotsAndroid.h"
 #include "app/WeeklyNotifications.h"
+#include "cli/CommandLine.h"
+#include "platform/core/Logger.h"
 #include "platform/core/RealEventLoop.h"
 #include "platform/core/Services.h"
-#include "platform/core/StderrLog.h"
 #include "platform/core/Xoshiro.h"
 #include "platform/curl/CurlHttpClient.h"
 #include "platform/display/Stage.h"
 #include "platform/notify/FileNotificationService.h"
+#include "platform/os/AssetDir.h"
 #include "platform/os/DataDir.h"
 #include "platform/os/DataDirLock.h"
+#include "platform/os/GameLogFile.h"
 #include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SdlInit.h"
 #include "platform/sdl/SdlLoopWaiter.h"
 #include "platform/sdl/SdlWindow.h"
 #include "platform/sdl/StartupError.h"
 #include "platform/sqlite/SqliteStore.h"
 
-int main() {
-    using namespace vs;
+namespace {
+
+using namespace vs;
+
+// fullscreen: the window mode asked for on the command line, none when not asked.
+int play(std::optional<bool> fullscreen) {
+    // Lives to the process's end: SDL and the shared instances may log while they go.
+    static Logger log;
+    setProgramLog(&log);
+    sendSdlLogTo(log);
+    openGameLogFile(log);
+    log.info("startup", std::string("Varento Slots ") + VS_VERSION);
     try {
         // The folder and its lock come before anything is shown or opened: a
         // second run on the same account leaves the first one untouched.
         const DataDir data = defaultDataDir();
         if (!data.ok()) {
-            reportStartupError(data.error);
+            reportStartupError(log, data.error);
             return 1;
         }
         const std::string& dataDir = data.path;
         DataDirLock lock(dataDir);
         if (!lock.held()) {
-            reportStartupError(lock.error());
+            reportStartupError(log, lock.error());
             return 1;
         }
 
-        StderrLog log;
         SdlLoopWaiter waiter;
         RealEventLoop loop(waiter);
         SdlWindowOptions windowOptions;
+        windowOptions.needsDisplay = true;
+        windowOptions.windowClass = VS_APP_ID;
+        windowOptions.iconSvg = iconPath();
         SdlWindow window(loop, windowOptions);
+        if (fullscreen) window.setFullscreen(*fullscreen);
         waiter.setWindow(&window);
 
         SqliteStore store(loop, &log);
@@ -77,7 +96,23 @@ int main() {
         loop.run();
         return 0;
     } catch (const std::exception& e) {
-        reportStartupError(e.what());
+        reportStartupError(log, e.what());
         return 1;
     }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    vs::cli::CommandLine cli("varento-slots",
+                             "Varento Slots: six video slot games, a card-pick bonus and a gamble page, played for "
+                             "play credits only.");
+    bool fullscreen = false, windowed = false;
+    CLI::Option* whole = cli.app().add_flag("--fullscreen", fullscreen, "play on the whole screen this run");
+    cli.app().add_flag("--windowed", windowed, "play in a window this run")->excludes(whole);
+    return cli.run(argc, argv, [&] {
+        std::optional<bool> mode;
+        if (fullscreen || windowed) mode = fullscreen;
+        return play(mode);
+    });
 }

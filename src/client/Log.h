@@ -1,5 +1,6 @@
 #pragma once
-// The developer log with its muted sources; "Source->message" names its source.
+// The developer trace with its muted sources: "Source->message" names its
+// source; each message goes to the log at the debug level.
 
 #include <string>
 

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "support/EnvVar.h"
 #include "support/TempFolder.h"
 
 namespace vs {
@@ -19,27 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Sets or clears one variable for a test's length.
-class EnvVar {
-public:
-    EnvVar(const char* name, const std::optional<std::string>& value) : name_(name) {
-        if (const char* old = getenv(name)) saved_ = old;
-        if (value)
-            setenv(name, value->c_str(), 1);
-        else
-            unsetenv(name);
-    }
-    ~EnvVar() {
-        if (saved_)
-            setenv(name_, saved_->c_str(), 1);
-        else
-            unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> saved_;
-};
+using test::EnvVar;
 
 std::string prefPath() {
     char* p = SDL_GetPrefPath("Varento", "VarentoSlots");

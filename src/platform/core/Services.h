@@ -48,6 +48,10 @@ struct Services {
 
 // Shorthands for the most used services.
 inline EventLoop& loop() { return *Services::get().loop; }
-inline LogSink& devLog() { return *Services::get().log; }
+// The installed services' log; before one is installed (or in a set without
+// one) the program's own log, or a logger to stderr, so that no entry is lost.
+LogSink& devLog();
+// The program's own log for devLog() outside installed services (none: stderr).
+void setProgramLog(LogSink* log);
 
 }  // namespace vs

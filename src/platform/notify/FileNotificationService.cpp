@@ -135,9 +135,6 @@ std::optional<FileNotificationService::Entry> parseLine(const std::string& line)
     return e;
 }
 
-void logLine(const std::string& text) {
-    if (Services::installed() && Services::get().log) Services::get().log->line(text);
-}
 
 }  // namespace
 
@@ -226,10 +223,10 @@ void FileNotificationService::replaceDamagedFile(const std::string& why, const F
     const std::string aside = keepAside(path_, "damaged", error);
     if (aside.empty()) {
         // Writing a schedule now would replace the only copy of the file.
-        note("Notifications: " + path_ + " did not read (" + why + "); " + error);
+        note(path_ + " did not read (" + why + "); " + error);
         return;
     }
-    note("Notifications: " + path_ + " did not read (" + why + "); kept as " + aside +
+    note(path_ + " did not read (" + why + "); kept as " + aside +
          (freshSchedule ? ", scheduled afresh" : ", what did read is kept"));
     if (freshSchedule) {
         entries_.clear();
@@ -241,8 +238,7 @@ void FileNotificationService::replaceDamagedFile(const std::string& why, const F
 }
 
 void FileNotificationService::note(const std::string& text) const {
-    if (log_) return log_->line(text);
-    logLine(text);
+    (log_ ? *log_ : devLog()).warning("Notifications", text);
 }
 
 FileNotificationService::~FileNotificationService() {
@@ -375,7 +371,7 @@ void FileNotificationService::saveQuietly() const {
     try {
         save();
     } catch (const std::exception& e) {
-        note(std::string("Notifications: ") + e.what());
+        note(e.what());
     }
 }
 

@@ -12,6 +12,7 @@
 
 #include "platform/core/AudioBackend.h"
 #include "platform/core/EventLoop.h"
+#include "platform/os/AssetDir.h"
 
 struct Mix_Chunk;
 
@@ -21,7 +22,8 @@ class SdlAudio : public AudioBackend {
 public:
     static constexpr int kChannels = 32;
 
-    SdlAudio(EventLoop& loop, std::string soundDir = VS_SOUND_DIR);
+    // soundDir: the carried clips, the data folder's own when not given.
+    explicit SdlAudio(EventLoop& loop, std::string soundDir = soundFolder());
     ~SdlAudio() override;
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;

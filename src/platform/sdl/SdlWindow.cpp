@@ -1,6 +1,7 @@
 #include "platform/sdl/SdlWindow.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <cstring>
 #include <optional>
@@ -16,6 +17,22 @@ namespace {
 bool headlessDriver() {
     const char* drv = SDL_GetCurrentVideoDriver();
     return drv && (std::strcmp(drv, "offscreen") == 0 || std::strcmp(drv, "dummy") == 0);
+}
+
+// Whether SDL_VIDEODRIVER names the driver SDL is using.
+bool driverAskedFor() {
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    const char* drv = SDL_GetCurrentVideoDriver();
+    return asked && drv && std::strstr(asked, drv);
+}
+
+void setIcon(SDL_Window* window, const std::string& svg) {
+    SDL_RWops* rw = SDL_RWFromFile(svg.c_str(), "rb");
+    SDL_Surface* icon = rw ? IMG_LoadSizedSVG_RW(rw, 128, 128) : nullptr;
+    if (rw) SDL_RWclose(rw);
+    if (!icon) return displayLog("the window icon " + svg + " could not be loaded: " + SDL_GetError());
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
 }
 
 // An OpenGL renderer whose GL rasterises on the CPU (Mesa's llvmpipe on a
@@ -38,7 +55,21 @@ bool cpuRasterisedGl(SDL_Renderer* renderer) {
 }  // namespace
 
 SdlWindow::SdlWindow(EventLoop& loop, const SdlWindowOptions& options) {
-    if (!initSdl(SDL_INIT_VIDEO)) throw std::runtime_error(std::string("SDL video: ") + SDL_GetError());
+    if (!options.windowClass.empty()) {
+        // Read when the window is made: X11's WM_CLASS, Wayland's app id.
+        SDL_setenv("SDL_VIDEO_X11_WMCLASS", options.windowClass.c_str(), 1);
+        SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", options.windowClass.c_str(), 1);
+    }
+    if (!initSdl(SDL_INIT_VIDEO)) {
+        const std::string why = std::string("SDL video: ") + SDL_GetError();
+        if (options.needsDisplay) throw NoDisplayError("no display could be opened (" + why + ")");
+        throw std::runtime_error(why);
+    }
+    if (options.needsDisplay && headlessDriver() && !driverAskedFor()) {
+        throw NoDisplayError(std::string("no display to show the game on: neither DISPLAY nor WAYLAND_DISPLAY leads to "
+                                         "one (SDL would draw with its \"") +
+                             SDL_GetCurrentVideoDriver() + "\" driver, off screen)");
+    }
     // The drivers keep allocations of their own until exit.
     std::optional<SdlLeakIgnore> ignore(std::in_place);
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -46,6 +77,7 @@ SdlWindow::SdlWindow(EventLoop& loop, const SdlWindowOptions& options) {
     window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                                options.height, flags);
     if (!window_) throw std::runtime_error(std::string("SDL window: ") + SDL_GetError());
+    if (!options.iconSvg.empty()) setIcon(window_, options.iconSvg);
     if (!options.software && !headlessDriver()) {
         Uint32 rf = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
         sdlRenderer_ = SDL_CreateRenderer(window_, -1, rf);
@@ -84,6 +116,14 @@ SdlWindow::~SdlWindow() {
     if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
     if (window_) SDL_DestroyWindow(window_);
 }
+
+void SdlWindow::setFullscreen(bool on) {
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        displayLog(std::string("the window mode could not be changed: ") + SDL_GetError());
+    syncStageSize();
+}
+
+bool SdlWindow::fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
 
 int SdlWindow::buttonOfKey(int key) {
     if (key >= SDLK_0 && key <= SDLK_9) return key - SDLK_0;

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "platform/core/EventLoop.h"
@@ -25,6 +26,18 @@ struct SdlWindowOptions {
     bool hidden = false;     // tools draw without showing anything
     bool software = false;   // force the software renderer
     bool vsync = true;
+    // The game's own window: a display is needed (SDL's off-screen driver,
+    // which SDL falls back to silently, is refused unless SDL_VIDEODRIVER asks
+    // for it), the window class names the desktop file, the icon is drawn
+    // from this SVG (none: SDL's own).
+    bool needsDisplay = false;
+    std::string windowClass;
+    std::string iconSvg;
+};
+
+// No display could be opened for a window that needs one.
+struct NoDisplayError : std::runtime_error {
+    using std::runtime_error::runtime_error;
 };
 
 class SdlWindow {
@@ -40,6 +53,9 @@ public:
     SdlRenderer& renderer() { return *renderer_; }
     SDL_Window* sdlWindow() const { return window_; }
     bool softwareRenderer() const { return software_; }
+    // Desktop full screen (the screen's own mode) or a window.
+    void setFullscreen(bool on);
+    bool fullscreen() const;
 
     void handleEvent(const SDL_Event& ev);
     // Draws and presents when the display changed; keeps the pointer shape current.
