@@ -41,14 +41,14 @@ for never in -dev libgtest libbenchmark; do
 done
 
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/vs-deb-XXXXXX")
-trap 'rm -rf "$WORK"' EXIT
+trap 'cd /; rm -rf "$WORK"' EXIT
 dpkg-deb -x "$DEB" "$WORK/unpacked"
 for program in "$WORK"/unpacked/usr/bin/*; do
   if grep -a -q -e "$PWD" "$program"; then fail "$(basename "$program") holds a path of the source tree ($PWD)"; fi
 done
 
 DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq "$DEB"
-[ "$KEEP" = yes ] || trap 'rm -rf "$WORK"; DEBIAN_FRONTEND=noninteractive $SUDO apt-get remove -y -qq varento-slots >/dev/null' EXIT
+[ "$KEEP" = yes ] || trap 'cd /; rm -rf "$WORK"; DEBIAN_FRONTEND=noninteractive $SUDO apt-get remove -y -qq varento-slots >/dev/null' EXIT
 cd "$WORK"
 version=$(/usr/bin/varento-slots --version)
 echo "installed: $version"

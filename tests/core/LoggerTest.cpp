@@ -18,13 +18,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string readAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 TEST(LogLine, StampsTheLocalTimeWithItsOffsetFromUtc) {
     struct Case {
         const char* tz;
@@ -72,7 +65,7 @@ TEST_F(LogFileTest, StaysUnderItsLimitAndKeepsTwoOlderFilesOfTheNewestLines) {
         ASSERT_TRUE(fs::exists(name)) << name;
         EXPECT_LE(fs::file_size(name), 100u) << name;
         EXPECT_EQ(test::fileMode(name), 0600u) << name;
-        kept += readAll(name);
+        kept += test::fileBytes(name);
     }
     std::string newest;
     for (int i = 3; i < 12; ++i) newest += lineNo(i);
@@ -90,8 +83,8 @@ TEST_F(LogFileTest, AReopenedFileGoesOnFromItsSize) {
     file->append(lineNo(2));
     EXPECT_FALSE(fs::exists(path.string() + ".1"));
     file->append(lineNo(3));
-    EXPECT_EQ(readAll(path.string() + ".1"), lineNo(0) + lineNo(1) + lineNo(2));
-    EXPECT_EQ(readAll(path), lineNo(3));
+    EXPECT_EQ(test::fileBytes(path.string() + ".1"), lineNo(0) + lineNo(1) + lineNo(2));
+    EXPECT_EQ(test::fileBytes(path), lineNo(3));
 }
 
 TEST_F(LogFileTest, TheLoggerWritesEachEntryToItsFileAndRefusesAFolder) {
@@ -105,7 +98,7 @@ TEST_F(LogFileTest, TheLoggerWritesEachEntryToItsFileAndRefusesAFolder) {
     EXPECT_EQ(log.filePath(), path.string());
     log.error("AccountSaver", "the account could not be saved: disk full");
     log.debug("Log", "second");
-    const std::string text = readAll(path);
+    const std::string text = test::fileBytes(path);
     std::vector<std::string> lines;
     std::istringstream in(text);
     for (std::string l; std::getline(in, l);) lines.push_back(l);

@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 
 #include "client/SoundCues.h"
@@ -17,13 +16,6 @@ namespace vs {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string readAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 TEST(SoundgenTool, RemovesOnlyStaleClipsItWroteItselfAndLeavesEverythingElse) {
     test::TempFolder folder("vs-soundgen");
@@ -60,12 +52,12 @@ TEST(SoundgenTool, RemovesOnlyStaleClipsItWroteItselfAndLeavesEverythingElse) {
     EXPECT_FALSE(fs::exists(dir / "SoundRetired.wav"));
     EXPECT_TRUE(fs::exists(dir / "SoundEdited.wav"));
     EXPECT_NE(again.output.find("SoundEdited.wav"), std::string::npos) << "says what it kept";
-    EXPECT_EQ(readAll(dir / "mine.wav"), "the player's own");
-    EXPECT_EQ(readAll(dir / "notes.txt"), "kept");
+    EXPECT_EQ(test::fileBytes(dir / "mine.wav"), "the player's own");
+    EXPECT_EQ(test::fileBytes(dir / "notes.txt"), "kept");
     EXPECT_TRUE(fs::exists(dir.parent_path() / "escape.wav")) << "only names in the folder itself";
     listCatalogGames();
     for (const auto& cue : allSoundCues()) EXPECT_TRUE(fs::exists(dir / (cue.name + ".wav"))) << cue.name;
-    EXPECT_EQ(readAll(manifest).find("SoundRetired"), std::string::npos) << "the record holds this run's clips";
+    EXPECT_EQ(test::fileBytes(manifest).find("SoundRetired"), std::string::npos) << "the record holds this run's clips";
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 #include <fstream>
 #include <map>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -21,13 +20,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using Env = std::map<std::string, std::optional<std::string>>;
-
-std::string readAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 class GameCommandLine : public ::testing::Test {
 protected:
@@ -98,7 +90,7 @@ TEST_F(GameCommandLine, WithoutADisplayTheGameSaysSoInItsLogAndEndsWithStatus1) 
         EXPECT_EQ(run.exitStatus, 1) << run.output;
         const std::string line = std::string("error startup: Varento Slots could not start: ") + c.says;
         EXPECT_NE(run.output.find(line), std::string::npos) << run.output;
-        EXPECT_NE(readAll(root + "/state/varento-slots/varento-slots.log").find(line), std::string::npos);
+        EXPECT_NE(test::fileBytes(root + "/state/varento-slots/varento-slots.log").find(line), std::string::npos);
         EXPECT_FALSE(fs::exists(root + "/data/Varento/VarentoSlots/properties.db")) << "an account was made";
     }
 }

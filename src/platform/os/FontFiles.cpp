@@ -77,7 +77,8 @@ const FontFile& fontFile(FontFace face) {
     if (slot) return *slot;
     static const FontLocator system;
     slot = system.find(face);
-    const std::string name = "\"" + faceName(face) + "\"";
+    std::string name = faceName(face);
+    name = '"' + name + '"';
     if (slot->path.empty()) {
         devLog().error("Fonts", "no font was found for " + name +
                                     " (fontconfig knows none): its texts show as placeholder boxes");

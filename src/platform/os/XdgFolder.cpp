@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -24,7 +25,8 @@ std::string withoutTrailingSeparators(std::string dir) {
 
 }  // namespace
 
-UserFolder resolveXdgFolder(const XdgRule& rule, const char* xdgValue, const char* home, const std::string& sub) {
+UserFolder resolveXdgFolder(const XdgRule& rule, const char* xdgValue, const char* home) {
+    const std::string sub = rule.sub;
     if (isAbsolute(xdgValue)) return {withoutTrailingSeparators(xdgValue) + "/" + sub, {}};
     std::string why;
     if (xdgValue && *xdgValue)
@@ -33,6 +35,13 @@ UserFolder resolveXdgFolder(const XdgRule& rule, const char* xdgValue, const cha
     if (!isAbsolute(home)) return {{}, why + "HOME (" + std::string(home) + ") is not an absolute path"};
     if (!isFolder(home)) return {{}, why + "HOME (" + std::string(home) + ") is not a folder"};
     return {withoutTrailingSeparators(home) + "/" + rule.homeDefault + "/" + sub, {}};
+}
+
+UserFolder makeXdgFolder(const XdgRule& rule) {
+    UserFolder dir = resolveXdgFolder(rule, std::getenv(rule.variable), std::getenv("HOME"));
+    if (!dir.ok()) return {{}, rule.unresolved + dir.error};
+    if (std::string e = makeOwnerFolders(dir.path, rule.what); !e.empty()) return {{}, e};
+    return dir;
 }
 
 std::string makeOwnerFolders(const std::string& dir, const char* what) {

@@ -17,11 +17,17 @@ struct UserFolder {
 struct XdgRule {
     const char* variable;     // "XDG_DATA_HOME"
     const char* homeDefault;  // ".local/share", below HOME
+    const char* sub;          // the game's folder below either
     const char* what;         // "data folder", for the errors
+    const char* unresolved;   // put before why there is no such folder at all
 };
 
 // The folder for these variable values (nullptr: not set). Creates nothing.
-UserFolder resolveXdgFolder(const XdgRule& rule, const char* xdgValue, const char* home, const std::string& sub);
+UserFolder resolveXdgFolder(const XdgRule& rule, const char* xdgValue, const char* home);
+
+// The folder for this process's environment, made (0700, each missing level)
+// when missing; an error when there is none or it cannot be made.
+UserFolder makeXdgFolder(const XdgRule& rule);
 
 // Makes every missing level of dir, each 0700 whatever the umask; the error,
 // empty when dir is a folder now.
