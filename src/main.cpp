@@ -34,10 +34,14 @@ using namespace vs;
 
 // fullscreen: the window mode asked for on the command line, none when not asked.
 int play(std::optional<bool> fullscreen) {
-    // Lives to the process's end: SDL and the shared instances may log while they go.
+    // Lives to the process's end: SDL may log while it goes.
     static Logger log;
-    setProgramLog(&log);
     sendSdlLogTo(log);
+    // What logs before the services are installed and after they are gone.
+    struct ProgramLog {
+        explicit ProgramLog(LogSink& l) { setProgramLog(&l); }
+        ~ProgramLog() { setProgramLog(nullptr); }
+    } programLog(log);
     openGameLogFile(log);
     log.info("startup", std::string("Varento Slots ") + VS_VERSION);
     try {

@@ -1,6 +1,5 @@
 #pragma once
-// The developer trace with its muted sources: "Source->message" names its
-// source; each message goes to the log at the debug level.
+// The developer log with its muted sources; "Source->message" names its source.
 
 #include <string>
 

@@ -1,4 +1,4 @@
-// The developer trace: what reaches the log, and the muted sources.
+// The developer log: the time-of-day prefix and the muted sources.
 #include <gtest/gtest.h>
 
 #include "client/Log.h"
@@ -12,6 +12,7 @@ namespace {
 class LogTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        loop.timeOfDay = {9, 5, 3, 7};
         Services s;
         s.loop = &loop;
         s.log = &log;
@@ -22,17 +23,19 @@ protected:
     CapturingLog log;
 };
 
-TEST_F(LogTest, HandsTheSourceAndTheMessageToTheLogAtTheDebugLevel) {
-    // The log stamps the time; the message is kept whole after its source.
-    Log::write("SyncTimer->tick(a->b)");
+TEST_F(LogTest, PrefixesTheTimeOfDayWithoutLeadingZeros) {
     Log::write("Ready");
-    const auto entries = log.entries();
-    ASSERT_EQ(entries.size(), 2u);
-    EXPECT_EQ(entries[0].level, LogLevel::Debug);
-    EXPECT_EQ(entries[0].source, "SyncTimer");
-    EXPECT_EQ(entries[0].text, "tick(a->b)");
-    EXPECT_EQ(entries[1].source, "Log");
-    EXPECT_EQ(entries[1].text, "Ready");
+    EXPECT_EQ(log.lines(), std::vector<std::string>{"9:5:3.7\tReady"});
+    loop.timeOfDay = {23, 59, 59, 999};
+    Log::write("a->b");
+    EXPECT_EQ(log.lines().back(), "23:59:59.999\ta->b");
+}
+
+TEST_F(LogTest, WritesAtTheDebugLevel) {
+    Log::write("SyncTimer->tick");
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log.entries()[0].level, LogLevel::Debug);
+    EXPECT_EQ(log.entries()[0].source, "Log");
 }
 
 TEST_F(LogTest, MutesTheListedSourcesOnly) {
