@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/AppShell.h"
+#include "app/DesktopSession.h"
 #include "app/VarentoSlotsAndroid.h"
 #include "app/WeeklyNotifications.h"
 #include "platform/core/RealEventLoop.h"
@@ -16,6 +17,7 @@
 #include "platform/notify/FileNotificationService.h"
 #include "platform/os/DataDir.h"
 #include "platform/os/DataDirLock.h"
+#include "platform/os/SettingsFile.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlLoopWaiter.h"
 #include "platform/sdl/SdlWindow.h"
@@ -40,11 +42,14 @@ int main() {
         }
 
         StderrLog log;
+        // Read before the window opens, so that it opens in the mode the player left it in.
+        SettingsFile settings(dataDir + "/" + SettingsFile::FILE_NAME, &log);
         SdlLoopWaiter waiter;
         RealEventLoop loop(waiter);
         SdlWindowOptions windowOptions;
         SdlWindow window(loop, windowOptions);
         waiter.setWindow(&window);
+        if (DesktopSession::rememberedFullscreen(&settings)) window.setFullscreen(true);
 
         SqliteStore store(loop, &log);
         CurlHttpClient http(loop);
@@ -58,20 +63,17 @@ int main() {
 
         // Ends the app and the shared instances while every service above still
         // exists, also when start-up throws.
-        AppShell shell(Services::of(loop, random, log, store, http, notifications, audio, dataDir,
-                                    ScreenSize{window.stage().width(), window.stage().height()}));
+        Services services = Services::of(loop, random, log, store, http, notifications, audio, dataDir,
+                                         ScreenSize{window.stage().width(), window.stage().height()});
+        services.settings = &settings;
+        services.window = &window;
+        AppShell shell(services);
         VarentoSlotsAndroid& app = shell.build(window.stage().root());
         app.onQuitRequested = [&loop] { loop.quit(); };
         window.stage().onResize = [&app](int w, int h) { app.onDisplayResized(w, h); };
         window.onActivate = [&app] { app.onAppActivated(); };
-        window.onKey = [&app](int button, bool down) {
-            const char key = static_cast<char>('0' + button);
-            if (down) {
-                app.keyDown(key, false);
-            } else {
-                app.keyUp(key);
-            }
-        };
+        window.onDeactivate = [&app] { app.onAppDeactivated(); };
+        window.onKey = [&app](const KeyEvent& e) { app.onKey(e); };
         window.onQuit = [&loop] { loop.quit(); };
 
         loop.run();

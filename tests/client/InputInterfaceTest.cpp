@@ -180,21 +180,32 @@ TEST_F(BankTest, ListenerMayReplaceItselfWhileRunning) {
 
 TEST_F(BankTest, KeysPressAndReleaseTheirButtonIgnoringRepeat) {
     KeyboardControls keys(*bank);
-    EXPECT_EQ(KeyboardControls::buttonForKey(' '), 7);
-    EXPECT_EQ(KeyboardControls::buttonForKey('3'), 3);
-    EXPECT_EQ(KeyboardControls::buttonForKey('a'), -1);
+    EXPECT_EQ(KeyboardControls::buttonOfKey(Key::Space), 7);
+    EXPECT_EQ(KeyboardControls::buttonOfKey(Key::Digit3), 3);
+    EXPECT_EQ(KeyboardControls::buttonOfKey(Key::Enter), -1);
     bank->setCtrlBtnsEnabled(only({7, 13}));
-    keys.keyDown(7);
+    auto event = [](Key k, bool down, bool repeat = false, bool alt = false) {
+        KeyEvent e;
+        e.key = k;
+        e.down = down;
+        e.repeat = repeat;
+        e.alt = alt;
+        return e;
+    };
+    EXPECT_TRUE(keys.onKey(event(Key::Space, true)));
     loop.advance(1500);
-    keys.keyDown(7, true);
+    keys.onKey(event(Key::Space, true, true));
     loop.advance(1500);
-    keys.keyUp(7);
-    keys.keyDown(3);
-    keys.keyUp(3);
-    keys.keyUp(3);  // a release without a press does nothing
-    keys.keyDown(3);
+    keys.onKey(event(Key::Space, false));
+    keys.onKey(event(Key::Digit3, true));
+    keys.onKey(event(Key::Digit3, false));
+    keys.onKey(event(Key::Digit3, false));  // a release without a press does nothing
+    keys.onKey(event(Key::Digit3, true, false, true));  // Alt+3 is the desktop's
+    keys.onKey(event(Key::Digit3, false));
+    keys.onKey(event(Key::Digit3, true));
     loop.advance(2500);
-    keys.keyUp(3);
+    keys.onKey(event(Key::Digit3, false));
+    EXPECT_FALSE(keys.onKey(event(Key::Left, true)));
     EXPECT_EQ(got, (std::vector<int>{13})) << "7 held 3000 ms is a long press whose entry is off";
 }
 
