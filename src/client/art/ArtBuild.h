@@ -96,7 +96,7 @@ inline ClipClass focusRing(std::string name, double w, double h) {
         double outset, width;
         Color color;
     };
-    const Band bands[] = {{10, 4, hex(0xffd54a, 50)}, {6, 3, hex(0xffd54a, 120)}, {3, 3, hex(0xfff6c8)}};
+    const Band bands[] = {{11, 4, hex(0xffa020, 90)}, {7, 4, hex(0xffcc33)}, {3, 2, hex(0xfffbe8)}};
     FrameSpec f;
     for (const Band& b : bands) {
         const double x = -b.outset, y = -b.outset, bw = w + 2 * b.outset, bh = h + 2 * b.outset, t = b.width;
