@@ -25,7 +25,7 @@ protected:
         LoopLogTest::SetUp();
         ClipClass status{"BankTestStatus", {FrameSpec{}, FrameSpec{}, FrameSpec{}}};
         ClipRegistry::define(status);
-        ClipClass captions{"BankTestCaption", std::vector<FrameSpec>(10)};
+        ClipClass captions{"BankTestCaption", std::vector<FrameSpec>(20)};
         ClipRegistry::define(captions);
         FrameSpec f;
         f.rects.push_back(RectPiece{0, 0, 100, 96, {}});
@@ -165,6 +165,26 @@ TEST_F(BankTest, SwitchedOffBankIgnoresButtonsButNotOnScreenControls) {
     EXPECT_EQ(got, std::vector<int>{4});
     bank->enableButtons();
     EXPECT_EQ(status(4), 2);
+}
+
+TEST_F(BankTest, CaptionsShowOnlyWhereTheirButtonActs) {
+    auto shows = [this](int b) { return bank->ctrlBtns()[b]->require("text_mc").visible(); };
+    auto frame = [this](int b) { return bank->ctrlBtns()[b]->require("text_mc").currentFrame(); };
+    bank->setCaption(3, Caption::none);
+    bank->setCaption(2, Caption::secondOnly);
+    EXPECT_TRUE(shows(0));
+    EXPECT_FALSE(shows(3));
+    EXPECT_TRUE(shows(2));
+    EXPECT_EQ(frame(2), 13) << "the second function alone";
+    bank->disableButtons();
+    for (int b = 0; b < 10; ++b) EXPECT_FALSE(shows(b)) << "a switched-off bank shows no caption: " << b;
+    bank->enableButtons();
+    bank->setCaption(2, Caption::full);
+    bank->setCaption(3, Caption::full);
+    for (int b = 0; b < 10; ++b) {
+        EXPECT_TRUE(shows(b)) << b;
+        EXPECT_EQ(frame(b), b + 1);
+    }
 }
 
 TEST_F(BankTest, ListenerMayReplaceItselfWhileRunning) {
