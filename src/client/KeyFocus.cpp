@@ -50,8 +50,8 @@ bool KeyFocus::ringShown() const {
 
 bool KeyFocus::onKey(const KeyEvent& e) {
     const bool picks = e.key == Key::Enter || e.key == Key::Space;
-    if (e.alt || (!isArrow(e.key) && !picks)) return false;
-    if (!e.down) return true;
+    // Releases go on: the control buttons hear of a key let go that they saw pressed.
+    if (!e.down || e.alt || (!isArrow(e.key) && !picks)) return false;
     if (picks && e.repeat) return true;
     if (!inUse_) {
         inUse_ = true;

@@ -47,7 +47,7 @@ public:
 
     // Arrows move the ring (the first one only shows it), Enter and Space
     // pick what it is on; repeats of Enter and Space do nothing. True for
-    // those keys, false for every other key and with Alt held.
+    // presses of those keys; false for releases, other keys and Alt held.
     bool onKey(const KeyEvent& e);
 
     // The page's own move, tried before the ring's: true when it moved the

@@ -111,15 +111,18 @@ void GameSelectorMc::selectSlot(int slot) {
 }
 
 bool GameSelectorMc::onKey(const KeyEvent& e) {
+    const bool escape = e.key == Key::Escape && !e.alt;
     if (quitPanelShown()) {
-        if (e.alt || (e.key != Key::Enter && e.key != Key::Escape)) return isArrow(e.key) || e.key == Key::Space;
+        const bool enter = e.key == Key::Enter && !e.alt;
+        // Under the panel nothing moves or picks.
+        if (!escape && !enter) return e.down && (isArrow(e.key) || e.key == Key::Space);
         if (e.down && !e.repeat) {
-            if (e.key == Key::Escape) showQuitPanel(false);
+            if (escape) showQuitPanel(false);
             else quit();
         }
         return true;
     }
-    if (e.key == Key::Escape && !e.alt) {
+    if (escape) {
         if (e.down && !e.repeat) showQuitPanel(true);
         return true;
     }

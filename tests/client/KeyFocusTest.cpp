@@ -133,6 +133,9 @@ TEST_F(KeyFocusTest, EnterAndSpacePickThroughTheControlsClickOnceEach) {
     EXPECT_FALSE(focus.onKey(press(Key::Enter, false, true))) << "Alt+Enter is the desktop's";
     EXPECT_FALSE(focus.onKey(press(Key::Digit3)));
     EXPECT_FALSE(focus.onKey(press(Key::Escape)));
+    KeyEvent up = press(Key::Space);
+    up.down = false;
+    EXPECT_FALSE(focus.onKey(up)) << "a release goes on to the control buttons";
     EXPECT_EQ(clicks.size(), 2u);
 }
 
