@@ -159,7 +159,11 @@ void GameSelectorMc::showCurrency() {
     currency_txt->setText(id >= 0 && id < static_cast<int>(titles.size()) ? titles[id] : "");
 }
 
-void GameSelectorMc::applyAllInVisibility() { allin_mc->setVisible(holder.terminal().credits() > 0); }
+void GameSelectorMc::applyAllInVisibility() {
+    allin_mc->setVisible(holder.terminal().credits() > 0);
+    // A highlight on All In leaves with it.
+    if (focus_) focus_->refresh();
+}
 
 void GameSelectorMc::onTick() {
     applyAllInVisibility();

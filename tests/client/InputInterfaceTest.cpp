@@ -204,28 +204,22 @@ TEST_F(BankTest, KeysPressAndReleaseTheirButtonIgnoringRepeat) {
     EXPECT_EQ(KeyboardControls::buttonOfKey(Key::Digit3), 3);
     EXPECT_EQ(KeyboardControls::buttonOfKey(Key::Enter), -1);
     bank->setCtrlBtnsEnabled(only({7, 13}));
-    auto event = [](Key k, bool down, bool repeat = false, bool alt = false) {
-        KeyEvent e;
-        e.key = k;
-        e.down = down;
-        e.repeat = repeat;
-        e.alt = alt;
-        return e;
-    };
-    EXPECT_TRUE(keys.onKey(event(Key::Space, true)));
+    // Key, down, Alt held, the system's repeat.
+    using E = KeyEvent;
+    EXPECT_TRUE(keys.onKey(E{Key::Space, true}));
     loop.advance(1500);
-    keys.onKey(event(Key::Space, true, true));
+    keys.onKey(E{Key::Space, true, false, true});
     loop.advance(1500);
-    keys.onKey(event(Key::Space, false));
-    keys.onKey(event(Key::Digit3, true));
-    keys.onKey(event(Key::Digit3, false));
-    keys.onKey(event(Key::Digit3, false));  // a release without a press does nothing
-    keys.onKey(event(Key::Digit3, true, false, true));  // Alt+3 is the desktop's
-    keys.onKey(event(Key::Digit3, false));
-    keys.onKey(event(Key::Digit3, true));
+    keys.onKey(E{Key::Space, false});
+    keys.onKey(E{Key::Digit3, true});
+    keys.onKey(E{Key::Digit3, false});
+    keys.onKey(E{Key::Digit3, false});  // a release without a press does nothing
+    keys.onKey(E{Key::Digit3, true, true});  // Alt+3 is the desktop's
+    keys.onKey(E{Key::Digit3, false});
+    keys.onKey(E{Key::Digit3, true});
     loop.advance(2500);
-    keys.onKey(event(Key::Digit3, false));
-    EXPECT_FALSE(keys.onKey(event(Key::Left, true)));
+    keys.onKey(E{Key::Digit3, false});
+    EXPECT_FALSE(keys.onKey(E{Key::Left, true}));
     EXPECT_EQ(got, (std::vector<int>{13})) << "7 held 3000 ms is a long press whose entry is off";
 }
 

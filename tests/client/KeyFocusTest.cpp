@@ -15,13 +15,8 @@
 namespace vs {
 namespace {
 
-KeyEvent press(Key k, bool repeat = false, bool alt = false) {
-    KeyEvent e;
-    e.key = k;
-    e.repeat = repeat;
-    e.alt = alt;
-    return e;
-}
+// A press of k; held: the system's repeat of it.
+KeyEvent press(Key k, bool held = false) { return KeyEvent{k, true, false, held}; }
 
 // Controls on a grid, as x, row:   row 0:  A(0)   B(100)  C(200)
 //                                  row 1:     D(60)        E(180)
@@ -130,12 +125,10 @@ TEST_F(KeyFocusTest, EnterAndSpacePickThroughTheControlsClickOnceEach) {
     focus.onKey(press(Key::Space));
     EXPECT_EQ(clicks, (std::vector<std::string>{"A", "B"}));
 
-    EXPECT_FALSE(focus.onKey(press(Key::Enter, false, true))) << "Alt+Enter is the desktop's";
+    EXPECT_FALSE(focus.onKey(KeyEvent{Key::Enter, true, true})) << "Alt+Enter is the desktop's";
     EXPECT_FALSE(focus.onKey(press(Key::Digit3)));
     EXPECT_FALSE(focus.onKey(press(Key::Escape)));
-    KeyEvent up = press(Key::Space);
-    up.down = false;
-    EXPECT_FALSE(focus.onKey(up)) << "a release goes on to the control buttons";
+    EXPECT_FALSE(focus.onKey(KeyEvent{Key::Space, false})) << "a release goes on to the control buttons";
     EXPECT_EQ(clicks.size(), 2u);
 }
 

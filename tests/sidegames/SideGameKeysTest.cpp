@@ -6,12 +6,6 @@
 namespace vs::test {
 namespace {
 
-KeyEvent down(Key k) {
-    KeyEvent e;
-    e.key = k;
-    return e;
-}
-
 TEST_F(SideGames, CardPageKeysFollowTheStatusFromTicketToCardToCollect) {
     ASSERT_TRUE(app.click("button_bonus_mc"));
     CardsBonus& page = cards();
@@ -62,7 +56,7 @@ TEST_F(SideGames, GambleKeysWaitForTheCountUpThenPickAChoice) {
 
     // A won red (the whole balance on a suit is beyond the pool).
     random().push({drawOf(1, 1, 100)});
-    EXPECT_FALSE(app.app().gameClient()->onKey(down(Key::Escape))) << "Escape means nothing here";
+    EXPECT_FALSE(app.app().gameClient()->onKey(KeyEvent{Key::Escape})) << "Escape means nothing here";
     app.key(Key::Enter);
     EXPECT_EQ(page.win, 2000);
     EXPECT_LE(app.frame("card_mc") - 2, gamble::Hearts) << "a red card";

@@ -119,19 +119,9 @@ void AppHarness::key(Key k, bool alt) {
     keyUp(k);
 }
 
-void AppHarness::keyDown(Key k, bool alt) {
-    KeyEvent e;
-    e.key = k;
-    e.alt = alt;
-    app().onKey(e);
-}
+void AppHarness::keyDown(Key k, bool alt) { app().onKey(KeyEvent{k, true, alt}); }
 
-void AppHarness::keyUp(Key k) {
-    KeyEvent e;
-    e.key = k;
-    e.down = false;
-    app().onKey(e);
-}
+void AppHarness::keyUp(Key k) { app().onKey(KeyEvent{k, false}); }
 
 Clip* AppHarness::find(const std::string& nameOrPath) { return stage_->root().find(nameOrPath); }
 
