@@ -7,6 +7,7 @@
 
 #include "VsVersion.h"
 #include "app/AppShell.h"
+#include "app/DesktopSession.h"
 #include "app/VarentoSlotsAndroid.h"
 #include "app/WeeklyNotifications.h"
 #include "cli/CommandLine.h"
@@ -21,6 +22,7 @@
 #include "platform/os/DataDir.h"
 #include "platform/os/DataDirLock.h"
 #include "platform/os/GameLogFile.h"
+#include "platform/os/SettingsFile.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlInit.h"
 #include "platform/sdl/SdlLoopWaiter.h"
@@ -32,7 +34,8 @@ namespace {
 
 using namespace vs;
 
-// fullscreen: the window mode asked for on the command line, none when not asked.
+// fullscreen: the window mode asked for on the command line, none when not asked
+// (the one the player left the game in).
 int play(std::optional<bool> fullscreen) {
     // Lives to the process's end: SDL may log while it goes.
     static Logger log;
@@ -59,6 +62,8 @@ int play(std::optional<bool> fullscreen) {
             return 1;
         }
 
+        // Read before the window opens, so that it opens in the mode the player left it in.
+        SettingsFile settings(dataDir + "/" + SettingsFile::FILE_NAME, &log);
         SdlLoopWaiter waiter;
         RealEventLoop loop(waiter);
         SdlWindowOptions windowOptions;
@@ -66,8 +71,9 @@ int play(std::optional<bool> fullscreen) {
         windowOptions.windowClass = VS_APP_ID;
         windowOptions.iconSvg = iconPath();
         SdlWindow window(loop, windowOptions);
-        if (fullscreen) window.setFullscreen(*fullscreen);
         waiter.setWindow(&window);
+        // The command line's mode holds for this run alone; the remembered one stays as it is.
+        if (fullscreen.value_or(DesktopSession::rememberedFullscreen(&settings))) window.setFullscreen(true);
 
         SqliteStore store(loop, &log);
         CurlHttpClient http(loop);
@@ -81,20 +87,17 @@ int play(std::optional<bool> fullscreen) {
 
         // Ends the app and the shared instances while every service above still
         // exists, also when start-up throws.
-        AppShell shell(Services::of(loop, random, log, store, http, notifications, audio, dataDir,
-                                    ScreenSize{window.stage().width(), window.stage().height()}));
+        Services services = Services::of(loop, random, log, store, http, notifications, audio, dataDir,
+                                         ScreenSize{window.stage().width(), window.stage().height()});
+        services.settings = &settings;
+        services.window = &window;
+        AppShell shell(services);
         VarentoSlotsAndroid& app = shell.build(window.stage().root());
         app.onQuitRequested = [&loop] { loop.quit(); };
         window.stage().onResize = [&app](int w, int h) { app.onDisplayResized(w, h); };
         window.onActivate = [&app] { app.onAppActivated(); };
-        window.onKey = [&app](int button, bool down) {
-            const char key = static_cast<char>('0' + button);
-            if (down) {
-                app.keyDown(key, false);
-            } else {
-                app.keyUp(key);
-            }
-        };
+        window.onDeactivate = [&app] { app.onAppDeactivated(); };
+        window.onKey = [&app](const KeyEvent& e) { app.onKey(e); };
         window.onQuit = [&loop] { loop.quit(); };
 
         loop.run();

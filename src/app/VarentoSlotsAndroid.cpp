@@ -193,6 +193,9 @@ void VarentoSlotsAndroid::continueInitialization() {
     saver_.onFailingChanged = [this](bool failing) {
         if (gameClient_) gameClient_->setSavesFailing(failing);
     };
+    gameClient_->onQuitRequested = [this] {
+        if (onQuitRequested) onQuitRequested();
+    };
     displayRoot_.removeChild(clientPreloader_.get());
     clientPreloader_.reset();
     storeErrorPanel_ = loadingText_ = nullptr;
@@ -274,17 +277,18 @@ void VarentoSlotsAndroid::onDisplayResized(int w, int h) {
 }
 
 void VarentoSlotsAndroid::onAppActivated() {
+    desktop_.focusGained();
     if (gameClient_) gameClient_->onAppActivated();
 }
 
-void VarentoSlotsAndroid::keyDown(char key, bool repeat) {
-    const int button = KeyboardControls::buttonForKey(key);
-    if (gameClient_ && button >= 0) gameClient_->keyboard().keyDown(button, repeat);
+void VarentoSlotsAndroid::onAppDeactivated() {
+    desktop_.focusLost();
+    if (gameClient_) gameClient_->onAppDeactivated();
 }
 
-void VarentoSlotsAndroid::keyUp(char key) {
-    const int button = KeyboardControls::buttonForKey(key);
-    if (gameClient_ && button >= 0) gameClient_->keyboard().keyUp(button);
+void VarentoSlotsAndroid::onKey(const KeyEvent& e) {
+    if (desktop_.onKey(e)) return;
+    if (gameClient_) gameClient_->onKey(e);
 }
 
 }  // namespace vs

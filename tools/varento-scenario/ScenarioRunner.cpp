@@ -19,6 +19,7 @@
 #include "platform/os/AssetDir.h"
 #include "platform/os/FontFiles.h"
 #include "platform/core/CapturingLog.h"
+#include "platform/core/WindowMode.h"
 #include "platform/core/RecordingAudio.h"
 #include "platform/core/RecordingNotificationService.h"
 #include "platform/core/ScriptedRandom.h"
@@ -28,6 +29,7 @@
 #include "platform/sdl/SdlInit.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlWindow.h"
+#include "platform/os/SettingsFile.h"
 #include "platform/sqlite/SqliteStore.h"
 
 namespace vs::scenario {
@@ -104,6 +106,9 @@ struct ScenarioRunner::Impl {
     RecordingAudio audio{loop, soundCueLengthMs};
     RecordingNotificationService notifications;
     CapturingLog log;
+    // Full screen is only noted: the picture stays the script's size.
+    RecordingWindowMode windowMode;
+    std::unique_ptr<SettingsFile> settings;
     // The generator behind every draw a script does not choose; chosen draws
     // are queued in front of it.
     std::unique_ptr<ScriptedRandom> random = sourceOf(1);
@@ -142,6 +147,9 @@ struct ScenarioRunner::Impl {
         Services s = Services::of(loop, *random, log, *store, http, notifications, audio, options.dataDir,
                                   ScreenSize{width, height});
         s.timeServerUrl = "http://127.0.0.1/";
+        settings = std::make_unique<SettingsFile>(options.dataDir + "/" + SettingsFile::FILE_NAME, &log);
+        s.settings = settings.get();
+        s.window = &windowMode;
         shell = std::make_unique<AppShell>(s);
     }
 
@@ -267,6 +275,17 @@ struct ScenarioRunner::Impl {
             choosing([&] { pressButton(intArg(step, 0), intArg(step, 1)); });
         } else if (v == "input") {
             choosing([&] { bank().ctrlInput(static_cast<int>(intArg(step, 0))); });
+        } else if (v == "key") {
+            KeyEvent key;
+            std::string error;
+            readKey(step, key, error);
+            // A tap: down, then up with nothing between.
+            choosing([&] {
+                VarentoSlotsAndroid& app = *shell->app();
+                app.onKey(key);
+                key.down = false;
+                app.onKey(key);
+            });
         } else if (v == "click") {
             Clip& c = find(step.args[0]);
             if (!visibleUpTo(&c)) throw StepFailure{step.args[0] + " is not visible"};

@@ -1,13 +1,7 @@
 #include "platform/notify/FileNotificationService.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
-#include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <map>
 #include <optional>
@@ -16,6 +10,7 @@
 
 #include "platform/core/Services.h"
 #include "platform/os/FileAside.h"
+#include "platform/os/FileReplace.h"
 
 namespace vs {
 
@@ -339,32 +334,8 @@ void FileNotificationService::post(const Firing& f, NotificationEventKind kind) 
 }
 
 void FileNotificationService::save() const {
-    std::error_code ec;
-    std::filesystem::path target(path_);
-    if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ec);
-    const std::string tmp = path_ + ".tmp";
-    const std::string text = serialize(Contents{entries_, firings_});
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) throw std::runtime_error("Cannot write " + tmp + ": " + std::strerror(errno));
-    std::size_t done = 0;
-    while (done < text.size()) {
-        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            int err = errno;
-            ::close(fd);
-            ::unlink(tmp.c_str());
-            throw std::runtime_error("Cannot write " + tmp + ": " + std::strerror(err));
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    ::fsync(fd);
-    ::close(fd);
-    if (::rename(tmp.c_str(), path_.c_str()) != 0) {
-        int err = errno;
-        ::unlink(tmp.c_str());
-        throw std::runtime_error("Cannot replace " + path_ + ": " + std::strerror(err));
-    }
+    std::string error;
+    if (!replaceFile(path_, serialize(Contents{entries_, firings_}), error)) throw std::runtime_error(error);
 }
 
 void FileNotificationService::saveQuietly() const {

@@ -102,6 +102,8 @@ SdlAudio::~SdlAudio() {
         Mix_ChannelFinished(nullptr);
         g_finishedLoop.store(nullptr);
         Mix_HaltChannel(-1);
+        // The master volume belongs to the mixer, which a later backend opens again.
+        if (muted_) Mix_MasterVolume(MIX_MAX_VOLUME);
     }
     for (auto& [id, p] : playbacks_) loop_.cancel(p.timer);
     playbacks_.clear();
@@ -112,6 +114,11 @@ SdlAudio::~SdlAudio() {
     if (open_) Mix_CloseAudio();
     if (ownsSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     if (g_instance == this) g_instance = nullptr;
+}
+
+void SdlAudio::setMuted(bool muted) {
+    muted_ = muted;
+    if (open_) Mix_MasterVolume(muted ? 0 : MIX_MAX_VOLUME);
 }
 
 bool SdlAudio::openDevice() {

@@ -33,6 +33,9 @@ public:
     void stop(PlaybackId id) override;
     std::int64_t positionMs(PlaybackId id) const override;
     std::int64_t durationMs(const std::string& cue) const override;
+    // The mixer's master volume: every channel, running or to come.
+    void setMuted(bool muted) override;
+    bool muted() const override { return muted_; }
 
     // False when no device (not even SDL's dummy driver) could be opened.
     bool hasDevice() const { return open_; }
@@ -78,6 +81,7 @@ private:
     std::vector<PlaybackId> channelOwner_;  // a channel is ours until its end is handled
     PlaybackId nextId_ = 0;
     std::uint64_t generation_ = 0;
+    bool muted_ = false;
 };
 
 }  // namespace vs

@@ -77,6 +77,7 @@ SdlWindow::SdlWindow(EventLoop& loop, const SdlWindowOptions& options) {
     window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                                options.height, flags);
     if (!window_) throw std::runtime_error(std::string("SDL window: ") + SDL_GetError());
+    if (!options.hidden) SDL_SetWindowMinimumSize(window_, options.minWidth, options.minHeight);
     if (!options.iconSvg.empty()) setIcon(window_, options.iconSvg);
     if (!options.software && !headlessDriver()) {
         Uint32 rf = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
@@ -117,20 +118,38 @@ SdlWindow::~SdlWindow() {
     if (window_) SDL_DestroyWindow(window_);
 }
 
-void SdlWindow::setFullscreen(bool on) {
-    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
-        displayLog(std::string("the window mode could not be changed: ") + SDL_GetError());
-    syncStageSize();
+std::optional<KeyEvent> SdlWindow::keyEventOf(const SDL_KeyboardEvent& ev) {
+    const SDL_Keycode k = ev.keysym.sym;
+    std::optional<Key> key;
+    if (k >= SDLK_0 && k <= SDLK_9) key = digitKey(k - SDLK_0);
+    else if (k >= SDLK_KP_1 && k <= SDLK_KP_9) key = digitKey(k - SDLK_KP_1 + 1);
+    else if (k == SDLK_KP_0) key = Key::Digit0;
+    else if (k == SDLK_LEFT) key = Key::Left;
+    else if (k == SDLK_RIGHT) key = Key::Right;
+    else if (k == SDLK_UP) key = Key::Up;
+    else if (k == SDLK_DOWN) key = Key::Down;
+    else if (k == SDLK_RETURN || k == SDLK_KP_ENTER) key = Key::Enter;
+    else if (k == SDLK_SPACE) key = Key::Space;
+    else if (k == SDLK_ESCAPE) key = Key::Escape;
+    else if (k == SDLK_F11) key = Key::F11;
+    else if (k == SDLK_m) key = Key::M;
+    if (!key) return std::nullopt;
+    KeyEvent e;
+    e.key = *key;
+    e.down = ev.type == SDL_KEYDOWN;
+    e.alt = (ev.keysym.mod & KMOD_ALT) != 0;
+    e.repeat = ev.repeat != 0;
+    return e;
 }
 
-bool SdlWindow::fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
+bool SdlWindow::fullscreen() const {
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
 
-int SdlWindow::buttonOfKey(int key) {
-    if (key >= SDLK_0 && key <= SDLK_9) return key - SDLK_0;
-    if (key >= SDLK_KP_1 && key <= SDLK_KP_9) return key - SDLK_KP_1 + 1;
-    if (key == SDLK_KP_0) return 0;
-    if (key == SDLK_SPACE) return 7;
-    return -1;
+void SdlWindow::setFullscreen(bool on) {
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        displayLog(std::string("full screen could not be switched: ") + SDL_GetError());
+    syncStageSize();
 }
 
 void SdlWindow::syncStageSize() {
@@ -191,6 +210,10 @@ void SdlWindow::handleEvent(const SDL_Event& ev) {
                     renderer_->invalidate();
                     if (onActivate) onActivate();
                     break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    if (onDeactivate) onDeactivate();
+                    break;
                 default:
                     break;
             }
@@ -199,13 +222,13 @@ void SdlWindow::handleEvent(const SDL_Event& ev) {
             renderer_->invalidate();
             if (onActivate) onActivate();
             break;
-        case SDL_KEYDOWN:
-        case SDL_KEYUP: {
-            if (ev.key.repeat) break;  // a held key is one long press, not many presses
-            int button = buttonOfKey(ev.key.keysym.sym);
-            if (button >= 0 && onKey) onKey(button, ev.type == SDL_KEYDOWN);
+        case SDL_APP_WILLENTERBACKGROUND:
+            if (onDeactivate) onDeactivate();
             break;
-        }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            if (auto key = keyEventOf(ev.key); key && onKey) onKey(*key);
+            break;
         case SDL_QUIT:
             if (onQuit) onQuit();
             break;
