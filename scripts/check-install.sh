@@ -42,7 +42,7 @@ grep -q 'fullscreen' "$WORK/man.6" || fail "the man page lacks the options"
 # Runs an installed program from the work folder, the trees it was built from
 # out of reach when a mount namespace allows it.
 HIDDEN=no
-if unshare -m --propagation private true 2>/dev/null; then HIDDEN=yes; fi
+if unshare -m --propagation private sh -c 'mount -t tmpfs none "$1"' probe "$BUILD" 2>/dev/null; then HIDDEN=yes; fi
 installed() {
   if [ "$HIDDEN" = yes ]; then
     # The build tree first: it may lie inside the source tree.
