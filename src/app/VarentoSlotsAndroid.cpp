@@ -20,9 +20,9 @@ VarentoSlotsAndroid::VarentoSlotsAndroid(Clip& displayRoot) : displayRoot_(displ
             });
         } catch (const std::exception& e) {
             // The app runs on without notification events.
-            devLog().line(std::string("Notifications are unavailable: ") + e.what());
+            devLog().warning("VarentoSlotsAndroid", std::string("Notifications are unavailable: ") + e.what());
         } catch (...) {
-            devLog().line("Notifications are unavailable");
+            devLog().warning("VarentoSlotsAndroid", "Notifications are unavailable");
         }
     }
 
@@ -100,7 +100,7 @@ void VarentoSlotsAndroid::notificationsDataRead(const PropertiesEvent& e) {
 
 void VarentoSlotsAndroid::onNotificationsDataWritten(const PropertiesEvent& e) {
     // A marker that was not stored only schedules the notifications again at the next start.
-    if (e.data && e.data->error) devLog().line("The notification marker was not stored: " + *e.data->error);
+    if (e.data && e.data->error) devLog().warning("VarentoSlotsAndroid", "The notification marker was not stored: " + *e.data->error);
     initTerminalData();
 }
 
@@ -147,7 +147,7 @@ void VarentoSlotsAndroid::grantsDataRead(const PropertiesEvent& e) {
 }
 
 void VarentoSlotsAndroid::readFailed(const std::string& reason, Step retry) {
-    devLog().line("The account could not be read: " + reason);
+    devLog().error("VarentoSlotsAndroid", "The account could not be read: " + reason);
     if (loop().nowMs() - retryWindowStart_ >= STORE_RETRY_WINDOW_MS) return showStoreError(reason, retry);
     std::weak_ptr<int> alive = alive_;
     retryTimer_ = loop().setTimeout(STORE_RETRY_DELAY_MS, [this, alive, retry] {
@@ -188,10 +188,13 @@ void VarentoSlotsAndroid::continueInitialization() {
     const Terminal& account = gameClient_->terminal();
     if (account.metersDamaged()) saver_.keepAside(TERMINAL_METERS_PROPERTY, metersData_.value_or(std::string()));
     if (account.metersMismatch())
-        devLog().line("!!! ACCOUNT METERS DO NOT MATCH THE STORED BALANCE: " + *account.metersMismatch() +
-                      " (left as stored)");
+        devLog().error("VarentoSlotsAndroid", "!!! ACCOUNT METERS DO NOT MATCH THE STORED BALANCE: " +
+                                                    *account.metersMismatch() + " (left as stored)");
     saver_.onFailingChanged = [this](bool failing) {
         if (gameClient_) gameClient_->setSavesFailing(failing);
+    };
+    gameClient_->onQuitRequested = [this] {
+        if (onQuitRequested) onQuitRequested();
     };
     displayRoot_.removeChild(clientPreloader_.get());
     clientPreloader_.reset();
@@ -223,7 +226,7 @@ void VarentoSlotsAndroid::scheduleNextMissed(std::int64_t delayMs) {
 
 void VarentoSlotsAndroid::saveTerminalData(const AccountSave& data) {
     if (!accountRead_) {
-        devLog().line("A save before the account was read is dropped");
+        devLog().warning("VarentoSlotsAndroid", "A save before the account was read is dropped");
         return;
     }
     saver_.save(data);
@@ -274,17 +277,18 @@ void VarentoSlotsAndroid::onDisplayResized(int w, int h) {
 }
 
 void VarentoSlotsAndroid::onAppActivated() {
+    desktop_.focusGained();
     if (gameClient_) gameClient_->onAppActivated();
 }
 
-void VarentoSlotsAndroid::keyDown(char key, bool repeat) {
-    const int button = KeyboardControls::buttonForKey(key);
-    if (gameClient_ && button >= 0) gameClient_->keyboard().keyDown(button, repeat);
+void VarentoSlotsAndroid::onAppDeactivated() {
+    desktop_.focusLost();
+    if (gameClient_) gameClient_->onAppDeactivated();
 }
 
-void VarentoSlotsAndroid::keyUp(char key) {
-    const int button = KeyboardControls::buttonForKey(key);
-    if (gameClient_ && button >= 0) gameClient_->keyboard().keyUp(button);
+void VarentoSlotsAndroid::onKey(const KeyEvent& e) {
+    if (desktop_.onKey(e)) return;
+    if (gameClient_) gameClient_->onKey(e);
 }
 
 }  // namespace vs

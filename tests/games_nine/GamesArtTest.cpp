@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <regex>
 #include <set>
@@ -11,7 +12,6 @@
 
 #include "client/Common.h"
 #include "client/GameCatalog.h"
-#include "platform/core/Assets.h"
 #include "platform/display/ClipRegistry.h"
 #include "support/SvgLint.h"
 #include "app/ArtCatalog.h"
@@ -74,7 +74,7 @@ TEST_F(GamesArt, VarentoBonusSymbolHasAStillAndAWinPicturePerReelAndMode) {
 
 // The stroke colours a drawing uses.
 std::set<std::string> strokeColours(const std::string& svg) {
-    std::ifstream in(artPath(svg));
+    std::ifstream in(std::filesystem::path(VS_SOURCE_ASSET_DIR) / "art" / svg);
     std::stringstream text;
     text << in.rdbuf();
     const std::string body = text.str();

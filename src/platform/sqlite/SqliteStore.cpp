@@ -161,12 +161,9 @@ void SqliteStore::complete(Done done, StoreCompletion c) {
     });
 }
 
-void SqliteStore::note(std::string text) {
+void SqliteStore::note(LogLevel level, std::string text) {
     LogSink* log = log_;
-    loop_.post([log, text = std::move(text)] {
-        if (log) return log->line(text);
-        if (Services::installed() && Services::get().log) Services::get().log->line(text);
-    });
+    loop_.post([log, level, text = std::move(text)] { (log ? *log : devLog()).write(level, "SqliteStore", text); });
 }
 
 // ---- requests (app thread) ----
@@ -273,7 +270,7 @@ StoreCompletion SqliteStore::doOpen(const std::string& path) {
 
     std::string movedTo;
     if (std::string e = moveAside(path, movedTo); !e.empty()) return failure(error + "; " + e);
-    note("SqliteStore: " + path + " was not a usable database (" + error + "); moved to " + movedTo);
+    note(LogLevel::Warning, path + " was not a usable database (" + error + "); moved to " + movedTo);
     bool freshIsBad = false;
     if (std::string e = tryOpen(path, freshIsBad); !e.empty()) return failure("a fresh database failed too: " + e);
     return {};
@@ -303,10 +300,10 @@ std::string SqliteStore::tryOpen(const std::string& path, bool& fileIsBad) {
     std::string mode;
     rc = singleText(db, "PRAGMA journal_mode=WAL", &mode);
     if (rc != SQLITE_OK || mode != "wal")
-        note("SqliteStore: WAL journal not available (" + (rc != SQLITE_OK ? errorText(db, rc) : mode) + ")");
+        note(LogLevel::Warning, "WAL journal not available (" + (rc != SQLITE_OK ? errorText(db, rc) : mode) + ")");
     if ((rc = singleText(db, "PRAGMA synchronous=FULL", nullptr)) != SQLITE_OK)
-        note("SqliteStore: synchronous=FULL failed: " + errorText(db, rc));
-    if (sqlite3_db_readonly(db, "main") == 1) note("SqliteStore: " + path + " is read-only; saves will fail");
+        note(LogLevel::Warning, "synchronous=FULL failed: " + errorText(db, rc));
+    if (sqlite3_db_readonly(db, "main") == 1) note(LogLevel::Error, path + " is read-only; saves will fail");
 
     db_ = db;
     open_ = true;

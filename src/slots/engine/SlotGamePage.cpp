@@ -105,6 +105,10 @@ void SlotGamePage::init() {
     denomination_btn->handCursor = true;
     denomination_btn->onClick = [&bank = bank()] { bank.ctrlInput(control::denomination); };
     installs().controlListener([this](int index) { ctrlInputListener(index); });
+    // Without a line choice the line buttons only ever pick the double-up's colour.
+    if (!hasLineChoice())
+        for (int b = control::firstLines; b <= control::firstLines + 4; ++b)
+            installs().caption(b, b == control::red || b == control::black ? Caption::secondOnly : Caption::none);
 
     setGameStatus(initial);
 }
