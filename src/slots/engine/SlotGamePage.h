@@ -2,7 +2,8 @@
 // The page of a slot game, written once for every game: rounds, controls and
 // auto play (SlotGameRound, SlotGameBets), reels and win presentation
 // (SlotGameReels, SlotGamePresentation), the double-up (SlotGameGamble), free
-// games (SlotGameFreeGames) and the info pages (SlotGameInfo). A game is this
+// games (SlotGameFreeGames), the info pages (SlotGameInfo) and the big-win
+// moment over a win that waits (BigWinOverlay). A game is this
 // page with its own table set and rules, plus the few hooks below that a game
 // whose rules depart overrides.
 
