@@ -199,7 +199,7 @@ TEST_F(SlotPageTest, FreeGamesWithARetrigger) {
     EXPECT_EQ(app.terminal().credits(), 990 + 200);
 }
 
-TEST_F(SlotPageTest, InfoPagesSlideInAndCloseOnTheThirdPress) {
+TEST_F(SlotPageTest, InfoPagesSlideInAndCloseAfterTheLastGames) {
     open(100);  // bet 1, 9 lines
     app.press(1);
     EXPECT_EQ(status(), GameStatus::busy);
@@ -221,8 +221,15 @@ TEST_F(SlotPageTest, InfoPagesSlideInAndCloseOnTheThirdPress) {
     app.advance(kSlideTicks * kSlideTick);
     EXPECT_EQ(status(), GameStatus::infoPage);
     EXPECT_EQ(app.find("pay_table_layer_mc")->numChildren(), 2);
+    // The last rounds come after the game's own pages, over a fresh rules page.
     app.press(1);
-    EXPECT_EQ(cueCount("SoundInfo"), 2);
+    EXPECT_EQ(cueCount("SoundInfo"), 3);
+    app.advance(kSlideTicks * kSlideTick);
+    EXPECT_EQ(status(), GameStatus::infoPage);
+    ASSERT_EQ(app.find("pay_table_layer_mc")->numChildren(), 2);
+    EXPECT_EQ(app.find("pay_table_layer_mc")->childAt(1)->className(), "LumarelLastGames");
+    app.press(1);
+    EXPECT_EQ(cueCount("SoundInfo"), 3);
     EXPECT_EQ(app.find("pay_table_layer_mc")->numChildren(), 0);
     EXPECT_EQ(status(), GameStatus::idle);
 }

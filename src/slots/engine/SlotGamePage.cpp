@@ -104,14 +104,16 @@ void SlotGamePage::init() {
     denomination_btn->onClick = [&bank = bank()] { bank.ctrlInput(control::denomination); };
     installs().controlListener([this](int index) { ctrlInputListener(index); });
 
+    scheduleRealityCheck();
     setGameStatus(initial);
 }
 
 void SlotGamePage::setGameStatus(GameStatus s) {
+    // Every idle moment is where an hour of play is told.
+    if (s == GameStatus::idle && !_autoPlay && realityCheckDue()) return showRealityCheck();
     _gameStatus = s;
     if (_autoPlay) return;
-    const int n = statusNumber(s);
-    if (n >= 0 && n <= 4)
+    if (hasMask(s))
         bank().setCtrlBtnsEnabled(controlMask(s));
     else
         bank().disableCtrlBtns();
@@ -143,6 +145,10 @@ void SlotGamePage::ctrlInputListener(int index) {
         {GameStatus::gamble, control::black, control::black, [](SlotGamePage& p, int) { p.selectCard(1); }},
         {GameStatus::gamble, control::spin, control::spin, [](SlotGamePage& p, int) { p.takeGambleWin(); }},
         {GameStatus::infoPage, control::info, control::info, [](SlotGamePage& p, int) { p.initNextInfoPage(); }},
+        {GameStatus::recall, kAny, kAny, [](SlotGamePage& p, int) { p.endRecall(); }},
+        {GameStatus::realityCheck, control::spin, control::spin, [](SlotGamePage& p, int) { p.continuePlay(); }},
+        {GameStatus::realityCheck, control::lobby, control::lobby,
+         [](SlotGamePage& p, int) { p.holder.initGameSelector(); }},
     };
 
     InputInterface& b = bank();

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "account/HistoryEntry.h"
 #include "client/Page.h"
 #include "client/TakeCountUp.h"
 #include "platform/display/Clip.h"
@@ -82,6 +83,9 @@ public:
     void continueGambleResult();
     void takeGambleWin();
     void showGambleIcons();
+    // "BANK COVERS" the largest win the pool lets a guess win, and the marks
+    // of a win beyond it.
+    void showDoubleUpLimit();
 
     // ---- Free games.
     void showBonusWin();
@@ -95,6 +99,16 @@ public:
     void initNextInfoPage();
     void infoPageAppearanceAnimation();
     virtual void initPayTable(Clip& page);
+    // The page of the last rounds (SlotGameLastGames): filled when shown; a
+    // click on a round shows it on the reels until the next press.
+    void initLastGamesPage(Clip& page);
+    void showRecalledRound(int index);
+    void endRecall();
+    // The info pages in showing order: the game's own, then the last rounds.
+    const std::vector<std::string>& infoPages() const;
+
+    // ---- Reality check (SlotGameRealityCheck).
+    void continuePlay();
 
     // Read by tests and tools.
     const GameRules& rules() const { return rules_; }
@@ -204,7 +218,25 @@ private:
     void endRoundWithoutWin();
     void endRoundWithWin();
     void finishTake();
+    // Auto play starts the next spin: it is on, the bet can be paid, and no
+    // reality check is due.
+    bool autoPlayGoesOn();
     void continueFreeGames();
+    bool realityCheckDue() const;
+    void scheduleRealityCheck();
+    void showRealityCheck();
+    // Shows a screen on the reels' visible places, at rest.
+    void showScreenOnReels(const std::vector<int>& screen);
+    // The round's history (SlotGameHistory): begun at the bet, each landed
+    // screen and double-up step added, ended at the take, a lost guess or a
+    // spin that wins nothing; the account stores it with its saves.
+    WinList landedWinList() const;
+    const std::string& gameKey() const;
+    HistoryEntry* historyRound();
+    void beginHistoryRound();
+    void logLandedSpin(bool freeSpin);
+    void logGambleStep(int choice, int card, bool won);
+    void endHistoryRound();
     // Reels.
     void initSlots();
     void startReels();
@@ -217,6 +249,7 @@ private:
     void removeInfoPages();
     Clip::Ptr makeInfoPage(int index);
 
+    mutable std::string gameKey_;
     GameStatus _gameStatus = GameStatus::busy;
     bool _autoPlay = false;
     bool tmpAutoPlay = false;
@@ -272,10 +305,17 @@ private:
     int gambleAnnimationCurrentFrame = 0;
 
     // Info pages.
+    mutable std::vector<std::string> infoPages_;
     int infoPageNum_ = 0;
     Clip::Ptr prevInfoPage;
     Clip::Ptr currentInfoPage;
     int infoPageAnimationCurrentFrame = 0;
+    // The round of the last games on the reels, and the message it covers.
+    int recallMessageFrame_ = 0;
+    std::string recallMessageText_;
+
+    // Reality check.
+    Clip::Ptr realityPanel_;
 };
 
 }  // namespace vs

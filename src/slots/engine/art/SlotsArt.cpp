@@ -216,6 +216,7 @@ void registerSlotsArt() {
     defineSlotMessage("SlotMessage", kSlotMessageFace);
     defineBadges();
     defineCards();
+    defineSlotPanels();
 }
 
 }  // namespace vs
