@@ -128,9 +128,10 @@ ClipClass page() {
     f.texts.push_back(text("balance_txt", 416, 184, 192, style(24, kGold, TextAlign::Right), "0"));
     f.texts.push_back(text("hint_txt", 20, 223, 600, style(10, kDimGold, TextAlign::Center, false),
                            "PICK A COLOUR OR A SUIT"));
-    // The largest stakes the pool covers, under the amounts and the balance.
-    f.texts.push_back(text("colour_cover_txt", 20, 223, 230, style(10, kPaleGold, TextAlign::Left)));
-    f.texts.push_back(text("suit_cover_txt", 394, 223, 230, style(10, kPaleGold, TextAlign::Right)));
+    // The largest stakes the pool covers, under the choices they are for.
+    f.texts.push_back(text("colour_cover_txt", kRedX, kColourY + kColourH + 3, kBlackX + kColourW - kRedX,
+                           style(10, kPaleGold)));
+    f.texts.push_back(text("suit_cover_txt", kSuitX0, kSuitY + kSuitH + 1, kSuitStep * 3 + kSuitW, style(9, kPaleGold)));
     return single("GambleBonus", f);
 }
 

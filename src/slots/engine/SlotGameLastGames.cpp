@@ -14,6 +14,8 @@ namespace vs {
 
 namespace {
 
+const std::string kDot = "  \xc2\xb7  ";
+
 // A stored screen that this game can draw: one symbol per place, each known.
 bool drawable(const std::vector<int>& screen, int positions, int symbols) {
     if (static_cast<int>(screen.size()) != positions) return false;
@@ -29,7 +31,7 @@ std::string betText(const HistoryEntry& e) {
 
 std::string infoText(const HistoryEntry& e) {
     std::string s;
-    auto add = [&s](const std::string& part) { s += (s.empty() ? "" : "  \xc2\xb7  ") + part; };
+    auto add = [&s](const std::string& part) { s += (s.empty() ? "" : kDot) + part; };
     if (e.freeGamesPlayed > 0) add(std::to_string(e.freeGamesPlayed) + " FREE GAMES");
     if (!e.gambles.empty())
         add("DOUBLE-UP " + std::to_string(e.gambles.size()) + (e.gambles.back().won ? " WON" : " LOST"));
@@ -103,8 +105,9 @@ void SlotGamePage::showRecalledRound(int index) {
     for (int p : e.spin.marked)
         if (p >= 0 && p < rules_.positions()) marks.labels[static_cast<std::size_t>(p)] = 1;
     playWinAnimations(marks);
-    showMessageText("GAME " + std::to_string(index + 1) + "  \xc2\xb7  " + historyTimeText(e.time) + "  \xc2\xb7  " +
-                    (e.win > 0 ? "WIN " + std::to_string(e.win) : "NO WIN"));
+    const std::string info = infoText(e);
+    showMessageText("GAME " + std::to_string(index + 1) + kDot + historyTimeText(e.time) + kDot +
+                    (e.win > 0 ? "WIN " + std::to_string(e.win) : "NO WIN") + (info.empty() ? "" : kDot + info));
     setGameStatus(GameStatus::recall);
 }
 

@@ -124,7 +124,7 @@ void defineLastGames(const SlotTheme& th, const GameTables& t) {
     ClipRegistry::define(single(t.lastGamesClass() + "Screen", window));
 
     FrameSpec e;
-    e.rects.push_back(rect(0, 0, kEntryW, kEntryH, rgb(0x000000, 100), 8));
+    e.rects.push_back(rect(0, 0, kEntryW, kEntryH, rgb(0xffffff, 24), 8));
     e.texts.push_back(text("number_txt", 4, 5, 16, 14, style(10, th.accent, TextAlign::Left)));
     e.children.push_back(child(t.lastGamesClass() + "Screen", "screen_mc", 22, 7));
     const double tx = 22 + screenW + 10, tw = kEntryW - tx - 6;
@@ -135,8 +135,15 @@ void defineLastGames(const SlotTheme& th, const GameTables& t) {
     e.texts.push_back(text("info_txt", tx, 64, tw, 12, style(8.5, th.pale, TextAlign::Left)));
     ClipRegistry::define(single(t.lastGamesClass() + "Entry", e));
 
+    // One dark field under the entries, over whatever the rules page draws
+    // there (a frame's own rectangles lie under its drawings).
+    FrameSpec field;
+    field.rects.push_back(rect(0, 0, 620, 428, rgb(0x000000, 215), 12));
+    ClipRegistry::define(single(t.lastGamesClass() + "Field", field));
+
     FrameSpec f;
-    f.art.push_back(art(themeArt(th, "info_bg"), 0, 0, 640, 480));
+    f.art.push_back(art(themeArt(th, "paytable_bg"), 0, 0, 640, 480));
+    f.children.push_back(child(t.lastGamesClass() + "Field", "", 10, 45));
     f.texts.push_back(label("LAST 10 GAMES", 200, 10, 240, 29, style(22, th.accent)));
     f.texts.push_back(text("empty_txt", 120, 220, 400, 24, style(16, th.pale)));
     for (int i = 0; i < 10; ++i)
