@@ -312,15 +312,13 @@ int readRecent(sqlite3* db, int perGame, std::vector<HistoryRow>& out, std::int6
     return SQLITE_OK;
 }
 
-int readAll(sqlite3* db, const std::string& game, std::vector<HistoryRow>& out, std::string& error) {
-    Statement st(db, "SELECT " + columnList() + " FROM " + kTable +
-                         (game.empty() ? std::string() : " WHERE game = ?") + " ORDER BY seq");
-    int rc = st.prepared();
+int readAll(sqlite3* db, std::vector<HistoryRow>& out, std::string& error) {
+    Statement st(db, "SELECT " + columnList() + " FROM " + kTable + " ORDER BY seq");
+    const int rc = st.prepared();
     if (rc != SQLITE_OK) {
         error = errorText(db, rc);
         return rc;
     }
-    if (!game.empty()) sqlite3_bind_text(st.get(), 1, game.data(), static_cast<int>(game.size()), SQLITE_TRANSIENT);
     return collect(db, st.get(), out, error);
 }
 

@@ -42,8 +42,8 @@ int write(sqlite3* db, const std::vector<HistoryRow>& rows, int kept, std::strin
 
 // The newest perGame rows of each kind and game, oldest first.
 int readRecent(sqlite3* db, int perGame, std::vector<HistoryRow>& out, std::int64_t& lastSeq, std::string& error);
-// Every row, oldest first; game non-empty: the rows of that game only.
-int readAll(sqlite3* db, const std::string& game, std::vector<HistoryRow>& out, std::string& error);
+// Every row, oldest first.
+int readAll(sqlite3* db, std::vector<HistoryRow>& out, std::string& error);
 
 // A fault of the file or the machine (full disk, I/O, a lock) rather than of
 // the table: the save must fail and be tried again with its rows.
