@@ -16,18 +16,6 @@
 
 namespace vs {
 
-namespace {
-
-std::string playedText(std::int64_t ms) {
-    const std::int64_t minutes = ms / 60000;
-    std::string m = std::to_string(minutes % 60);
-    if (minutes < 60) return m + " MIN";
-    if (m.size() < 2) m.insert(m.begin(), '0');
-    return std::to_string(minutes / 60) + " H " + m + " MIN";
-}
-
-}  // namespace
-
 bool SlotGamePage::realityCheckDue() const { return holder.playSession().checkDue(loop().nowMs()); }
 
 void SlotGamePage::scheduleRealityCheck() {
@@ -47,7 +35,7 @@ void SlotGamePage::showRealityCheck() {
     const Terminal& t = terminal();
     realityPanel_ = ClipRegistry::make("RealityCheckPanel");
     Clip& panel = *realityPanel_;
-    panel.require("played_txt").setText(playedText(session.playedMs(now)));
+    panel.require("played_txt").setText(PlaySession::playedText(session.playedMs(now)));
     // The session's result: the balance now against the balance at start-up.
     const double net = static_cast<double>(t.credits() - session.startCredits()) / t.denomination;
     panel.require("result_txt").setText((net > 0 ? "+" : "") + accountRecord::formatNumber(net) + " CREDITS");
