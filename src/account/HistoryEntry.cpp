@@ -2,6 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <limits>
+#include <stdexcept>
+
 namespace vs {
 
 using Json = nlohmann::json;
@@ -9,6 +12,29 @@ using Json = nlohmann::json;
 namespace {
 
 constexpr const char* kKindNames[] = {"round", "cards", "gamble", "bonus"};
+
+// A whole number of T's range, or a refusal: a fraction, a text or a number
+// beyond the range does not read.
+template <class T>
+T whole(const Json& j) {
+    if (!j.is_number_integer()) throw std::invalid_argument("not a whole number: " + j.dump());
+    constexpr auto lo = std::numeric_limits<T>::min();
+    constexpr auto hi = static_cast<std::uint64_t>(std::numeric_limits<T>::max());
+    if (j.is_number_unsigned()) {
+        if (j.get<std::uint64_t>() > hi) throw std::out_of_range("too large: " + j.dump());
+        return static_cast<T>(j.get<std::uint64_t>());
+    }
+    const std::int64_t v = j.get<std::int64_t>();
+    if (v < static_cast<std::int64_t>(lo) || (v > 0 && static_cast<std::uint64_t>(v) > hi))
+        throw std::out_of_range("out of range: " + j.dump());
+    return static_cast<T>(v);
+}
+
+std::vector<int> wholes(const Json& a) {
+    std::vector<int> v;
+    for (const Json& j : a.get_ref<const Json::array_t&>()) v.push_back(whole<int>(j));
+    return v;
+}
 
 Json winsJson(const std::vector<HistoryWin>& wins) {
     Json a = Json::array();
@@ -20,8 +46,8 @@ Json winsJson(const std::vector<HistoryWin>& wins) {
 std::vector<HistoryWin> winsOf(const Json& a) {
     std::vector<HistoryWin> wins;
     for (const Json& w : a.get_ref<const Json::array_t&>())
-        wins.push_back(HistoryWin{w.at("type").get<std::string>(), w.at("line").get<int>(), w.at("win").get<std::int64_t>(),
-                                  w.at("slot").get<int>(), w.at("slots").get<int>()});
+        wins.push_back(HistoryWin{w.at("type").get<std::string>(), whole<int>(w.at("line")),
+                                  whole<std::int64_t>(w.at("win")), whole<int>(w.at("slot")), whole<int>(w.at("slots"))});
     return wins;
 }
 
@@ -30,9 +56,9 @@ Json screenJson(const HistorySpin& s) { return {{"symbols", s.screen}, {"marked"
 
 HistorySpin spinOf(const Json& screen, const Json& wins) {
     HistorySpin s;
-    s.screen = screen.at("symbols").get<std::vector<int>>();
-    s.marked = screen.at("marked").get<std::vector<int>>();
-    s.win = screen.at("win").get<std::int64_t>();
+    s.screen = wholes(screen.at("symbols"));
+    s.marked = wholes(screen.at("marked"));
+    s.win = whole<std::int64_t>(screen.at("win"));
     s.wins = winsOf(wins);
     return s;
 }
@@ -56,7 +82,7 @@ Json gamblesJson(const std::vector<HistoryGamble>& steps) {
 
 Json detailJson(const HistoryDetail& detail) {
     Json o = Json::object();
-    for (const auto& [name, value] : detail) std::visit([&o, &name](const auto& v) { o[name] = v; }, value);
+    for (const auto& item : detail) std::visit([&o, &item](const auto& v) { o[item.first] = v; }, item.second);
     return o;
 }
 
@@ -66,7 +92,7 @@ HistoryDetail detailOf(const Json& o) {
         if (v.is_boolean())
             d.emplace_back(name, v.get<bool>());
         else if (v.is_number_integer())
-            d.emplace_back(name, v.get<std::int64_t>());
+            d.emplace_back(name, whole<std::int64_t>(v));
         else
             d.emplace_back(name, v.get<std::string>());
     }
@@ -135,15 +161,15 @@ std::optional<HistoryEntry> fromHistoryRow(const HistoryRow& r, std::string* why
         const Json gambles = Json::parse(r.gambles);
         for (const Json& g : gambles.get_ref<const Json::array_t&>())
             e.gambles.push_back(HistoryGamble{g.at("choice").get<std::string>(), g.at("card").get<std::string>(),
-                                              g.at("won").get<bool>(), g.at("paid").get<std::int64_t>()});
+                                              g.at("won").get<bool>(), whole<std::int64_t>(g.at("paid"))});
         column = "free_games";
         const Json free = Json::parse(r.freeGames);
-        e.freeGamesAwarded = free.at("awarded").get<int>();
-        e.freeGamesPlayed = free.at("played").get<int>();
+        e.freeGamesAwarded = whole<int>(free.at("awarded"));
+        e.freeGamesPlayed = whole<int>(free.at("played"));
         for (const Json& s : free.at("spins").get_ref<const Json::array_t&>()) e.freeSpins.push_back(spinOf(s, s.at("wins")));
         column = "detail";
         e.detail = detailOf(Json::parse(r.detail));
-    } catch (const Json::exception& ex) {
+    } catch (const std::exception& ex) {
         return refuse(std::string("column ") + column + ": " + ex.what());
     }
     return e;

@@ -11,12 +11,9 @@
 #include <functional>
 #include <optional>
 
-#include "platform/core/CapturingLog.h"
-#include "platform/core/Services.h"
 #include "platform/sqlite/HistoryFile.h"
-#include "platform/sqlite/SqliteStore.h"
+#include "support/RealStoreTest.h"
 #include "support/TempFolder.h"
-#include "support/TestLoop.h"
 
 namespace vs {
 namespace {
@@ -58,40 +55,11 @@ StoreBatch batch(std::vector<HistoryRow> history, const std::string& record = "1
     return b;
 }
 
-class HistoryTableTest : public ::testing::Test {
+class HistoryTableTest : public test::RealStoreTest {
 public:
-    void SetUp() override {
-        ASSERT_FALSE(folder.path().empty());
-        Services s;
-        s.loop = &loop;
-        s.log = &log;
-        Services::install(s);
-    }
-    void TearDown() override {
-        store.reset();
-        Services::uninstall();
-    }
-
     std::string path() const { return folder.path() + "/properties.db"; }
-
-    StoreCompletion await(const std::function<void(StoreBackend::Done)>& op) {
-        std::optional<StoreCompletion> got;
-        op([&got](const StoreCompletion& c) { got = c; });
-        EXPECT_TRUE(loop.runUntil([&] { return got.has_value(); }, 10000));
-        if (got) return *got;
-        StoreCompletion none;
-        none.ok = false;
-        none.error = "no completion";
-        return none;
-    }
-    // A run of the store: opened with its tables, as start-up does.
-    void open() {
-        store = std::make_unique<SqliteStore>(loop, &log);
-        ASSERT_TRUE(await([&](auto done) { store->open(path(), done); }).ok);
-        ASSERT_TRUE(await([&](auto done) { store->createTable(done); }).ok);
-    }
+    void open() { openStore(path()); }
     void close() { store.reset(); }
-    StoreCompletion write(StoreBatch b) { return await([&](auto done) { store->writeRows(std::move(b), done); }); }
     StoreCompletion recent(int perGame) { return await([&](auto done) { store->readHistory(perGame, done); }); }
     std::optional<std::string> value(const std::string& name) {
         return await([&](auto done) { store->read(name, done); }).value;
@@ -111,18 +79,15 @@ public:
     }
 
     test::TempFolder folder{"vs-history-"};
-    TestLoop loop;
-    CapturingLog log;
-    std::unique_ptr<SqliteStore> store;
 };
 
 TEST_F(HistoryTableTest, RowsGoWithTheirSaveAndASaveIssuedAgainWritesEachOnce) {
     open();
-    ASSERT_TRUE(write(batch({row(1), row(2, "")})).ok);
+    ASSERT_TRUE(writeRows(batch({row(1), row(2, "")})).ok);
     // The same save again, as a retry after a lost answer, and a later state of row 2.
-    ASSERT_TRUE(write(batch({row(1), row(2, "")})).ok);
+    ASSERT_TRUE(writeRows(batch({row(1), row(2, "")})).ok);
     HistoryRow later = row(2, "", 955, 1955);
-    ASSERT_TRUE(write(batch({later}, "1955#20000#-1#-1")).ok);
+    ASSERT_TRUE(writeRows(batch({later}, "1955#20000#-1#-1")).ok);
     const StoreCompletion got = recent(10);
     ASSERT_TRUE(got.ok) << got.error;
     EXPECT_EQ(seqs(got.history), (std::vector<std::int64_t>{1, 2}));
@@ -133,10 +98,10 @@ TEST_F(HistoryTableTest, RowsGoWithTheirSaveAndASaveIssuedAgainWritesEachOnce) {
 
 TEST_F(HistoryTableTest, AFailedPropertyRowTakesTheSavesHistoryRowsWithIt) {
     open();
-    ASSERT_TRUE(write(batch({row(1)})).ok);
+    ASSERT_TRUE(writeRows(batch({row(1)})).ok);
     sql("CREATE TRIGGER refuse BEFORE INSERT ON properties WHEN NEW.value = 'refused' "
         "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END");
-    EXPECT_FALSE(write(batch({row(2)}, "refused")).ok);
+    EXPECT_FALSE(writeRows(batch({row(2)}, "refused")).ok);
     EXPECT_EQ(seqs(recent(10).history), (std::vector<std::int64_t>{1})) << "no round without its balance";
     EXPECT_EQ(value("terminal_data"), "1000#20000#-1#-1");
 }
@@ -148,7 +113,7 @@ TEST_F(HistoryTableTest, EachGameAndKindKeepsItsNewestRows) {
     rows.push_back(row(8, ""));
     StoreBatch b = batch(rows);
     b.historyKept = 3;
-    ASSERT_TRUE(write(b).ok);
+    ASSERT_TRUE(writeRows(b).ok);
     EXPECT_EQ(seqs(recent(10).history), (std::vector<std::int64_t>{2, 3, 4, 5, 6, 7, 8}));
     // What the start-up reads: the newest of each game and kind.
     const StoreCompletion two = recent(2);
@@ -203,7 +168,7 @@ TEST_F(HistoryTableTest, AMissingOrDamagedTableIsMadeAfreshWithoutTouchingTheAcc
         open();
         std::vector<HistoryRow> many;
         for (int i = 1; i <= 40; ++i) many.push_back(row(i));
-        ASSERT_TRUE(write(batch(many, "5000#20000#-1#-1")).ok);
+        ASSERT_TRUE(writeRows(batch(many, "5000#20000#-1#-1")).ok);
         close();
         d.apply(*this);
         log.clear();
@@ -214,7 +179,7 @@ TEST_F(HistoryTableTest, AMissingOrDamagedTableIsMadeAfreshWithoutTouchingTheAcc
         const StoreCompletion empty = recent(10);
         ASSERT_TRUE(empty.ok) << empty.error;
         EXPECT_TRUE(empty.history.empty());
-        ASSERT_TRUE(write(batch({row(41)}, "4955#20000#-1#-1")).ok);
+        ASSERT_TRUE(writeRows(batch({row(41)}, "4955#20000#-1#-1")).ok);
         EXPECT_EQ(seqs(recent(10).history), (std::vector<std::int64_t>{41}));
         close();
         fs::remove(path());
@@ -223,10 +188,10 @@ TEST_F(HistoryTableTest, AMissingOrDamagedTableIsMadeAfreshWithoutTouchingTheAcc
 
 TEST_F(HistoryTableTest, ATableDroppedWhileTheGameRunsIsMadeAfreshByTheNextSave) {
     open();
-    ASSERT_TRUE(write(batch({row(1)})).ok);
+    ASSERT_TRUE(writeRows(batch({row(1)})).ok);
     sql("DROP TABLE round_history");
     log.clear();
-    const StoreCompletion saved = write(batch({row(2)}, "955#20000#-1#-1"));
+    const StoreCompletion saved = writeRows(batch({row(2)}, "955#20000#-1#-1"));
     EXPECT_TRUE(saved.ok) << "the history never keeps the balance from being stored: " << saved.error;
     EXPECT_TRUE(log.contains("made afresh")) << joined(log);
     EXPECT_EQ(value("terminal_data"), "955#20000#-1#-1");
@@ -241,7 +206,7 @@ TEST_F(HistoryTableTest, AFreshAccountGetsItsTableWithoutALogLine) {
 
 TEST_F(HistoryTableTest, TheToolsReaderLeavesNothingBesideAClosedDatabaseAndReadsARunningOne) {
     open();
-    ASSERT_TRUE(write(batch({row(1), row(2)})).ok);
+    ASSERT_TRUE(writeRows(batch({row(1), row(2)})).ok);
     // While the store is open its log holds the rows.
     HistoryFileRead running = readHistoryFile(path());
     EXPECT_EQ(running.error, "");

@@ -8,15 +8,11 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <optional>
 
 #include "account/HistoryEntry.h"
-#include "platform/core/CapturingLog.h"
-#include "platform/core/Services.h"
-#include "platform/sqlite/SqliteStore.h"
 #include "support/ChildProgram.h"
+#include "support/RealStoreTest.h"
 #include "support/TempFolder.h"
-#include "support/TestLoop.h"
 
 namespace vs {
 namespace {
@@ -54,34 +50,16 @@ HistoryRow bonusRow(std::int64_t seq, std::int64_t before, std::int64_t after) {
     return toHistoryRow(e);
 }
 
-class HistoryToolTest : public ::testing::Test {
+class HistoryToolTest : public test::RealStoreTest {
 protected:
     void SetUp() override {
-        Services s;
-        s.loop = &loop;
-        s.log = &log;
-        Services::install(s);
-        store({roundRow(1, 10000, 9550, 0), roundRow(2, 9550, 9750, 20), bonusRow(3, 9750, 19750)});
-    }
-    void TearDown() override { Services::uninstall(); }
-
-    void store(std::vector<HistoryRow> rows) {
-        SqliteStore db(loop, &log);
-        std::optional<StoreCompletion> got;
-        auto wait = [&] {
-            ASSERT_TRUE(loop.runUntil([&] { return got.has_value(); }, 10000));
-            ASSERT_TRUE(got->ok) << got->error;
-            got.reset();
-        };
-        db.open(folder.path() + "/properties.db", [&](const StoreCompletion& c) { got = c; });
-        wait();
-        db.createTable([&](const StoreCompletion& c) { got = c; });
-        wait();
+        RealStoreTest::SetUp();
+        openStore(folder.path() + "/properties.db");
         StoreBatch b;
         b.rows = {{"terminal_data", "19750#20000#-1#-1"}};
-        b.history = std::move(rows);
-        db.writeRows(std::move(b), [&](const StoreCompletion& c) { got = c; });
-        wait();
+        b.history = {roundRow(1, 10000, 9550, 0), roundRow(2, 9550, 9750, 20), bonusRow(3, 9750, 19750)};
+        ASSERT_TRUE(writeRows(std::move(b)).ok);
+        store.reset();
     }
     test::ProgramRun tool(std::vector<std::string> args) {
         args.insert(args.begin(), kTool);
@@ -99,8 +77,6 @@ protected:
     }
 
     test::TempFolder folder{"vs-history-tool-"};
-    TestLoop loop;
-    CapturingLog log;
 };
 
 TEST_F(HistoryToolTest, PrintsEveryRowOldestFirstAndNeverWritesTheFolder) {

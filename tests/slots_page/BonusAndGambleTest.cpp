@@ -7,27 +7,9 @@
 namespace vs::test {
 namespace {
 
-constexpr std::int64_t kSlideTick = 20;
-constexpr int kSlideTicks = 13;
-
-// Three of symbol 0 on line 1: 5 display credits at one line and bet 1.
-const Screen kWin5 = columns({{2, 0, 7}, {3, 0, 6}, {4, 0, 5}, {5, 1, 4}, {6, 2, 3}});
-// Bonus symbols on reels 0 to 2 and nothing on line 1: a scatter of 3.
-const Screen kTrigger = columns({{12, 1, 8}, {12, 2, 8}, {12, 3, 8}, {6, 4, 8}, {6, 5, 8}});
-
 class GamblePageTest : public SlotPageTest {
 protected:
-    // A win of 5 waiting for take or double-up, on one line at bet 1.
-    void winFive() {
-        open(100);
-        app.press(2);
-        nextSpin(kWin5);
-        app.press(7);
-        spinToEnd();
-        app.advance(743);
-        ASSERT_EQ(status(), GameStatus::winWaits);
-        ASSERT_EQ(record().paid(), 5);
-    }
+    // The panel slides in for twelve ticks and opens the choice on the thirteenth.
     void openGamble() {
         app.press(8);
         EXPECT_EQ(status(), GameStatus::busy);

@@ -10,12 +10,7 @@
 namespace vs::test {
 namespace {
 
-constexpr std::int64_t kSlide = 13 * 20;
-
-// Three of symbol 0 on line 1: 5 display credits at one line and bet 1.
-const Screen kWin5 = columns({{2, 0, 7}, {3, 0, 6}, {4, 0, 5}, {5, 1, 4}, {6, 2, 3}});
-// Bonus symbols on reels 0 to 2 and nothing on line 1: a scatter of 3.
-const Screen kTrigger = columns({{12, 1, 8}, {12, 2, 8}, {12, 3, 8}, {6, 4, 8}, {6, 5, 8}});
+constexpr std::int64_t kSlide = kSlideTicks * kSlideTick;
 
 std::vector<int> symbolsOf(const Screen& s) { return std::vector<int>(s.begin(), s.begin() + 15); }
 
@@ -44,21 +39,6 @@ protected:
     int saveCount() {
         const auto& calls = app.memoryStore->calls;
         return static_cast<int>(std::count(calls.begin(), calls.end(), "writeRows"));
-    }
-    // A win of 5 waiting for take or double-up, on one line at bet 1.
-    void winFive() {
-        open(100);
-        app.press(2);
-        nextSpin(kWin5);
-        app.press(7);
-        spinToEnd();
-        app.advance(743);
-        ASSERT_EQ(status(), GameStatus::winWaits);
-    }
-    void openGamble() {
-        app.press(8);
-        app.advance(kSlide);
-        ASSERT_EQ(status(), GameStatus::gamble);
     }
     void openLastGames() {
         for (int i = 0; i < 3; ++i) {
@@ -195,12 +175,7 @@ TEST_F(RoundHistoryTest, TheLedgerReadsFromTheHistoryAloneAcrossGamesAndTheSideG
 }
 
 TEST_F(RoundHistoryTest, TheLastGamesPageShowsTheNewestTenAndRecallsOneOnTheReels) {
-    open(100);
-    app.press(2);
-    nextSpin(kWin5);
-    app.press(7);
-    spinToEnd();
-    app.advance(743);
+    winFive();
     app.press(7);
     app.advance(40 * kTick);
     for (int i = 0; i < 10; ++i) {

@@ -43,12 +43,8 @@ void SlotGamePage::showGamble() {
     g.require("gamble_win_txt").setText(std::to_string(game_.paid() * 2));
     g.require("gamble_amount_txt").setText(std::to_string(game_.paid()));
     showDoubleUpLimit();
-    InputInterface& b = bank();
-    Clip& red = g.require("red_btn");
-    Clip& black = g.require("black_btn");
-    red.handCursor = black.handCursor = true;
-    red.onClick = [&b] { b.ctrlInput(control::red); };
-    black.onClick = [&b] { b.ctrlInput(control::black); };
+    sendsControl(g.require("red_btn"), control::red);
+    sendsControl(g.require("black_btn"), control::black);
     showGambleIcons();
     SoundManager::removeAllSounds();
     SoundManager::initSimpleSound("SoundShowGamble");

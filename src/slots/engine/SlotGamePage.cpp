@@ -100,8 +100,7 @@ void SlotGamePage::init() {
     holder.showCredits();
     holder.showCurrency();
     holder.showDenomination();
-    denomination_btn->handCursor = true;
-    denomination_btn->onClick = [&bank = bank()] { bank.ctrlInput(control::denomination); };
+    sendsControl(*denomination_btn, control::denomination);
     installs().controlListener([this](int index) { ctrlInputListener(index); });
 
     scheduleRealityCheck();
@@ -164,6 +163,12 @@ void SlotGamePage::ctrlInputListener(int index) {
         }
     }
     b.setCtrlBlocking("click", false);
+}
+
+void SlotGamePage::sendsControl(Clip& clip, int index) {
+    clip.handCursor = true;
+    // Through the bank's gate, as the buttons' own presses go.
+    clip.onClick = [&b = bank(), index] { b.ctrlInput(index); };
 }
 
 void SlotGamePage::chooseLines(int button) {

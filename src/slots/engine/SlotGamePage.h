@@ -209,6 +209,8 @@ private:
     bool totalBetAffordable();
     // The bet can be paid and the account takes stakes (its saves are stored).
     bool paidSpinAllowed();
+    // A click on the clip sends this control index through the bank.
+    void sendsControl(Clip& clip, int index);
     void setMessage(SlotMessage m);
     void setMessageText(const std::string& text);
     void showTakeOrGamble();

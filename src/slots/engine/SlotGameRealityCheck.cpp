@@ -9,7 +9,6 @@
 #include "account/Terminal.h"
 #include "client/GameClient.h"
 #include "client/IntervalsHolder.h"
-#include "client/InputInterface.h"
 #include "platform/core/Services.h"
 #include "platform/display/ClipRegistry.h"
 #include "slots/engine/SlotGamePage.h"
@@ -39,12 +38,8 @@ void SlotGamePage::showRealityCheck() {
     // The session's result: the balance now against the balance at start-up.
     const double net = static_cast<double>(t.credits() - session.startCredits()) / t.denomination;
     panel.require("result_txt").setText((net > 0 ? "+" : "") + accountRecord::formatNumber(net) + " CREDITS");
-    InputInterface& b = bank();
-    Clip& proceed = panel.require("continue_btn");
-    Clip& lobby = panel.require("lobby_btn");
-    proceed.handCursor = lobby.handCursor = true;
-    proceed.onClick = [&b] { b.ctrlInput(control::spin); };
-    lobby.onClick = [&b] { b.ctrlInput(control::lobby); };
+    sendsControl(panel.require("continue_btn"), control::spin);
+    sendsControl(panel.require("lobby_btn"), control::lobby);
     view->addChild(realityPanel_);
     session.checked(now);
     setGameStatus(GameStatus::realityCheck);
