@@ -23,8 +23,8 @@ std::string AccountSaver::damagedName(const std::string& name, std::int64_t msSi
 
 void AccountSaver::keepAside(const std::string& name, const std::string& text) {
     const std::string copy = damagedName(name, loop().nowMs());
-    devLog().line("AccountSaver: the stored \"" + name + "\" did not read cleanly (\"" + text +
-                  "\"); it is kept as \"" + copy + "\" before the next save replaces it");
+    devLog().warning("AccountSaver", "the stored \"" + name + "\" did not read cleanly (\"" + text +
+                                          "\"); it is kept as \"" + copy + "\" before the next save replaces it");
     aside_.push_back(StoreRow{copy, text});
 }
 
@@ -102,7 +102,7 @@ void AccountSaver::completed(std::uint64_t seq, const std::vector<std::string>& 
         for (auto& fn : ready) fn();
         return;
     }
-    devLog().line("AccountSaver: the account could not be saved: " + error);
+    devLog().error("AccountSaver", "the account could not be saved: " + error);
     setFailing(true);
     if (retry_ != kNoTimer) return;
     std::weak_ptr<int> alive = alive_;
@@ -117,9 +117,9 @@ void AccountSaver::setFailing(bool failing) {
     if (failing == failing_) return;
     failing_ = failing;
     if (failing) {
-        devLog().line("AccountSaver: PROGRESS IS NOT BEING SAVED; no new stake until a save is stored");
+        devLog().error("AccountSaver", "PROGRESS IS NOT BEING SAVED; no new stake until a save is stored");
     } else {
-        devLog().line("AccountSaver: the account is saved again");
+        devLog().info("AccountSaver", "the account is saved again");
         if (retry_ != kNoTimer) {
             loop().cancel(retry_);
             retry_ = kNoTimer;

@@ -20,9 +20,9 @@ VarentoSlotsAndroid::VarentoSlotsAndroid(Clip& displayRoot) : displayRoot_(displ
             });
         } catch (const std::exception& e) {
             // The app runs on without notification events.
-            devLog().line(std::string("Notifications are unavailable: ") + e.what());
+            devLog().warning("VarentoSlotsAndroid", std::string("Notifications are unavailable: ") + e.what());
         } catch (...) {
-            devLog().line("Notifications are unavailable");
+            devLog().warning("VarentoSlotsAndroid", "Notifications are unavailable");
         }
     }
 
@@ -101,7 +101,7 @@ void VarentoSlotsAndroid::notificationsDataRead(const PropertiesEvent& e) {
 
 void VarentoSlotsAndroid::onNotificationsDataWritten(const PropertiesEvent& e) {
     // A marker that was not stored only schedules the notifications again at the next start.
-    if (e.data && e.data->error) devLog().line("The notification marker was not stored: " + *e.data->error);
+    if (e.data && e.data->error) devLog().warning("VarentoSlotsAndroid", "The notification marker was not stored: " + *e.data->error);
     initTerminalData();
 }
 
@@ -155,7 +155,9 @@ void VarentoSlotsAndroid::initHistoryData() {
             if (alive.expired()) return;
             // The history never keeps the account from play: without it this
             // run keeps its rounds at hand and stores none.
-            if (!error.empty()) devLog().line("The round history could not be read (" + error + "); none is stored this run");
+            if (!error.empty())
+                devLog().error("VarentoSlotsAndroid",
+                               "The round history could not be read (" + error + "); none is stored this run");
             historyRead_ = error.empty();
             historyRows_ = std::move(rows);
             historyLastSeq_ = lastSeq;
@@ -164,7 +166,7 @@ void VarentoSlotsAndroid::initHistoryData() {
 }
 
 void VarentoSlotsAndroid::readFailed(const std::string& reason, Step retry) {
-    devLog().line("The account could not be read: " + reason);
+    devLog().error("VarentoSlotsAndroid", "The account could not be read: " + reason);
     if (loop().nowMs() - retryWindowStart_ >= STORE_RETRY_WINDOW_MS) return showStoreError(reason, retry);
     std::weak_ptr<int> alive = alive_;
     retryTimer_ = loop().setTimeout(STORE_RETRY_DELAY_MS, [this, alive, retry] {
@@ -206,10 +208,13 @@ void VarentoSlotsAndroid::continueInitialization() {
     restoreHistory(account);
     if (account.metersDamaged()) saver_.keepAside(TERMINAL_METERS_PROPERTY, metersData_.value_or(std::string()));
     if (account.metersMismatch())
-        devLog().line("!!! ACCOUNT METERS DO NOT MATCH THE STORED BALANCE: " + *account.metersMismatch() +
-                      " (left as stored)");
+        devLog().error("VarentoSlotsAndroid", "!!! ACCOUNT METERS DO NOT MATCH THE STORED BALANCE: " +
+                                                    *account.metersMismatch() + " (left as stored)");
     saver_.onFailingChanged = [this](bool failing) {
         if (gameClient_) gameClient_->setSavesFailing(failing);
+    };
+    gameClient_->onQuitRequested = [this] {
+        if (onQuitRequested) onQuitRequested();
     };
     displayRoot_.removeChild(clientPreloader_.get());
     clientPreloader_.reset();
@@ -233,7 +238,8 @@ void VarentoSlotsAndroid::restoreHistory(Terminal& account) {
     } else {
         std::vector<std::string> unreadable;
         account.history.restore(historyRows_, historyLastSeq_, &unreadable);
-        for (const std::string& why : unreadable) devLog().line("A stored round does not read and is left out: " + why);
+        for (const std::string& why : unreadable)
+            devLog().warning("VarentoSlotsAndroid", "A stored round does not read and is left out: " + why);
     }
     historyRows_.clear();
     std::weak_ptr<int> alive = alive_;
@@ -264,7 +270,7 @@ void VarentoSlotsAndroid::scheduleNextMissed(std::int64_t delayMs) {
 
 void VarentoSlotsAndroid::saveTerminalData(const AccountSave& data) {
     if (!accountRead_) {
-        devLog().line("A save before the account was read is dropped");
+        devLog().warning("VarentoSlotsAndroid", "A save before the account was read is dropped");
         return;
     }
     saver_.save(data);
@@ -321,17 +327,18 @@ void VarentoSlotsAndroid::onDisplayResized(int w, int h) {
 }
 
 void VarentoSlotsAndroid::onAppActivated() {
+    desktop_.focusGained();
     if (gameClient_) gameClient_->onAppActivated();
 }
 
-void VarentoSlotsAndroid::keyDown(char key, bool repeat) {
-    const int button = KeyboardControls::buttonForKey(key);
-    if (gameClient_ && button >= 0) gameClient_->keyboard().keyDown(button, repeat);
+void VarentoSlotsAndroid::onAppDeactivated() {
+    desktop_.focusLost();
+    if (gameClient_) gameClient_->onAppDeactivated();
 }
 
-void VarentoSlotsAndroid::keyUp(char key) {
-    const int button = KeyboardControls::buttonForKey(key);
-    if (gameClient_ && button >= 0) gameClient_->keyboard().keyUp(button);
+void VarentoSlotsAndroid::onKey(const KeyEvent& e) {
+    if (desktop_.onKey(e)) return;
+    if (gameClient_) gameClient_->onKey(e);
 }
 
 }  // namespace vs

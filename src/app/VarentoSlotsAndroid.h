@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "account/AccountSaver.h"
+#include "app/DesktopSession.h"
 #include "app/NotificationGrants.h"
 #include "client/GameClient.h"
 #include "platform/core/NotificationService.h"
@@ -51,11 +52,14 @@ public:
     // The splash's QUIT, pressed when the account could not be read.
     std::function<void()> onQuitRequested;
 
-    // Shell hooks: the window changed size, the app became active again, keys.
+    // Shell hooks: the window changed size, the app became active again or
+    // lost the focus, keys.
     void onDisplayResized(int w, int h);
     void onAppActivated();
-    void keyDown(char key, bool repeat);
-    void keyUp(char key);
+    void onAppDeactivated();
+    // The desktop's keys first (full screen, sound), then the frame's.
+    void onKey(const KeyEvent& e);
+    DesktopSession& desktop() { return desktop_; }
 
     bool isStarted() const { return isStarted_; }
     GameClient* gameClient() { return gameClient_.get(); }
@@ -95,6 +99,7 @@ private:
     void listenOnce(const char* kind, void (VarentoSlotsAndroid::*handler)(const PropertiesEvent&));
 
     Clip& displayRoot_;
+    DesktopSession desktop_;
     Clip::Ptr clientPreloader_;
     Clip* storeErrorPanel_ = nullptr;  // on the splash: shown when the account cannot be read
     Clip* loadingText_ = nullptr;

@@ -96,6 +96,15 @@ void GameClient::onAppActivated() {
     if (onDisplay_) SyncTimer::sharedInstance().onActivate();
 }
 
+void GameClient::onAppDeactivated() {
+    if (Page* page = _pageLoader->current()) page->onFocusLost();
+}
+
+bool GameClient::onKey(const KeyEvent& e) {
+    if (Page* page = _pageLoader->current(); page && page->onKey(e)) return true;
+    return keyboard_->onKey(e);
+}
+
 void GameClient::recalculateSizes(int w, int h) {
     if (w <= 0 || h <= 0) return;
     Clip& left = view_->require("buttons_left_mc");

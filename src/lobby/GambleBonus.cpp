@@ -62,6 +62,19 @@ GambleBonus::GambleBonus(GameClient& holder, int win, int fromPage, int fromGame
     }
     colour_cover_txt = &view->require("colour_cover_txt");
     suit_cover_txt = &view->require("suit_cover_txt");
+    // Enter does what a click does; the colours on top, the suits, then collect.
+    focus_ = std::make_unique<KeyFocus>(*view, holder.keyFocusInUse());
+    const char* const rings[] = {"GambleColourRing", "GambleColourRing", "GambleSuitRing", "GambleSuitRing",
+                                 "GambleSuitRing",   "GambleSuitRing",   "GambleCollectRing"};
+    const int rows[] = {0, 0, 1, 1, 1, 1, 2};
+    for (int k = 0; k < 7; ++k) {
+        KeyFocus::Target t;
+        t.clip = [c = controls[k]] { return c; };
+        t.ringClass = rings[k];
+        t.row = rows[k];
+        t.live = [this] { return gameStatus_ == kWaiting; };
+        focus_->add(std::move(t));
+    }
     if (fromPage == mainPage) {
         showAllIn();
     } else {
@@ -75,6 +88,7 @@ void GambleBonus::setGameStatus(int status) {
     gameStatus_ = status;
     holder.inputInterface().setCtrlBtnsEnabled(status == kWaiting ? waitingMask : ControlMask::allOff());
     for (Clip* c : controls) c->handCursor = status == kWaiting;
+    if (focus_) focus_->refresh();
 }
 
 void GambleBonus::showCredits() { balance_txt->setText(std::to_string(holder.terminal().wholeCredits() - win)); }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/LogSink.h"
 #include "platform/core/StoreBackend.h"
 #include "properties/PropertiesEvent.h"
 
@@ -72,7 +73,7 @@ private:
     void readAttempt(const std::string& name, int attempt);
     static constexpr int kReadAttempts = 3;
     void runWrite();
-    void logLine(const std::string& text) const;
+    void logLine(LogLevel level, const std::string& text) const;
 
     bool _isInit = false;
     bool opening_ = false;

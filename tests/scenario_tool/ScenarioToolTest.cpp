@@ -79,6 +79,11 @@ TEST_F(ScenarioTool, AMalformedChoiceIsRefusedWithItsLine) {
         {"next-cards 1000 50 100 200 125 300 50 125 500 100 50 200 125 300 100", "a deal holds 16 cards, not 15"},
         {"next-cards 1000 50 100 200 125 300 50 125 500 100 50 200 125 300 100 100", "only 3 cards are worth 100"},
         {"next-cards 1000 50 100 200 125 300 50 125 500 100 50 200 125 300 100 7", "no card is worth 7"},
+        // A key is checked the same way.
+        {"key TAB", "unknown key 'TAB': 0 to 9, LEFT, RIGHT, UP, DOWN, ENTER, SPACE, ESCAPE, F11 or M"},
+        {"key left", "unknown key 'left'"},
+        {"key ALT+", "unknown key 'ALT+'"},
+        {"key 10", "unknown key '10'"},
     };
     for (const Case& c : cases) {
         const ToolRun r = run(std::string("server 1700000000\nwait 10\n") + c.step + "\n");

@@ -1,4 +1,4 @@
-// varento-figures [--idle-seconds N] [--frames N]: starts the real app shell
+// varento-figures [--idle-seconds N] [--frames N] [--help] [--version]: starts the real app shell
 // (real loop, SQLite store, SDL window, audio) with a scripted time server and
 // prints the figures the shell is held to: start-up to the first drawn lobby
 // frame, the lobby's frame time with the software renderer at 1280x720, idle
@@ -19,6 +19,7 @@
 
 #include "app/AppShell.h"
 #include "app/VarentoSlotsAndroid.h"
+#include "cli/CommandLine.h"
 #include "platform/core/CapturingLog.h"
 #include "platform/core/RealEventLoop.h"
 #include "platform/core/RecordingNotificationService.h"
@@ -96,23 +97,10 @@ bool report(const char* name, double value, const char* unit, double target) {
     return ok;
 }
 
-int usage() {
-    std::fprintf(stderr, "usage: varento-figures [--idle-seconds N] [--frames N]\n");
-    return 2;
-}
-
 }  // namespace
 
-int main(int argc, char** argv) {
+static int figures(int idleSeconds, int frameCount) {
     using namespace vs;
-    int idleSeconds = 10;
-    int frameCount = 500;
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        if (a == "--idle-seconds" && i + 1 < argc) idleSeconds = std::max(1, std::atoi(argv[++i]));
-        else if (a == "--frames" && i + 1 < argc) frameCount = std::max(10, std::atoi(argv[++i]));
-        else return usage();
-    }
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
 
@@ -203,4 +191,15 @@ int main(int argc, char** argv) {
     std::error_code ec;
     fs::remove_all(dataDir, ec);
     return allOk ? 0 : 1;
+}
+
+int main(int argc, char** argv) {
+    vs::cli::CommandLine cli("varento-figures",
+                             "Starts the real app shell and prints its start-up time, lobby frame times, idle CPU and\n"
+                             "memory; exits 1 when a figure misses its target.");
+    int idleSeconds = 10;
+    int frameCount = 500;
+    cli.number("--idle-seconds", idleSeconds, 1, 3600, "seconds of idle lobby to measure");
+    cli.number("--frames", frameCount, 10, 1000000, "lobby frames to time");
+    return cli.run(argc, argv, [&] { return figures(idleSeconds, frameCount); });
 }

@@ -6,7 +6,6 @@
 // folder is written. Without --data the game's own folder is read. --check
 // checks the whole stored ledger, whatever rows are printed.
 
-#include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
 #include <cstdio>
@@ -16,9 +15,9 @@
 #include <iostream>
 #include <sstream>
 
-#include "VsVersion.h"
 #include "account/HistoryEntry.h"
 #include "account/HistoryLedger.h"
+#include "cli/CommandLine.h"
 #include "platform/os/DataDir.h"
 #include "platform/sqlite/HistoryFile.h"
 
@@ -126,32 +125,15 @@ void printJson(const std::vector<HistoryRow>& rows) {
     std::puts("]");
 }
 
-int run(int argc, char** argv) {
-    CLI::App app{"The stored rounds of the games and the other moves of the balance, oldest first.\n"
-                 "Reads the database read-only; writes nothing."};
-    app.set_version_flag("--version", std::string("varento-history ") + VS_VERSION);
+struct Options {
     std::string dir, game;
     bool json = false, csv = false, check = false;
     std::int64_t last = 0;
-    app.add_option("--data", dir, "the data folder (default: the game's own)");
-    app.add_option("--game", game, "only this game's rounds (its key, e.g. lumarel)");
-    CLI::Option* jsonFlag = app.add_flag("--json", json, "print the rows as a JSON array");
-    CLI::Option* csvFlag = app.add_flag("--csv", csv, "print the rows as CSV, the table's columns as they are stored");
-    jsonFlag->excludes(csvFlag);
-    app.add_option("--last", last, "only the newest N rows")->check(CLI::Range(std::int64_t{1}, std::int64_t{1000000000}));
-    app.add_flag("--check", check,
-                 "check the whole stored ledger: each row's balance after is the next row's balance before "
-                 "(exit 1 when not)");
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::ParseError& e) {
-        if (e.get_exit_code() == 0) return app.exit(e);
-        std::fprintf(stderr, "varento-history: %s\nusage: varento-history [--data DIR] [--game KEY] [--json|--csv] "
-                             "[--last N] [--check]  (--help)\n",
-                     e.what());
-        return 2;
-    }
+};
 
+int printHistory(const Options& o) {
+    std::string dir = o.dir;
+    const std::string& game = o.game;
     if (dir.empty()) {
         // Resolved without making anything: a missing folder is a missing store.
         const DataDir d = resolveDataDir(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
@@ -177,19 +159,19 @@ int run(int argc, char** argv) {
     std::vector<HistoryRow> rows;
     for (HistoryRow& r : read.rows)
         if (game.empty() || r.game == game) rows.push_back(std::move(r));
-    if (last > 0 && rows.size() > static_cast<std::size_t>(last))
-        rows.erase(rows.begin(), rows.end() - static_cast<std::ptrdiff_t>(last));
+    if (o.last > 0 && rows.size() > static_cast<std::size_t>(o.last))
+        rows.erase(rows.begin(), rows.end() - static_cast<std::ptrdiff_t>(o.last));
 
-    if (json) {
+    if (o.json) {
         printJson(rows);
-    } else if (csv) {
+    } else if (o.csv) {
         printCsv(rows);
     } else {
         if (!read.hasTable) std::printf("%s holds no round history\n", path.c_str());
         else if (rows.empty()) std::printf("no rounds stored%s\n", game.empty() ? "" : (" of " + game).c_str());
         for (const HistoryRow& r : rows) printText(r);
     }
-    if (!check) return 0;
+    if (!o.check) return 0;
     for (const LedgerBreak& b : ledger.breaks)
         std::fprintf(stderr, "ledger break: #%lld ends at %lld, #%lld begins at %lld\n", static_cast<long long>(b.seq),
                      static_cast<long long>(b.after), static_cast<long long>(b.nextSeq),
@@ -202,10 +184,20 @@ int run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    try {
-        return run(argc, argv);
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "varento-history: %s\n", e.what());
-        return 1;
-    }
+    vs::cli::CommandLine cli("varento-history",
+                             "The stored rounds of the games and the other moves of the balance, oldest first.\n"
+                             "Reads the database read-only; writes nothing.",
+                             "usage: varento-history [--data DIR] [--game KEY] [--json|--csv] [--last N] [--check]");
+    CLI::App& app = cli.app();
+    Options o;
+    app.add_option("--data", o.dir, "the data folder (default: the game's own)");
+    app.add_option("--game", o.game, "only this game's rounds (its key, e.g. lumarel)");
+    CLI::Option* json = app.add_flag("--json", o.json, "print the rows as a JSON array");
+    CLI::Option* csv = app.add_flag("--csv", o.csv, "print the rows as CSV, the table's columns as they are stored");
+    json->excludes(csv);
+    cli.number("--last", o.last, std::int64_t{1}, std::int64_t{1000000000}, "only the newest N rows");
+    app.add_flag("--check", o.check,
+                 "check the whole stored ledger: each row's balance after is the next row's balance before "
+                 "(exit 1 when not)");
+    return cli.run(argc, argv, [&o] { return printHistory(o); });
 }

@@ -146,6 +146,10 @@ void registerGambleBonusArt() {
     ClipRegistry::define(marker("GambleBonusMarkerColour", "gamble/marker_colour.svg", 216, 78));
     ClipRegistry::define(marker("GambleBonusMarkerSuit", "gamble/marker_suit.svg", 120, 92));
     ClipRegistry::define(collect());
+    // The keyboard's highlight on the colours, the suits and collect.
+    ClipRegistry::define(focusRing("GambleColourRing", kColourW, kColourH));
+    ClipRegistry::define(focusRing("GambleSuitRing", kSuitW, kSuitH));
+    ClipRegistry::define(focusRing("GambleCollectRing", 210, 52));
     ClipRegistry::define(page());
 }
 

@@ -10,16 +10,14 @@
 #include <numbers>
 #include <vector>
 
-#include "platform/core/Assets.h"
 #include "platform/display/DisplayLog.h"
+#include "platform/os/AssetDir.h"
+#include "platform/os/FontFiles.h"
 
 namespace vs {
 
 namespace {
 
-constexpr const char* kFontDir = "/usr/share/fonts/truetype/dejavu/";
-constexpr const char* kFontFiles[] = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "DejaVuSansMono.ttf",
-                                      "DejaVuSansMono-Bold.ttf"};
 // Textures not used by the latest frame are dropped once the caches hold this
 // many, or this many bytes: one page's drawings take 10 to 16 MB, so a tour of
 // every page would otherwise keep them all.
@@ -275,9 +273,10 @@ TTF_Font* SdlRenderer::font(int which, int px) {
     auto key = std::make_pair(which, px);
     auto it = fonts_.find(key);
     if (it != fonts_.end()) return it->second;
-    std::string path = std::string(kFontDir) + kFontFiles[which];
-    TTF_Font* f = TTF_OpenFont(path.c_str(), px);
-    if (!f && reported_.insert(path).second) displayLog("font " + path + " could not be opened: " + TTF_GetError());
+    const std::string& path = fontFile(static_cast<FontFace>(which)).path;
+    TTF_Font* f = path.empty() ? nullptr : TTF_OpenFont(path.c_str(), px);
+    if (!f && !path.empty() && reported_.insert(path).second)
+        displayLog("font " + path + " could not be opened: " + TTF_GetError());
     fonts_.emplace(key, f);
     return f;
 }
@@ -352,7 +351,13 @@ void SdlRenderer::drawText(const Clip& c, const Xf& xf) {
     int wrap = std::max(0, static_cast<int>(std::lround(box.w)));
     Cached* t = textTexture(text, px, which, wrap, align, st.color, st.shadow);
     t->lastUsed = drawCount_;
-    if (!t->tex) return;
+    if (!t->tex) {
+        // Without a font the text still shows where it stands, as a placeholder.
+        const double w = std::min<double>(box.w, px * 0.6 * static_cast<double>(text.size()));
+        const double x = align == 0 ? box.x : align == 1 ? box.x + (box.w - w) / 2 : box.x + box.w - w;
+        drawChecker(x, box.y + (box.h - px) / 2.0, w, px, alpha);
+        return;
+    }
     double x = box.x;
     if (align == 1) x = box.x + (box.w - t->w) / 2.0;
     if (align == 2) x = box.x + box.w - t->w;

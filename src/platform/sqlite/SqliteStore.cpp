@@ -162,12 +162,9 @@ void SqliteStore::complete(Done done, StoreCompletion c) {
     });
 }
 
-void SqliteStore::note(std::string text) {
+void SqliteStore::note(LogLevel level, std::string text) {
     LogSink* log = log_;
-    loop_.post([log, text = std::move(text)] {
-        if (log) return log->line(text);
-        if (Services::installed() && Services::get().log) Services::get().log->line(text);
-    });
+    loop_.post([log, level, text = std::move(text)] { (log ? *log : devLog()).write(level, "SqliteStore", text); });
 }
 
 // ---- requests (app thread) ----
@@ -198,11 +195,11 @@ void SqliteStore::prepareHistory(bool existingAccount) {
     if (c.state == historytable::State::usable) return;
     const std::string error = historytable::rebuild(db_);
     if (c.state == historytable::State::missing) {
-        if (existingAccount) note("SqliteStore: the round history table was missing; it is made afresh, empty");
+        if (existingAccount) note(LogLevel::Warning, "the round history table was missing; it is made afresh, empty");
     } else {
-        note("SqliteStore: the round history table was damaged (" + c.why + "); it is made afresh, empty");
+        note(LogLevel::Warning, "the round history table was damaged (" + c.why + "); it is made afresh, empty");
     }
-    if (!error.empty()) note("SqliteStore: the round history table could not be made: " + error);
+    if (!error.empty()) note(LogLevel::Error, "the round history table could not be made: " + error);
 }
 
 void SqliteStore::read(const std::string& name, Done done) {
@@ -279,10 +276,10 @@ int SqliteStore::writeHistory(const StoreBatch& batch) {
         std::string again;
         const int retry = rebuilt.empty() ? historytable::write(db_, batch.history, batch.historyKept, again) : rc;
         if (retry == SQLITE_OK) {
-            note("SqliteStore: the round history table failed a save (" + error + "); it is made afresh, empty");
+            note(LogLevel::Warning, "the round history table failed a save (" + error + "); it is made afresh, empty");
         } else {
             singleText(db_, "ROLLBACK TO history", nullptr);
-            note("SqliteStore: the round history table failed a save (" + error + ") and could not be made afresh (" +
+            note(LogLevel::Error, "the round history table failed a save (" + error + ") and could not be made afresh (" +
                  (rebuilt.empty() ? again : rebuilt) + "); the save's history rows are lost");
         }
         rc = SQLITE_OK;
@@ -330,7 +327,7 @@ StoreCompletion SqliteStore::doOpen(const std::string& path) {
 
     std::string movedTo;
     if (std::string e = moveAside(path, movedTo); !e.empty()) return failure(error + "; " + e);
-    note("SqliteStore: " + path + " was not a usable database (" + error + "); moved to " + movedTo);
+    note(LogLevel::Warning, path + " was not a usable database (" + error + "); moved to " + movedTo);
     bool freshIsBad = false;
     if (std::string e = tryOpen(path, freshIsBad); !e.empty()) return failure("a fresh database failed too: " + e);
     return {};
@@ -363,17 +360,17 @@ std::string SqliteStore::tryOpen(const std::string& path, bool& fileIsBad) {
         const int ownRc = singleText(db, "PRAGMA quick_check(properties)", &own);
         if (ownRc != SQLITE_OK) return fail(ownRc, why);
         if (own != "ok") return fail(SQLITE_CORRUPT, why);
-        note("SqliteStore: " + path + " is damaged outside the properties table (" + why + ")");
+        note(LogLevel::Warning, path + " is damaged outside the properties table (" + why + ")");
     }
 
     // WAL with a full sync: each save survives a power loss, and reading never blocks a write.
     std::string mode;
     rc = singleText(db, "PRAGMA journal_mode=WAL", &mode);
     if (rc != SQLITE_OK || mode != "wal")
-        note("SqliteStore: WAL journal not available (" + (rc != SQLITE_OK ? errorText(db, rc) : mode) + ")");
+        note(LogLevel::Warning, "WAL journal not available (" + (rc != SQLITE_OK ? errorText(db, rc) : mode) + ")");
     if ((rc = singleText(db, "PRAGMA synchronous=FULL", nullptr)) != SQLITE_OK)
-        note("SqliteStore: synchronous=FULL failed: " + errorText(db, rc));
-    if (sqlite3_db_readonly(db, "main") == 1) note("SqliteStore: " + path + " is read-only; saves will fail");
+        note(LogLevel::Warning, "synchronous=FULL failed: " + errorText(db, rc));
+    if (sqlite3_db_readonly(db, "main") == 1) note(LogLevel::Error, path + " is read-only; saves will fail");
 
     db_ = db;
     open_ = true;

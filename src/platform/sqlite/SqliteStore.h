@@ -43,7 +43,7 @@ private:
     void enqueue(Task task);
     void workerMain();
     void complete(Done done, StoreCompletion c);
-    void note(std::string text);
+    void note(LogLevel level, std::string text);
 
     // Worker side only.
     StoreCompletion doOpen(const std::string& path);

@@ -102,6 +102,10 @@ void SlotGamePage::init() {
     holder.showDenomination();
     sendsControl(*denomination_btn, control::denomination);
     installs().controlListener([this](int index) { ctrlInputListener(index); });
+    // Without a line choice the line buttons only ever pick the double-up's colour.
+    if (!hasLineChoice())
+        for (int b = control::firstLines; b <= control::firstLines + 4; ++b)
+            installs().caption(b, b == control::red || b == control::black ? Caption::secondOnly : Caption::none);
 
     scheduleRealityCheck();
     setGameStatus(initial);

@@ -67,6 +67,12 @@ public:
     void beginAutoPlay();
     void endAutoPlay();
 
+    // Escape: back to the lobby, as control 0 of the idle page, when it is live.
+    bool onKey(const KeyEvent& e) override;
+    // Auto play ends once the round in flight is over (a round that waits to
+    // begin is called off); the round itself plays as it would.
+    void onFocusLost() override;
+
     // ---- Reels and presentation.
     void endScrolling();
     void stopScrolling();
@@ -220,9 +226,6 @@ private:
     void endRoundWithoutWin();
     void endRoundWithWin();
     void finishTake();
-    // Auto play starts the next spin: it is on, the bet can be paid, and no
-    // reality check is due.
-    bool autoPlayGoesOn();
     void continueFreeGames();
     bool realityCheckDue() const;
     void scheduleRealityCheck();
@@ -255,6 +258,10 @@ private:
     GameStatus _gameStatus = GameStatus::busy;
     bool _autoPlay = false;
     bool tmpAutoPlay = false;
+    // Auto play plays no further round: the app lost the player's focus.
+    bool autoPlayEnding_ = false;
+    // Auto play goes on with the next paid spin.
+    bool autoPlayContinues();
 
     // Placed elements.
     Clip* credits_txt = nullptr;

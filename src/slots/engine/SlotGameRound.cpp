@@ -56,7 +56,7 @@ void SlotGamePage::startReelSounds() {
 void SlotGamePage::endRoundWithoutWin() {
     win_txt->setText("");
     setMessage(terminal().credits() == 0 ? SlotMessage::insertCredits : SlotMessage::placeBet);
-    if (autoPlayGoesOn()) {
+    if (autoPlayContinues()) {
         startScrolling();
         return;
     }
@@ -111,7 +111,7 @@ void SlotGamePage::finishTake() {
     installShowCredits();
     holder.showCredits();
     bank().setCtrlBlocking(named("TakeWin"), false);
-    if (autoPlayGoesOn()) {
+    if (autoPlayContinues()) {
         startScrolling();
         return;
     }
@@ -119,13 +119,14 @@ void SlotGamePage::finishTake() {
     setGameStatus(GameStatus::idle);
 }
 
-bool SlotGamePage::autoPlayGoesOn() {
-    // Auto play stops for the reality check, which the idle page then shows.
-    return _autoPlay && paidSpinAllowed() && !realityCheckDue();
+bool SlotGamePage::autoPlayContinues() {
+    // Auto play also stops for the reality check, which the idle page then shows.
+    return _autoPlay && !autoPlayEnding_ && paidSpinAllowed() && !realityCheckDue();
 }
 
 void SlotGamePage::startAutoPlay() {
     if (!paidSpinAllowed()) return;
+    autoPlayEnding_ = false;
     setGameStatus(GameStatus::busy);
     auto_mc->setVisible(true);
     intervals().addTimeout(named("BeginAutoPlay"), 1000, [this] { beginAutoPlay(); });
@@ -145,6 +146,25 @@ void SlotGamePage::beginAutoPlay() {
         return;
     }
     startScrolling();
+}
+
+void SlotGamePage::onFocusLost() {
+    if (intervals().hasTimeout(named("BeginAutoPlay"))) {
+        // No round is in flight yet: nothing is staked, so nothing starts.
+        intervals().removeTimeout(named("BeginAutoPlay"));
+        endAutoPlay();
+        setGameStatus(GameStatus::idle);
+        return;
+    }
+    autoPlayEnding_ = true;
+}
+
+bool SlotGamePage::onKey(const KeyEvent& e) {
+    if (e.key != Key::Escape || e.alt) return false;
+    // In the other statuses control 0 means something else (it starts the
+    // free games), so Escape does nothing there.
+    if (e.down && !e.repeat && _gameStatus == GameStatus::idle && !_autoPlay) bank().ctrlInput(control::lobby);
+    return true;
 }
 
 void SlotGamePage::endAutoPlay() {

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string>
 
 #include "platform/display/ClipRegistry.h"
@@ -10,6 +11,49 @@ namespace vs::slotart {
 using namespace artkit;
 
 namespace {
+
+// The keys of every game, as the desktop build answers them.
+struct KeyHelp {
+    const char* keys;
+    const char* does;
+};
+constexpr KeyHelp kKeyHelp[] = {
+    {"0 - 9", "THE BUTTONS (HOLD 2 S: THE LONG PRESS)"},
+    {"SPACE", "START / TAKE (HOLD: AUTO PLAY)"},
+    {"ESC", "BACK TO THE LOBBY"},
+    {"F11, ALT+ENTER", "FULL SCREEN"},
+    {"M", "SOUND ON / OFF"},
+};
+
+// The keys in two lines under a title, across w from x.
+void addKeyLines(const SlotTheme& th, FrameSpec& f, double x, double y, double w) {
+    f.texts.push_back(label("KEYS", x, y + 7, 40, 15, style(11, th.accent, TextAlign::Left)));
+    const std::size_t split = 2;
+    std::string lines[2];
+    for (std::size_t i = 0; i < std::size(kKeyHelp); ++i) {
+        std::string& line = lines[i < split ? 0 : 1];
+        if (!line.empty()) line += "   \u2022   ";
+        line += std::string(kKeyHelp[i].keys) + "  " + kKeyHelp[i].does;
+    }
+    for (int l = 0; l < 2; ++l)
+        f.texts.push_back(label(lines[l], x + 46, y + 15 * l, w - 46, 14, style(9.5, kWhite, TextAlign::Left)));
+}
+
+// The keys as a small table: the keys in one column, what they do beside.
+void addKeyTable(const SlotTheme& th, FrameSpec& f, double x, double y, double w) {
+    f.texts.push_back(label("KEYS", x, y, w, 14, style(11, th.accent)));
+    double rowY = y + 20;
+    for (const KeyHelp& k : kKeyHelp) {
+        f.texts.push_back(label(k.keys, x, rowY, 104, 14, style(10, th.accent, TextAlign::Right)));
+        f.texts.push_back(label(k.does, x + 112, rowY, w - 112, 14, style(10, kWhite, TextAlign::Left)));
+        rowY += 16;
+    }
+}
+
+bool hasRulesPage(const SlotTheme& th, const GameTables& t) {
+    const auto& pages = t.infoPagesClass;
+    return std::find(pages.begin(), pages.end(), th.game + "Info") != pages.end();
+}
 
 std::string field(int symbol, int count, bool doubled) {
     return "slot_" + std::to_string(symbol) + "_" + std::to_string(count) + (doubled ? "_double_txt" : "_txt");
@@ -82,6 +126,9 @@ void definePayTable(const SlotTheme& th, const GameTables& t) {
     if (!th.legendDouble.empty())
         f.texts.push_back(label(th.legendDouble, lx, ly + 72, 150, 15, style(12, th.doubled)));
     for (const TextSpec& words : th.payTableTexts) f.texts.push_back(words);
+    // A game whose pay table is its only page tells its keys in the cells
+    // that follow the legend.
+    if (!hasRulesPage(th, t) && cell % 4 != 3) addKeyTable(th, f, lx + 160, ly + 2, 620 - lx - 160);
     ClipRegistry::define(single(th.game + "PayTable", f));
 }
 
@@ -89,12 +136,16 @@ void defineInfo(const SlotTheme& th, const GameTables& t) {
     FrameSpec f;
     f.art.push_back(art(themeArt(th, "info_bg"), 0, 0, 640, 480));
     f.texts.push_back(label("GAME RULES", 200, 10, 240, 29, style(22, th.accent)));
-    double y = 64;
+    // The rules share the panel with the keys below them.
+    constexpr double kRulesTop = 64, kKeysTop = 240;
+    const double step = th.rules.empty() ? 0 : std::min(26.0, (kKeysTop - kRulesTop) / th.rules.size());
+    double y = kRulesTop;
     for (const std::string& r : th.rules) {
         f.art.push_back(art(themeArt(th, "win_sparkle"), 26, y + 1, 12, 12));
         f.texts.push_back(label(r, 44, y, 572, 15, style(11, kWhite, TextAlign::Left)));
-        y += 26;
+        y += step;
     }
+    addKeyLines(th, f, 26, kKeysTop, 590);
 
     // The lines, small, over a miniature reel window: five to a row.
     f.texts.push_back(label("PAY LINES", 200, 283, 240, 15, style(12, th.accent)));
@@ -156,8 +207,7 @@ void defineLastGames(const SlotTheme& th, const GameTables& t) {
 
 void defineSlotInfoPages(const SlotTheme& theme, const GameTables& tables) {
     definePayTable(theme, tables);
-    const auto& pages = tables.infoPagesClass;
-    if (std::find(pages.begin(), pages.end(), theme.game + "Info") != pages.end()) defineInfo(theme, tables);
+    if (hasRulesPage(theme, tables)) defineInfo(theme, tables);
     defineLastGames(theme, tables);
 }
 
