@@ -41,7 +41,7 @@ add_dependencies(varento-slots vs_desktop)
 # What is installed: the game and its tools, and beside them the data folder.
 set(VS_SHARE "${CMAKE_INSTALL_DATADIR}/varento-slots")
 set(VS_INSTALLED_PROGRAMS varento-slots varento-timeserver varento-scenario varento-clipshot varento-figures
-    varento-soundgen varento-parsheet)
+    varento-soundgen varento-parsheet varento-history)
 install(TARGETS ${VS_INSTALLED_PROGRAMS} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/assets/art DESTINATION ${VS_SHARE})
 install(DIRECTORY ${VS_SOUND_DIR}/ DESTINATION ${VS_SHARE}/sounds FILES_MATCHING PATTERN "*.wav")

@@ -21,7 +21,7 @@ DESKTOP=$(ls "$PREFIX"/share/applications/*.desktop 2>/dev/null | head -1)
 [ -n "$DESKTOP" ] || fail "no desktop file installed"
 ID=$(basename "$DESKTOP" .desktop)
 for f in bin/varento-slots bin/varento-scenario bin/varento-timeserver bin/varento-clipshot bin/varento-figures \
-  bin/varento-soundgen bin/varento-parsheet share/varento-slots/art/lobby/lobby_bg.svg \
+  bin/varento-soundgen bin/varento-parsheet bin/varento-history share/varento-slots/art/lobby/lobby_bg.svg \
   share/varento-slots/sounds/SoundReeling.wav share/varento-slots/icon.svg share/metainfo/$ID.metainfo.xml \
   share/icons/hicolor/scalable/apps/$ID.svg share/icons/hicolor/48x48/apps/$ID.png \
   share/icons/hicolor/128x128/apps/$ID.png share/icons/hicolor/256x256/apps/$ID.png \

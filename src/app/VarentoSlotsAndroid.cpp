@@ -50,6 +50,7 @@ VarentoSlotsAndroid::~VarentoSlotsAndroid() {
     if (Services::installed() && Services::get().loop) {
         if (retryTimer_ != kNoTimer) loop().cancel(retryTimer_);
         if (missedTimer_ != kNoTimer) loop().cancel(missedTimer_);
+        if (heldGrantsTimer_ != kNoTimer) loop().cancel(heldGrantsTimer_);
     }
     if (storeListener_ != 0) PropertiesHolder::instance().removeEventListener(storeListenerKind_, storeListener_);
     if (gameClient_) displayRoot_.removeChild(&gameClient_->view());
@@ -143,7 +144,25 @@ void VarentoSlotsAndroid::grantsDataRead(const PropertiesEvent& e) {
         }
     }
     accountRead_ = true;
-    continueInitialization();
+    initHistoryData();
+}
+
+void VarentoSlotsAndroid::initHistoryData() {
+    std::weak_ptr<int> alive = alive_;
+    PropertiesHolder::instance().getHistory(
+        AccountHistory::kShownPerGame,
+        [this, alive](const std::string& error, std::vector<HistoryRow> rows, std::int64_t lastSeq) {
+            if (alive.expired()) return;
+            // The history never keeps the account from play: without it this
+            // run keeps its rounds at hand and stores none.
+            if (!error.empty())
+                devLog().error("VarentoSlotsAndroid",
+                               "The round history could not be read (" + error + "); none is stored this run");
+            historyRead_ = error.empty();
+            historyRows_ = std::move(rows);
+            historyLastSeq_ = lastSeq;
+            continueInitialization();
+        });
 }
 
 void VarentoSlotsAndroid::readFailed(const std::string& reason, Step retry) {
@@ -185,7 +204,8 @@ void VarentoSlotsAndroid::continueInitialization() {
     gameClient_ = std::make_unique<GameClient>(
         size.width, size.height, terminalData_, [this](const AccountSave& data) { saveTerminalData(data); },
         CARD_BONUS_DELAY, metersData_);
-    const Terminal& account = gameClient_->terminal();
+    Terminal& account = gameClient_->terminal();
+    restoreHistory(account);
     if (account.metersDamaged()) saver_.keepAside(TERMINAL_METERS_PROPERTY, metersData_.value_or(std::string()));
     if (account.metersMismatch())
         devLog().error("VarentoSlotsAndroid", "!!! ACCOUNT METERS DO NOT MATCH THE STORED BALANCE: " +
@@ -210,6 +230,30 @@ void VarentoSlotsAndroid::continueInitialization() {
     }
     // Then what fell due while the app was closed, one bonus at a time.
     scheduleNextMissed(0);
+}
+
+void VarentoSlotsAndroid::restoreHistory(Terminal& account) {
+    if (!historyRead_) {
+        account.history.stopWriting();
+    } else {
+        std::vector<std::string> unreadable;
+        account.history.restore(historyRows_, historyLastSeq_, &unreadable);
+        for (const std::string& why : unreadable)
+            devLog().warning("VarentoSlotsAndroid", "A stored round does not read and is left out: " + why);
+    }
+    historyRows_.clear();
+    std::weak_ptr<int> alive = alive_;
+    account.history.onRoundEnded = [this, alive] {
+        if (alive.expired() || heldGrants_.empty() || heldGrantsTimer_ != kNoTimer) return;
+        // After the save that ends the round, outside it.
+        heldGrantsTimer_ = loop().setTimeout(0, [this, alive] {
+            if (alive.expired()) return;
+            heldGrantsTimer_ = kNoTimer;
+            auto held = std::move(heldGrants_);
+            heldGrants_.clear();
+            for (const NotificationEvent& e : held) grant(e);
+        });
+    };
 }
 
 void VarentoSlotsAndroid::scheduleNextMissed(std::int64_t delayMs) {
@@ -247,6 +291,12 @@ void VarentoSlotsAndroid::onNotification(const NotificationEvent& event) {
 void VarentoSlotsAndroid::grant(const NotificationEvent& event) {
     const auto chips = notificationChips(event);
     if (!chips || grants_.granted(event)) return acknowledge(event);
+    // A bonus inside a round would stand between the round's bet and its win
+    // in the ledger; it comes when the round is over.
+    if (gameClient_->terminal().history.roundInFlight()) {
+        heldGrants_.push_back(event);
+        return;
+    }
     // The record of the grant goes into the store with the balance it raises.
     grants_.markGranted(event);
     saver_.setRow(NotificationGrants::PROPERTY, grants_.toString());

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "account/AccountSaver.h"
 #include "app/DesktopSession.h"
@@ -81,6 +82,8 @@ private:
     void metersDataRead(const PropertiesEvent& e);
     void initGrantsData();
     void grantsDataRead(const PropertiesEvent& e);
+    void initHistoryData();
+    void restoreHistory(Terminal& account);
     // Grants a notification's bonus once; the service hears when it is stored.
     void grant(const NotificationEvent& event);
     void acknowledge(const NotificationEvent& event);
@@ -108,6 +111,13 @@ private:
     std::int64_t retryWindowStart_ = 0;
     TimerId retryTimer_ = kNoTimer;
     TimerId missedTimer_ = kNoTimer;
+    // What the store held of the round history at start-up.
+    bool historyRead_ = false;
+    std::vector<HistoryRow> historyRows_;
+    std::int64_t historyLastSeq_ = 0;
+    // Bonuses that came while a round was under way, granted at its end.
+    std::vector<NotificationEvent> heldGrants_;
+    TimerId heldGrantsTimer_ = kNoTimer;
     NotificationGrants grants_;
     std::optional<std::string> storeError_;
     AccountSaver saver_;

@@ -14,6 +14,7 @@
 #include "client/IntervalsHolder.h"
 #include "client/KeyboardControls.h"
 #include "client/Page.h"
+#include "client/PlaySession.h"
 #include "platform/core/EventLoop.h"
 #include "platform/display/Clip.h"
 
@@ -87,6 +88,8 @@ public:
     InputInterface& inputInterface() { return *_inputInterface; }
     IntervalsHolder& intervalsHolder() { return *_intervalsHolder; }
     PageLoader& pageLoader() { return *_pageLoader; }
+    // The time played and the balance the run began with (the reality check).
+    PlaySession& playSession() { return *playSession_; }
 
     static constexpr double screenAspectRatio = 0.75;
     static constexpr std::int64_t hideMessageTimeoutDelay = 3000;
@@ -96,6 +99,7 @@ private:
     std::unique_ptr<IntervalsHolder> _intervalsHolder;
     std::unique_ptr<InputInterface> _inputInterface;
     std::unique_ptr<Terminal> _terminal;
+    std::unique_ptr<PlaySession> playSession_;
     std::unique_ptr<PageLoader> _pageLoader;
     std::unique_ptr<KeyboardControls> keyboard_;
     bool onDisplay_ = false;

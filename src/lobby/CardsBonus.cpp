@@ -1,5 +1,6 @@
 #include "lobby/CardsBonus.h"
 
+#include "client/BalanceHistory.h"
 #include "client/Common.h"
 #include "client/GameClient.h"
 #include "client/PageInstalls.h"
@@ -223,6 +224,9 @@ void CardsBonus::selectCard(int position) {
     setGameStatus(kBusy);
     holder.inputInterface().setCtrlBlocking("SelectCard", true);
     selectedCardIndex = position;
+    Terminal& account = holder.terminal();
+    // The spent ticket, the prize and its history entry go into one save.
+    SaveHold hold(account);
     if (currentTicketIndex == static_cast<int>(Ticket::Free)) {
         game.setLastFreeTicketTime(static_cast<std::int64_t>(SyncTimer::sharedInstance().time()));
         // The clock does not tick while it is not synchronised: without this the
@@ -233,11 +237,16 @@ void CardsBonus::selectCard(int position) {
     const int valueIndex = currentCardsWins[static_cast<std::size_t>(position)];
     const std::int64_t prize = prizeOf(currentTicketIndex, valueIndex);
     winText_ = prizeText(currentTicketIndex, valueIndex);
-    Terminal& account = holder.terminal();
     const std::int64_t before = account.credits();
     const std::int64_t units = account.unitsOf(prize);
     account.meters.cardPrizes += std::min(units, Terminal::kMaxCredits - before);
     account.setCredits(before + units);
+    recordBalanceMove(account, HistoryKind::cards, before,
+                      {{"ticket", std::int64_t{currentTicketIndex}},
+                       {"multiplier", std::int64_t{multiplierOf(currentTicketIndex)}},
+                       {"card", std::int64_t{cardsWins[static_cast<std::size_t>(valueIndex)]}},
+                       {"prize", prize}});
+    hold.saveAtEnd();
     // A balance at its ceiling takes less than the prize; only what it took is
     // held back from the display and staked on a double.
     currentWin = std::min<std::int64_t>(prize, (account.credits() - before) / account.denomination);

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "client/ControlMask.h"
 #include "client/KeyFocus.h"
@@ -64,6 +65,8 @@ public:
 private:
     void showAmounts(std::int64_t amount);
     void clearAmounts();
+    // The largest stakes the pool covers, and the marks of the choices beyond them.
+    void showBankLimit(bool shown);
     void hideMarkers();
     void allInTick();
     void takeWinTick();
@@ -79,6 +82,14 @@ private:
     Clip* select_colour[2] = {};
     Clip* select_suit[4] = {};
     Clip* controls[7] = {};
+    Clip* colour_cover_txt = nullptr;
+    Clip* suit_cover_txt = nullptr;
+    struct LimitMark {
+        Clip* limit;  // "OVER BANK LIMIT"
+        Clip* pays;   // what the choice pays, in its place while marked
+        bool suit;
+    };
+    std::vector<LimitMark> limitMarks_;
     std::unique_ptr<KeyFocus> focus_;
 };
 

@@ -76,17 +76,42 @@ void PropertiesHolder::setValue(const std::string& name, const std::string& valu
 }
 
 void PropertiesHolder::setValues(std::vector<StoreRow> rows, RowsDone done) {
-    auto run = [this, rows = std::move(rows), done = std::move(done)](bool opened) mutable {
+    StoreBatch batch;
+    batch.rows = std::move(rows);
+    setBatch(std::move(batch), std::move(done));
+}
+
+void PropertiesHolder::setBatch(StoreBatch batch, RowsDone done) {
+    auto run = [this, batch = std::move(batch), done = std::move(done)](bool opened) mutable {
         if (!opened) {
             if (done) done(openError_.value_or("the database is not open"));
             return;
         }
         std::weak_ptr<int> alive = alive_;
-        std::string first = rows.empty() ? std::string() : rows.front().name;
-        backend()->writeRows(std::move(rows), [this, alive, first, done = std::move(done)](const StoreCompletion& c) {
+        std::string first = batch.rows.empty() ? std::string() : batch.rows.front().name;
+        backend()->writeRows(std::move(batch), [this, alive, first, done = std::move(done)](const StoreCompletion& c) {
             if (alive.expired()) return;
             if (!c.ok) logLine(LogLevel::Error, "writing \"" + first + "\" failed: " + c.error);
             if (done) done(c.ok ? std::string() : c.error.empty() ? std::string("write failed") : c.error);
+        });
+    };
+    if (isReady()) return run(true);
+    whenReady(std::move(run));
+}
+
+void PropertiesHolder::getHistory(int perGame, HistoryDone done) {
+    auto run = [this, perGame, done = std::move(done)](bool opened) mutable {
+        if (!opened) {
+            if (done) done(openError_.value_or("the database is not open"), {}, 0);
+            return;
+        }
+        std::weak_ptr<int> alive = alive_;
+        backend()->readHistory(perGame, [this, alive, done = std::move(done)](const StoreCompletion& c) {
+            if (alive.expired()) return;
+            if (!c.ok) logLine(LogLevel::Error, "reading the round history failed: " + c.error);
+            if (!done) return;
+            if (!c.ok) return done(c.error.empty() ? std::string("read failed") : c.error, {}, 0);
+            done({}, c.history, c.lastSeq);
         });
     };
     if (isReady()) return run(true);

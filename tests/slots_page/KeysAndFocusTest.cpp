@@ -34,8 +34,10 @@ TEST_F(KeysAndFocus, EscapeLeavesOnlyWhereControlZeroLeaves) {
     ASSERT_EQ(status(), GameStatus::infoPage);
     app.key(Key::Escape);
     EXPECT_EQ(status(), GameStatus::infoPage) << "control 1 is the way out of the info pages";
-    app.press(1);
-    app.advance(300);
+    for (int more = 0; more < 2; ++more) {  // the rules, the last rounds
+        app.press(1);
+        app.advance(300);
+    }
     app.press(1);
     ASSERT_EQ(status(), GameStatus::idle);
 

@@ -18,7 +18,8 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::vector<std::string> kTools = {"varento-scenario", "varento-timeserver", "varento-clipshot",
-                                         "varento-figures",  "varento-soundgen",   "varento-parsheet"};
+                                         "varento-figures",  "varento-soundgen",   "varento-parsheet",
+                                         "varento-history"};
 
 class ToolCommandLine : public ::testing::Test {
 protected:
@@ -81,6 +82,10 @@ TEST_F(ToolCommandLine, AWrongArgumentOrANumberOutOfItsRangeIsAUsageError) {
         {"varento-parsheet", "lumarel 10 --threads 0", "--threads"},
         {"varento-parsheet", "lumarel 10 --pool nan", "--pool"},
         {"varento-parsheet", "lumarel 10 --pool 1e300", "--pool"},
+        {"varento-history", "--last 0", "--last"},
+        {"varento-history", "--last 99999999999999999999", "--last"},
+        {"varento-history", "--json --csv", "--csv"},
+        {"varento-history", "stray", "stray"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.tool) + " " + c.args);

@@ -85,6 +85,8 @@ struct GameTables {
     // Art names built from the game's name.
     std::string gameClass() const { return name + "Game"; }
     std::string slotClass() const { return name + "Slot"; }
+    // The info page of the last rounds, after the game's own pages.
+    std::string lastGamesClass() const { return name + "LastGames"; }
     std::string gambleClass() const { return name + "Gamble"; }
     std::string propertiesClass() const { return name + "Properties"; }
     // Timer or blocking name: the game's name first ("LumarelTakeWin").

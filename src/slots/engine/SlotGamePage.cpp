@@ -102,22 +102,23 @@ void SlotGamePage::init() {
     holder.showCredits();
     holder.showCurrency();
     holder.showDenomination();
-    denomination_btn->handCursor = true;
-    denomination_btn->onClick = [&bank = bank()] { bank.ctrlInput(control::denomination); };
+    sendsControl(*denomination_btn, control::denomination);
     installs().controlListener([this](int index) { ctrlInputListener(index); });
     // Without a line choice the line buttons only ever pick the double-up's colour.
     if (!hasLineChoice())
         for (int b = control::firstLines; b <= control::firstLines + 4; ++b)
             installs().caption(b, b == control::red || b == control::black ? Caption::secondOnly : Caption::none);
 
+    scheduleRealityCheck();
     setGameStatus(initial);
 }
 
 void SlotGamePage::setGameStatus(GameStatus s) {
+    // Every idle moment is where an hour of play is told.
+    if (s == GameStatus::idle && !_autoPlay && realityCheckDue()) return showRealityCheck();
     _gameStatus = s;
     if (_autoPlay) return;
-    const int n = statusNumber(s);
-    if (n >= 0 && n <= 4)
+    if (hasMask(s))
         bank().setCtrlBtnsEnabled(controlMask(s));
     else
         bank().disableCtrlBtns();
@@ -149,6 +150,10 @@ void SlotGamePage::ctrlInputListener(int index) {
         {GameStatus::gamble, control::black, control::black, [](SlotGamePage& p, int) { p.selectCard(1); }},
         {GameStatus::gamble, control::spin, control::spin, [](SlotGamePage& p, int) { p.takeGambleWin(); }},
         {GameStatus::infoPage, control::info, control::info, [](SlotGamePage& p, int) { p.initNextInfoPage(); }},
+        {GameStatus::recall, kAny, kAny, [](SlotGamePage& p, int) { p.endRecall(); }},
+        {GameStatus::realityCheck, control::spin, control::spin, [](SlotGamePage& p, int) { p.continuePlay(); }},
+        {GameStatus::realityCheck, control::lobby, control::lobby,
+         [](SlotGamePage& p, int) { p.holder.initGameSelector(); }},
     };
 
     InputInterface& b = bank();
@@ -166,6 +171,12 @@ void SlotGamePage::ctrlInputListener(int index) {
         }
     }
     b.setCtrlBlocking("click", false);
+}
+
+void SlotGamePage::sendsControl(Clip& clip, int index) {
+    clip.handCursor = true;
+    // Through the bank's gate, as the buttons' own presses go.
+    clip.onClick = [&b = bank(), index] { b.ctrlInput(index); };
 }
 
 void SlotGamePage::chooseLines(int button) {

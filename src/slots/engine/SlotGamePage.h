@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "account/HistoryEntry.h"
 #include "client/Page.h"
 #include "client/TakeCountUp.h"
 #include "platform/display/Clip.h"
@@ -90,6 +91,9 @@ public:
     void continueGambleResult();
     void takeGambleWin();
     void showGambleIcons();
+    // "BANK COVERS" the largest win the pool lets a guess win, and the marks
+    // of a win beyond it.
+    void showDoubleUpLimit();
 
     // ---- Free games.
     void showBonusWin();
@@ -103,6 +107,16 @@ public:
     void initNextInfoPage();
     void infoPageAppearanceAnimation();
     virtual void initPayTable(Clip& page);
+    // The page of the last rounds (SlotGameLastGames): filled when shown; a
+    // click on a round shows it on the reels until the next press.
+    void initLastGamesPage(Clip& page);
+    void showRecalledRound(int index);
+    void endRecall();
+    // The info pages in showing order: the game's own, then the last rounds.
+    const std::vector<std::string>& infoPages() const;
+
+    // ---- Reality check (SlotGameRealityCheck).
+    void continuePlay();
 
     // Read by tests and tools.
     const GameRules& rules() const { return rules_; }
@@ -207,6 +221,8 @@ private:
     bool totalBetAffordable();
     // The bet can be paid and the account takes stakes (its saves are stored).
     bool paidSpinAllowed();
+    // A click on the clip sends this control index through the bank.
+    void sendsControl(Clip& clip, int index);
     void setMessage(SlotMessage m);
     void setMessageText(const std::string& text);
     void showTakeOrGamble();
@@ -219,6 +235,21 @@ private:
     void showBigWin();
     void finishTake();
     void continueFreeGames();
+    bool realityCheckDue() const;
+    void scheduleRealityCheck();
+    void showRealityCheck();
+    // Shows a screen on the reels' visible places, at rest.
+    void showScreenOnReels(const std::vector<int>& screen);
+    // The round's history (SlotGameHistory): begun at the bet, each landed
+    // screen and double-up step added, ended at the take, a lost guess or a
+    // spin that wins nothing; the account stores it with its saves.
+    WinList landedWinList() const;
+    const std::string& gameKey() const;
+    HistoryEntry* historyRound();
+    void beginHistoryRound();
+    void logLandedSpin(bool freeSpin);
+    void logGambleStep(int choice, int card, bool won);
+    void endHistoryRound();
     // Reels.
     void initSlots();
     void startReels();
@@ -231,6 +262,7 @@ private:
     void removeInfoPages();
     Clip::Ptr makeInfoPage(int index);
 
+    mutable std::string gameKey_;
     GameStatus _gameStatus = GameStatus::busy;
     bool _autoPlay = false;
     bool tmpAutoPlay = false;
@@ -291,10 +323,17 @@ private:
     int gambleAnnimationCurrentFrame = 0;
 
     // Info pages.
+    mutable std::vector<std::string> infoPages_;
     int infoPageNum_ = 0;
     Clip::Ptr prevInfoPage;
     Clip::Ptr currentInfoPage;
     int infoPageAnimationCurrentFrame = 0;
+    // The round of the last games on the reels, and the message it covers.
+    int recallMessageFrame_ = 0;
+    std::string recallMessageText_;
+
+    // Reality check.
+    Clip::Ptr realityPanel_;
 };
 
 }  // namespace vs

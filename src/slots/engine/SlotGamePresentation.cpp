@@ -19,9 +19,7 @@ void SlotGamePage::showWin() {
     showWinStarted = false;
     animationEnded = false;
 
-    const Screen screen = rules_.toScreen(game_.slots);
-    const WinList list = rules_.getWinList(screen, game_.lines(), game_.betPerLine, rules_.showMultiplier(game_),
-                                           displayFreeGames());
+    const WinList list = landedWinList();
     winActions_ = list.actions;
     totalWin = list.totalWin;
 

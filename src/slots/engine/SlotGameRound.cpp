@@ -18,21 +18,33 @@ void SlotGamePage::startScrolling() {
     bank().setCtrlBlocking(named("Scrolling"), true);
     initBetLines(false);
     setMessage(SlotMessage::text);
-    if (!freeSpin) {
-        placeBet(terminal(), game_);
-        holder.showCredits();
-        setMessageText("");
-        win_txt->setText("");
-    } else {
-        rules_.startFreeSpin(game_);
-        setMessageText(std::to_string(game_.freeGame) + " OF " + std::to_string(game_.freeGames) + " FREE GAMES");
-    }
-    startReelSounds();
-    onSpinStarted();
+    {
+        // The bet, the result and what the round's history makes of them are
+        // stored by one save.
+        SaveHold hold(terminal());
+        if (!freeSpin) {
+            beginHistoryRound();
+            placeBet(terminal(), game_);
+            holder.showCredits();
+            setMessageText("");
+            win_txt->setText("");
+        } else {
+            rules_.startFreeSpin(game_);
+            setMessageText(std::to_string(game_.freeGame) + " OF " + std::to_string(game_.freeGames) + " FREE GAMES");
+        }
+        startReelSounds();
+        onSpinStarted();
 
-    // The result, its win and any award of free games are settled before the
-    // first reel moves; the reels only land on it.
-    getScrollingGameResult(rules_, game_, terminal(), rng());
+        // The result, its win and any award of free games are settled before the
+        // first reel moves; the reels only land on it.
+        getScrollingGameResult(rules_, game_, terminal(), rng());
+        logLandedSpin(freeSpin);
+        // A paid spin that neither wins nor awards free games is the whole round.
+        if (!freeSpin && game_.paid() == 0 && !game_.freeSpinPending()) {
+            endHistoryRound();
+            hold.saveAtEnd();
+        }
+    }
     startReels();
 }
 
@@ -77,7 +89,14 @@ void SlotGamePage::takeWin() {
     bank().setCtrlBlocking(named("TakeWin"), true);
     // The count-up drives the balance display until it ends.
     installs().showCredits([] {});
-    ::vs::takeWin(terminal(), game_);
+    {
+        // The take ends the round: its history is stored with the balance,
+        // also when a win of nothing leaves the balance as it was.
+        SaveHold hold(terminal());
+        hold.saveAtEnd();
+        ::vs::takeWin(terminal(), game_);
+        endHistoryRound();
+    }
     setMessage(SlotMessage::text);
     setMessageText("");
     SoundManager::removeAllSounds();
@@ -109,7 +128,10 @@ void SlotGamePage::finishTake() {
     setGameStatus(GameStatus::idle);
 }
 
-bool SlotGamePage::autoPlayContinues() { return _autoPlay && !autoPlayEnding_ && paidSpinAllowed(); }
+bool SlotGamePage::autoPlayContinues() {
+    // Auto play also stops for the reality check, which the idle page then shows.
+    return _autoPlay && !autoPlayEnding_ && paidSpinAllowed() && !realityCheckDue();
+}
 
 void SlotGamePage::startAutoPlay() {
     if (!paidSpinAllowed()) return;

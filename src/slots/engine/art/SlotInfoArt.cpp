@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <string>
 
@@ -166,11 +167,53 @@ void defineInfo(const SlotTheme& th, const GameTables& t) {
     ClipRegistry::define(single(th.game + "Info", f));
 }
 
+// The last rounds: ten entries, newest first down the left column and on down
+// the right, each a small reel window (its symbols are put in when the page
+// is shown) beside the round's time, bet and win.
+void defineLastGames(const SlotTheme& th, const GameTables& t) {
+    constexpr double kEntryW = 300, kEntryH = 80, kCellH = 22;
+    const double cellW = std::round(kCellH * t.slotWidth / t.slotHeight);
+    const double screenW = cellW * t.reels, screenH = kCellH * 3;
+
+    FrameSpec window;
+    window.rects.push_back(rect(0, 0, screenW, screenH, rgb(0x000000, 150), 3));
+    ClipRegistry::define(single(t.lastGamesClass() + "Screen", window));
+
+    FrameSpec e;
+    e.rects.push_back(rect(0, 0, kEntryW, kEntryH, rgb(0xffffff, 24), 8));
+    e.texts.push_back(text("number_txt", 4, 5, 16, 14, style(10, th.accent, TextAlign::Left)));
+    e.children.push_back(child(t.lastGamesClass() + "Screen", "screen_mc", 22, 7));
+    const double tx = 22 + screenW + 10, tw = kEntryW - tx - 6;
+    e.texts.push_back(text("time_txt", tx, 5, tw, 15, style(11, kWhite, TextAlign::Left)));
+    e.texts.push_back(text("clock_txt", tx, 20, tw, 11, style(8, th.pale, TextAlign::Left, false)));
+    e.texts.push_back(text("bet_txt", tx, 33, tw, 14, style(10, th.pale, TextAlign::Left)));
+    e.texts.push_back(text("win_txt", tx, 47, tw, 16, style(12.5, th.accent, TextAlign::Left)));
+    e.texts.push_back(text("info_txt", tx, 64, tw, 12, style(8.5, th.pale, TextAlign::Left)));
+    ClipRegistry::define(single(t.lastGamesClass() + "Entry", e));
+
+    // One dark field under the entries, over whatever the rules page draws
+    // there (a frame's own rectangles lie under its drawings).
+    FrameSpec field;
+    field.rects.push_back(rect(0, 0, 620, 428, rgb(0x000000, 215), 12));
+    ClipRegistry::define(single(t.lastGamesClass() + "Field", field));
+
+    FrameSpec f;
+    f.art.push_back(art(themeArt(th, "paytable_bg"), 0, 0, 640, 480));
+    f.children.push_back(child(t.lastGamesClass() + "Field", "", 10, 45));
+    f.texts.push_back(label("LAST 10 GAMES", 200, 10, 240, 29, style(22, th.accent)));
+    f.texts.push_back(text("empty_txt", 120, 220, 400, 24, style(16, th.pale)));
+    for (int i = 0; i < 10; ++i)
+        f.children.push_back(
+            child(t.lastGamesClass() + "Entry", "game_" + std::to_string(i), 16 + 308 * (i / 5), 48 + 85 * (i % 5)));
+    ClipRegistry::define(single(t.lastGamesClass(), f));
+}
+
 }  // namespace
 
 void defineSlotInfoPages(const SlotTheme& theme, const GameTables& tables) {
     definePayTable(theme, tables);
     if (hasRulesPage(theme, tables)) defineInfo(theme, tables);
+    defineLastGames(theme, tables);
 }
 
 }  // namespace vs::slotart

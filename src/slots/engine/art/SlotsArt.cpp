@@ -217,6 +217,7 @@ void registerSlotsArt() {
     defineBadges();
     defineCards();
     defineBigWinArt();
+    defineSlotPanels();
 }
 
 }  // namespace vs
