@@ -5,7 +5,8 @@ set -euo pipefail
 
 PACKAGES=(cmake g++ pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libsqlite3-dev libcurl4-openssl-dev libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core xvfb xauth clang libclang-rt-14-dev libcli11-dev nlohmann-json3-dev parallel)
+  fonts-dejavu-core libfontconfig-dev librsvg2-bin xvfb xauth clang libclang-rt-14-dev libcli11-dev
+  nlohmann-json3-dev parallel desktop-file-utils appstream)
 
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -1,50 +1,79 @@
-// The desktop shell: installs the real platform services, builds the
-// application entry on the window's stage and runs the loop until the window
-// closes.
+// The desktop shell: reads the command line, opens the log, installs the real
+// platform services, builds the application entry on the window's stage and
+// runs the loop until the window closes.
 #include <exception>
+#include <optional>
 #include <string>
 
+#include "VsVersion.h"
 #include "app/AppShell.h"
+#include "app/DesktopSession.h"
 #include "app/VarentoSlotsAndroid.h"
 #include "app/WeeklyNotifications.h"
+#include "cli/CommandLine.h"
+#include "platform/core/Logger.h"
 #include "platform/core/RealEventLoop.h"
 #include "platform/core/Services.h"
-#include "platform/core/StderrLog.h"
 #include "platform/core/Xoshiro.h"
 #include "platform/curl/CurlHttpClient.h"
 #include "platform/display/Stage.h"
 #include "platform/notify/FileNotificationService.h"
+#include "platform/os/AssetDir.h"
 #include "platform/os/DataDir.h"
 #include "platform/os/DataDirLock.h"
+#include "platform/os/GameLogFile.h"
+#include "platform/os/SettingsFile.h"
 #include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SdlInit.h"
 #include "platform/sdl/SdlLoopWaiter.h"
 #include "platform/sdl/SdlWindow.h"
 #include "platform/sdl/StartupError.h"
 #include "platform/sqlite/SqliteStore.h"
 
-int main() {
-    using namespace vs;
+namespace {
+
+using namespace vs;
+
+// fullscreen: the window mode asked for on the command line, none when not asked
+// (the one the player left the game in).
+int play(std::optional<bool> fullscreen) {
+    // Lives to the process's end: SDL may log while it goes.
+    static Logger log;
+    sendSdlLogTo(log);
+    // What logs before the services are installed and after they are gone.
+    struct ProgramLog {
+        explicit ProgramLog(LogSink& l) { setProgramLog(&l); }
+        ~ProgramLog() { setProgramLog(nullptr); }
+    } programLog(log);
+    openGameLogFile(log);
+    log.info("startup", std::string("Varento Slots ") + VS_VERSION);
     try {
         // The folder and its lock come before anything is shown or opened: a
         // second run on the same account leaves the first one untouched.
         const DataDir data = defaultDataDir();
         if (!data.ok()) {
-            reportStartupError(data.error);
+            reportStartupError(log, data.error);
             return 1;
         }
         const std::string& dataDir = data.path;
         DataDirLock lock(dataDir);
         if (!lock.held()) {
-            reportStartupError(lock.error());
+            reportStartupError(log, lock.error());
             return 1;
         }
 
-        StderrLog log;
+        // Read before the window opens, so that it opens in the mode the player left it in.
+        SettingsFile settings(dataDir + "/" + SettingsFile::FILE_NAME, &log);
         SdlLoopWaiter waiter;
         RealEventLoop loop(waiter);
         SdlWindowOptions windowOptions;
+        windowOptions.needsDisplay = true;
+        windowOptions.windowClass = VS_APP_ID;
+        windowOptions.iconSvg = iconPath();
         SdlWindow window(loop, windowOptions);
         waiter.setWindow(&window);
+        // The command line's mode holds for this run alone; the remembered one stays as it is.
+        if (fullscreen.value_or(DesktopSession::rememberedFullscreen(&settings))) window.setFullscreen(true);
 
         SqliteStore store(loop, &log);
         CurlHttpClient http(loop);
@@ -58,26 +87,39 @@ int main() {
 
         // Ends the app and the shared instances while every service above still
         // exists, also when start-up throws.
-        AppShell shell(Services::of(loop, random, log, store, http, notifications, audio, dataDir,
-                                    ScreenSize{window.stage().width(), window.stage().height()}));
+        Services services = Services::of(loop, random, log, store, http, notifications, audio, dataDir,
+                                         ScreenSize{window.stage().width(), window.stage().height()});
+        services.settings = &settings;
+        services.window = &window;
+        AppShell shell(services);
         VarentoSlotsAndroid& app = shell.build(window.stage().root());
         app.onQuitRequested = [&loop] { loop.quit(); };
         window.stage().onResize = [&app](int w, int h) { app.onDisplayResized(w, h); };
         window.onActivate = [&app] { app.onAppActivated(); };
-        window.onKey = [&app](int button, bool down) {
-            const char key = static_cast<char>('0' + button);
-            if (down) {
-                app.keyDown(key, false);
-            } else {
-                app.keyUp(key);
-            }
-        };
+        window.onDeactivate = [&app] { app.onAppDeactivated(); };
+        window.onKey = [&app](const KeyEvent& e) { app.onKey(e); };
         window.onQuit = [&loop] { loop.quit(); };
 
         loop.run();
         return 0;
     } catch (const std::exception& e) {
-        reportStartupError(e.what());
+        reportStartupError(log, e.what());
         return 1;
     }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    vs::cli::CommandLine cli("varento-slots",
+                             "Varento Slots: six video slot games, a card-pick bonus and a gamble page, played for "
+                             "play credits only.");
+    bool fullscreen = false, windowed = false;
+    CLI::Option* whole = cli.app().add_flag("--fullscreen", fullscreen, "play on the whole screen this run");
+    cli.app().add_flag("--windowed", windowed, "play in a window this run")->excludes(whole);
+    return cli.run(argc, argv, [&] {
+        std::optional<bool> mode;
+        if (fullscreen || windowed) mode = fullscreen;
+        return play(mode);
+    });
 }

@@ -23,8 +23,8 @@ std::string AccountSaver::damagedName(const std::string& name, std::int64_t msSi
 
 void AccountSaver::keepAside(const std::string& name, const std::string& text) {
     const std::string copy = damagedName(name, loop().nowMs());
-    devLog().line("AccountSaver: the stored \"" + name + "\" did not read cleanly (\"" + text +
-                  "\"); it is kept as \"" + copy + "\" before the next save replaces it");
+    devLog().warning("AccountSaver", "the stored \"" + name + "\" did not read cleanly (\"" + text +
+                                          "\"); it is kept as \"" + copy + "\" before the next save replaces it");
     aside_.push_back(StoreRow{copy, text});
 }
 
@@ -44,33 +44,51 @@ void AccountSaver::whenStored(std::function<void()> fn) {
 
 void AccountSaver::save(const AccountSave& s) {
     latest_ = s;
+    latest_->history.clear();
+    for (const HistoryRow& row : s.history) history_[row.seq] = PendingRow{row, ++historyVersion_};
     issue();
 }
 
 void AccountSaver::issue() {
     if (!latest_) return;
     const std::uint64_t seq = ++issued_;
-    if (onIssued) onIssued(seq, *latest_);
-    std::vector<StoreRow> rows = aside_;
-    rows.push_back(StoreRow{RECORD_NAME, latest_->record});
-    rows.push_back(StoreRow{METERS_NAME, latest_->meters});
-    rows.insert(rows.end(), rows_.begin(), rows_.end());
+    StoreBatch batch;
+    batch.rows = aside_;
+    batch.rows.push_back(StoreRow{RECORD_NAME, latest_->record});
+    batch.rows.push_back(StoreRow{METERS_NAME, latest_->meters});
+    batch.rows.insert(batch.rows.end(), rows_.begin(), rows_.end());
+    batch.historyKept = AccountHistory::kKeptPerGame;
+    Carried carriedRows;
+    for (const auto& [key, pending] : history_) {
+        batch.history.push_back(pending.row);
+        carriedRows.emplace_back(key, pending.version);
+    }
+    if (onIssued) {
+        AccountSave announced = *latest_;
+        announced.history = batch.history;
+        onIssued(seq, announced);
+    }
     std::vector<std::string> carried;
     for (const StoreRow& r : aside_) carried.push_back(r.name);
     std::weak_ptr<int> alive = alive_;
-    PropertiesHolder::instance().setValues(
-        std::move(rows), [this, alive, seq, carried = std::move(carried)](const std::string& error) {
-            if (!alive.expired()) completed(seq, carried, error);
+    PropertiesHolder::instance().setBatch(
+        std::move(batch), [this, alive, seq, carried = std::move(carried),
+                           carriedRows = std::move(carriedRows)](const std::string& error) {
+            if (!alive.expired()) completed(seq, carried, carriedRows, error);
         });
 }
 
-void AccountSaver::completed(std::uint64_t seq, const std::vector<std::string>& carried, const std::string& error) {
+void AccountSaver::completed(std::uint64_t seq, const std::vector<std::string>& carried, const Carried& rows,
+                             const std::string& error) {
     if (onCompleted) onCompleted(seq, error);
     if (error.empty()) {
         // The copies went in with this save; later saves need not carry them.
         std::erase_if(aside_, [&carried](const StoreRow& r) {
             return std::find(carried.begin(), carried.end(), r.name) != carried.end();
         });
+        // So did these history rows, unless a later save changed them.
+        for (const auto& [key, version] : rows)
+            if (auto it = history_.find(key); it != history_.end() && it->second.version == version) history_.erase(it);
         // Statements complete in the order issued: a stored save stands for
         // every one before it, and only the newest for the balance shown now.
         stored_ = std::max(stored_, seq);
@@ -84,7 +102,7 @@ void AccountSaver::completed(std::uint64_t seq, const std::vector<std::string>& 
         for (auto& fn : ready) fn();
         return;
     }
-    devLog().line("AccountSaver: the account could not be saved: " + error);
+    devLog().error("AccountSaver", "the account could not be saved: " + error);
     setFailing(true);
     if (retry_ != kNoTimer) return;
     std::weak_ptr<int> alive = alive_;
@@ -99,9 +117,9 @@ void AccountSaver::setFailing(bool failing) {
     if (failing == failing_) return;
     failing_ = failing;
     if (failing) {
-        devLog().line("AccountSaver: PROGRESS IS NOT BEING SAVED; no new stake until a save is stored");
+        devLog().error("AccountSaver", "PROGRESS IS NOT BEING SAVED; no new stake until a save is stored");
     } else {
-        devLog().line("AccountSaver: the account is saved again");
+        devLog().info("AccountSaver", "the account is saved again");
         if (retry_ != kNoTimer) {
             loop().cancel(retry_);
             retry_ = kNoTimer;

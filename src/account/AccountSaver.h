@@ -1,12 +1,14 @@
 #pragma once
 // Carries the account's saves to the store and knows whether the latest one
-// is stored. Each save is issued at once, the record and its meters in one
-// transaction. When one fails, the saver says so and issues the latest again
-// every few seconds until one is stored; a save that failed is never taken
-// for one that worked.
+// is stored. Each save is issued at once, the record, its meters and the
+// history rows it explains in one transaction. When one fails, the saver says
+// so and issues the latest again every few seconds until one is stored; a
+// save that failed is never taken for one that worked, and its history rows
+// go with every later save until one of them is stored.
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -46,7 +48,8 @@ public:
     // Called when failing() changes.
     std::function<void(bool failing)> onFailingChanged;
     // Observers for tools that audit every save: a save is announced before it
-    // goes to the store, its outcome when the store answers.
+    // goes to the store, with the history rows it carries, its outcome when
+    // the store answers.
     std::function<void(std::uint64_t seq, const AccountSave&)> onIssued;
     std::function<void(std::uint64_t seq, const std::string& error)> onCompleted;
 
@@ -54,13 +57,23 @@ public:
     static std::string damagedName(const std::string& name, std::int64_t msSinceEpoch);
 
 private:
+    // A history row waiting for a save that stores it; version tells a row
+    // carried by a stored save from one that changed since.
+    struct PendingRow {
+        HistoryRow row;
+        std::uint64_t version;
+    };
+    using Carried = std::vector<std::pair<std::int64_t, std::uint64_t>>;  // seq, version
     void issue();
-    void completed(std::uint64_t seq, const std::vector<std::string>& carried, const std::string& error);
+    void completed(std::uint64_t seq, const std::vector<std::string>& carried, const Carried& rows,
+                   const std::string& error);
     void setFailing(bool failing);
 
     std::optional<AccountSave> latest_;
     std::vector<StoreRow> aside_;
     std::vector<StoreRow> rows_;
+    std::map<std::int64_t, PendingRow> history_;
+    std::uint64_t historyVersion_ = 0;
     std::vector<std::pair<std::uint64_t, std::function<void()>>> waiting_;
     std::uint64_t issued_ = 0;
     std::uint64_t stored_ = 0;  // the newest save the store confirmed

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <stdexcept>
+#include <utility>
 
 #include "account/AccountRecord.h"
 #include "account/RecordFields.h"
@@ -109,7 +110,19 @@ std::string Terminal::metersRecord() const {
 }
 
 void Terminal::onSave() {
-    if (saveData) saveData(AccountSave{record(), metersRecord()});
+    if (holds_ > 0) {
+        heldSave_ = true;
+        return;
+    }
+    AccountSave save{record(), metersRecord(), history.takeRows(_credits + foldedWins())};
+    if (saveData) saveData(save);
+}
+
+SaveHold::~SaveHold() {
+    if (force_) account_.heldSave_ = true;
+    if (--account_.holds_ > 0) return;
+    if (!std::exchange(account_.heldSave_, false)) return;
+    account_.onSave();
 }
 
 }  // namespace vs

@@ -14,9 +14,11 @@
 #include <utility>
 #include <vector>
 
+#include "account/AccountHistory.h"
 #include "account/AccountMeters.h"
 #include "account/AccountRecord.h"
 #include "account/RoundRecord.h"
+#include "platform/core/StoreBackend.h"
 
 namespace vs {
 
@@ -38,10 +40,12 @@ public:
     std::vector<int> gambleIcons;     // newest first
 };
 
-// What one save stores: the account record and, beside it, the meters.
+// What one save stores: the account record and, beside it, the meters and
+// the history rows whose balance it holds.
 struct AccountSave {
     std::string record;
     std::string meters;
+    std::vector<HistoryRow> history;
 };
 
 class Terminal {
@@ -71,6 +75,7 @@ public:
     int currencyId = 0;
     int allinCounter = -1;
 
+    // Saves the account; inside a SaveHold only once the hold ends.
     void onSave();
     // The texts onSave hands to saveData now.
     std::string record() const;
@@ -87,6 +92,9 @@ public:
 
     // Every money path counts here before it changes the balance.
     AccountMeters meters;
+    // Every round and every other move of the balance, stored with the save
+    // that moves it.
+    AccountHistory history;
     // The stored meters were there but did not read: they began again.
     bool metersDamaged() const { return metersDamaged_; }
     // Where the stored meters did not explain the balance and the pool read
@@ -100,6 +108,9 @@ public:
 
     // Declaration order is construction order.
 private:
+    friend class SaveHold;
+    int holds_ = 0;
+    bool heldSave_ = false;
     using Rounds = std::vector<std::pair<std::string, std::unique_ptr<RoundRecord>>>;
     int _credits = 10000;
     SaveData saveData;
@@ -117,6 +128,24 @@ private:
 public:
     GambleBonusProperties gambleBonusProperties;
     CardsBonusProperties cardsBonusProperties;
+};
+
+// Saves asked for while a hold lives are made once, when the last hold ends:
+// one step of play that moves several things (a bet and its result, a win and
+// the end of its round) is stored as one, with its history.
+class SaveHold {
+public:
+    explicit SaveHold(Terminal& account) : account_(account) { ++account_.holds_; }
+    ~SaveHold();
+    SaveHold(const SaveHold&) = delete;
+    SaveHold& operator=(const SaveHold&) = delete;
+    // The end of the hold saves even when nothing asked to: a round that ends
+    // without moving the balance still stores its end.
+    void saveAtEnd() { force_ = true; }
+
+private:
+    Terminal& account_;
+    bool force_ = false;
 };
 
 }  // namespace vs

@@ -20,9 +20,9 @@ VarentoSlotsAndroid::VarentoSlotsAndroid(Clip& displayRoot) : displayRoot_(displ
             });
         } catch (const std::exception& e) {
             // The app runs on without notification events.
-            devLog().line(std::string("Notifications are unavailable: ") + e.what());
+            devLog().warning("VarentoSlotsAndroid", std::string("Notifications are unavailable: ") + e.what());
         } catch (...) {
-            devLog().line("Notifications are unavailable");
+            devLog().warning("VarentoSlotsAndroid", "Notifications are unavailable");
         }
     }
 
@@ -50,6 +50,7 @@ VarentoSlotsAndroid::~VarentoSlotsAndroid() {
     if (Services::installed() && Services::get().loop) {
         if (retryTimer_ != kNoTimer) loop().cancel(retryTimer_);
         if (missedTimer_ != kNoTimer) loop().cancel(missedTimer_);
+        if (heldGrantsTimer_ != kNoTimer) loop().cancel(heldGrantsTimer_);
     }
     if (storeListener_ != 0) PropertiesHolder::instance().removeEventListener(storeListenerKind_, storeListener_);
     if (gameClient_) displayRoot_.removeChild(&gameClient_->view());
@@ -100,7 +101,7 @@ void VarentoSlotsAndroid::notificationsDataRead(const PropertiesEvent& e) {
 
 void VarentoSlotsAndroid::onNotificationsDataWritten(const PropertiesEvent& e) {
     // A marker that was not stored only schedules the notifications again at the next start.
-    if (e.data && e.data->error) devLog().line("The notification marker was not stored: " + *e.data->error);
+    if (e.data && e.data->error) devLog().warning("VarentoSlotsAndroid", "The notification marker was not stored: " + *e.data->error);
     initTerminalData();
 }
 
@@ -143,11 +144,29 @@ void VarentoSlotsAndroid::grantsDataRead(const PropertiesEvent& e) {
         }
     }
     accountRead_ = true;
-    continueInitialization();
+    initHistoryData();
+}
+
+void VarentoSlotsAndroid::initHistoryData() {
+    std::weak_ptr<int> alive = alive_;
+    PropertiesHolder::instance().getHistory(
+        AccountHistory::kShownPerGame,
+        [this, alive](const std::string& error, std::vector<HistoryRow> rows, std::int64_t lastSeq) {
+            if (alive.expired()) return;
+            // The history never keeps the account from play: without it this
+            // run keeps its rounds at hand and stores none.
+            if (!error.empty())
+                devLog().error("VarentoSlotsAndroid",
+                               "The round history could not be read (" + error + "); none is stored this run");
+            historyRead_ = error.empty();
+            historyRows_ = std::move(rows);
+            historyLastSeq_ = lastSeq;
+            continueInitialization();
+        });
 }
 
 void VarentoSlotsAndroid::readFailed(const std::string& reason, Step retry) {
-    devLog().line("The account could not be read: " + reason);
+    devLog().error("VarentoSlotsAndroid", "The account could not be read: " + reason);
     if (loop().nowMs() - retryWindowStart_ >= STORE_RETRY_WINDOW_MS) return showStoreError(reason, retry);
     std::weak_ptr<int> alive = alive_;
     retryTimer_ = loop().setTimeout(STORE_RETRY_DELAY_MS, [this, alive, retry] {
@@ -185,13 +204,17 @@ void VarentoSlotsAndroid::continueInitialization() {
     gameClient_ = std::make_unique<GameClient>(
         size.width, size.height, terminalData_, [this](const AccountSave& data) { saveTerminalData(data); },
         CARD_BONUS_DELAY, metersData_);
-    const Terminal& account = gameClient_->terminal();
+    Terminal& account = gameClient_->terminal();
+    restoreHistory(account);
     if (account.metersDamaged()) saver_.keepAside(TERMINAL_METERS_PROPERTY, metersData_.value_or(std::string()));
     if (account.metersMismatch())
-        devLog().line("!!! ACCOUNT METERS DO NOT MATCH THE STORED BALANCE: " + *account.metersMismatch() +
-                      " (left as stored)");
+        devLog().error("VarentoSlotsAndroid", "!!! ACCOUNT METERS DO NOT MATCH THE STORED BALANCE: " +
+                                                    *account.metersMismatch() + " (left as stored)");
     saver_.onFailingChanged = [this](bool failing) {
         if (gameClient_) gameClient_->setSavesFailing(failing);
+    };
+    gameClient_->onQuitRequested = [this] {
+        if (onQuitRequested) onQuitRequested();
     };
     displayRoot_.removeChild(clientPreloader_.get());
     clientPreloader_.reset();
@@ -209,6 +232,30 @@ void VarentoSlotsAndroid::continueInitialization() {
     scheduleNextMissed(0);
 }
 
+void VarentoSlotsAndroid::restoreHistory(Terminal& account) {
+    if (!historyRead_) {
+        account.history.stopWriting();
+    } else {
+        std::vector<std::string> unreadable;
+        account.history.restore(historyRows_, historyLastSeq_, &unreadable);
+        for (const std::string& why : unreadable)
+            devLog().warning("VarentoSlotsAndroid", "A stored round does not read and is left out: " + why);
+    }
+    historyRows_.clear();
+    std::weak_ptr<int> alive = alive_;
+    account.history.onRoundEnded = [this, alive] {
+        if (alive.expired() || heldGrants_.empty() || heldGrantsTimer_ != kNoTimer) return;
+        // After the save that ends the round, outside it.
+        heldGrantsTimer_ = loop().setTimeout(0, [this, alive] {
+            if (alive.expired()) return;
+            heldGrantsTimer_ = kNoTimer;
+            auto held = std::move(heldGrants_);
+            heldGrants_.clear();
+            for (const NotificationEvent& e : held) grant(e);
+        });
+    };
+}
+
 void VarentoSlotsAndroid::scheduleNextMissed(std::int64_t delayMs) {
     NotificationService* service = Services::get().notifications;
     if (!service) return;
@@ -223,7 +270,7 @@ void VarentoSlotsAndroid::scheduleNextMissed(std::int64_t delayMs) {
 
 void VarentoSlotsAndroid::saveTerminalData(const AccountSave& data) {
     if (!accountRead_) {
-        devLog().line("A save before the account was read is dropped");
+        devLog().warning("VarentoSlotsAndroid", "A save before the account was read is dropped");
         return;
     }
     saver_.save(data);
@@ -244,6 +291,12 @@ void VarentoSlotsAndroid::onNotification(const NotificationEvent& event) {
 void VarentoSlotsAndroid::grant(const NotificationEvent& event) {
     const auto chips = notificationChips(event);
     if (!chips || grants_.granted(event)) return acknowledge(event);
+    // A bonus inside a round would stand between the round's bet and its win
+    // in the ledger; it comes when the round is over.
+    if (gameClient_->terminal().history.roundInFlight()) {
+        heldGrants_.push_back(event);
+        return;
+    }
     // The record of the grant goes into the store with the balance it raises.
     grants_.markGranted(event);
     saver_.setRow(NotificationGrants::PROPERTY, grants_.toString());
@@ -274,17 +327,18 @@ void VarentoSlotsAndroid::onDisplayResized(int w, int h) {
 }
 
 void VarentoSlotsAndroid::onAppActivated() {
+    desktop_.focusGained();
     if (gameClient_) gameClient_->onAppActivated();
 }
 
-void VarentoSlotsAndroid::keyDown(char key, bool repeat) {
-    const int button = KeyboardControls::buttonForKey(key);
-    if (gameClient_ && button >= 0) gameClient_->keyboard().keyDown(button, repeat);
+void VarentoSlotsAndroid::onAppDeactivated() {
+    desktop_.focusLost();
+    if (gameClient_) gameClient_->onAppDeactivated();
 }
 
-void VarentoSlotsAndroid::keyUp(char key) {
-    const int button = KeyboardControls::buttonForKey(key);
-    if (gameClient_ && button >= 0) gameClient_->keyboard().keyUp(button);
+void VarentoSlotsAndroid::onKey(const KeyEvent& e) {
+    if (desktop_.onKey(e)) return;
+    if (gameClient_) gameClient_->onKey(e);
 }
 
 }  // namespace vs

@@ -7,8 +7,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "account/AccountSaver.h"
+#include "app/DesktopSession.h"
 #include "app/NotificationGrants.h"
 #include "client/GameClient.h"
 #include "platform/core/NotificationService.h"
@@ -50,11 +52,14 @@ public:
     // The splash's QUIT, pressed when the account could not be read.
     std::function<void()> onQuitRequested;
 
-    // Shell hooks: the window changed size, the app became active again, keys.
+    // Shell hooks: the window changed size, the app became active again or
+    // lost the focus, keys.
     void onDisplayResized(int w, int h);
     void onAppActivated();
-    void keyDown(char key, bool repeat);
-    void keyUp(char key);
+    void onAppDeactivated();
+    // The desktop's keys first (full screen, sound), then the frame's.
+    void onKey(const KeyEvent& e);
+    DesktopSession& desktop() { return desktop_; }
 
     bool isStarted() const { return isStarted_; }
     GameClient* gameClient() { return gameClient_.get(); }
@@ -77,6 +82,8 @@ private:
     void metersDataRead(const PropertiesEvent& e);
     void initGrantsData();
     void grantsDataRead(const PropertiesEvent& e);
+    void initHistoryData();
+    void restoreHistory(Terminal& account);
     // Grants a notification's bonus once; the service hears when it is stored.
     void grant(const NotificationEvent& event);
     void acknowledge(const NotificationEvent& event);
@@ -92,6 +99,7 @@ private:
     void listenOnce(const char* kind, void (VarentoSlotsAndroid::*handler)(const PropertiesEvent&));
 
     Clip& displayRoot_;
+    DesktopSession desktop_;
     Clip::Ptr clientPreloader_;
     Clip* storeErrorPanel_ = nullptr;  // on the splash: shown when the account cannot be read
     Clip* loadingText_ = nullptr;
@@ -103,6 +111,13 @@ private:
     std::int64_t retryWindowStart_ = 0;
     TimerId retryTimer_ = kNoTimer;
     TimerId missedTimer_ = kNoTimer;
+    // What the store held of the round history at start-up.
+    bool historyRead_ = false;
+    std::vector<HistoryRow> historyRows_;
+    std::int64_t historyLastSeq_ = 0;
+    // Bonuses that came while a round was under way, granted at its end.
+    std::vector<NotificationEvent> heldGrants_;
+    TimerId heldGrantsTimer_ = kNoTimer;
     NotificationGrants grants_;
     std::optional<std::string> storeError_;
     AccountSaver saver_;

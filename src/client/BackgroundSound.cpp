@@ -25,7 +25,7 @@ void BackgroundSound::onPlaybackEnd() {
     // A clip that is missing ends at once; starting it again would spin the
     // loop forever, so the cue stays registered and silent instead.
     if (soundAudio().durationMs(sound()) <= 0) {
-        if (Services::get().log) Services::get().log->line("SoundManager->no clip for looping cue " + sound());
+        devLog().warning("SoundManager", "no clip for looping cue " + sound());
         return;
     }
     play(0);

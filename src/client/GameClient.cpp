@@ -5,6 +5,7 @@
 #include <sstream>
 #include <utility>
 
+#include "client/BalanceHistory.h"
 #include "client/Common.h"
 #include "client/GameCatalog.h"
 #include "client/SyncTimer.h"
@@ -79,6 +80,7 @@ GameClient::GameClient(int displayWidth, int displayHeight, const std::optional<
     keyboard_ = std::make_unique<KeyboardControls>(*_inputInterface);
 
     _terminal = std::make_unique<Terminal>(terminalData, std::move(saveData), metersData, GameCatalog::recordTypes());
+    playSession_ = std::make_unique<PlaySession>(_terminal->credits());
     _pageLoader = std::make_unique<PageLoader>(*this);
     initGameSelector();
 }
@@ -92,6 +94,15 @@ void GameClient::onAddedToDisplay() { onDisplay_ = true; }
 
 void GameClient::onAppActivated() {
     if (onDisplay_) SyncTimer::sharedInstance().onActivate();
+}
+
+void GameClient::onAppDeactivated() {
+    if (Page* page = _pageLoader->current()) page->onFocusLost();
+}
+
+bool GameClient::onKey(const KeyEvent& e) {
+    if (Page* page = _pageLoader->current(); page && page->onKey(e)) return true;
+    return keyboard_->onKey(e);
 }
 
 void GameClient::recalculateSizes(int w, int h) {
@@ -153,11 +164,19 @@ void GameClient::showMessage(const std::string& text) {
 
 void GameClient::showNotificationResult(double chips) {
     if (!std::isfinite(chips) || !(chips > 0)) return;
-    const double units = chips * _terminal->denomination;
-    const double grown = std::min(static_cast<double>(_terminal->credits()) + units, 9.0e18);
-    const std::int64_t target = std::min<std::int64_t>(std::llround(grown), Terminal::kMaxCredits);
-    _terminal->meters.bonuses += std::max<std::int64_t>(0, target - _terminal->credits());
-    _terminal->setCredits(target);
+    {
+        // The bonus, its meter and its history entry are stored by one save,
+        // also when a balance at its ceiling takes nothing of it.
+        SaveHold hold(*_terminal);
+        hold.saveAtEnd();
+        const std::int64_t before = _terminal->credits();
+        const double units = chips * _terminal->denomination;
+        const double grown = std::min(static_cast<double>(before) + units, 9.0e18);
+        const std::int64_t target = std::min<std::int64_t>(std::llround(grown), Terminal::kMaxCredits);
+        _terminal->meters.bonuses += std::max<std::int64_t>(0, target - before);
+        _terminal->setCredits(target);
+        recordBalanceMove(*_terminal, HistoryKind::bonus, before, {{"chips", chipsText(chips)}});
+    }
     showCredits();
     showMessage(chipsText(chips) + " BONUS CREDITS ADDED");
 }
@@ -174,6 +193,7 @@ void GameClient::switchPage(bool gameBank, const std::string& className, const P
         _inputInterface->disableButtons();
     }
     _pageLoader->unloadPage();
+    playSession_->pageOpened(gameBank, loop().nowMs());
     _pageLoader->loadPage(PageRegistry::make(className, *this, args));
 }
 

@@ -14,6 +14,7 @@
 #include "client/IntervalsHolder.h"
 #include "client/KeyboardControls.h"
 #include "client/Page.h"
+#include "client/PlaySession.h"
 #include "platform/core/EventLoop.h"
 #include "platform/display/Clip.h"
 
@@ -63,8 +64,18 @@ public:
     // app becomes the active app again (the clock then synchronises anew).
     void onAddedToDisplay();
     void onAppActivated();
-    // Keys 0-9 and Space, through the same gate as the pointer.
+    // The app lost the focus or was minimised: the page hears of it.
+    void onAppDeactivated();
+    // A key: the current page reads it first; what the page leaves presses
+    // the control buttons (digits and Space, through the same gate as the
+    // pointer). False when nothing took it.
+    bool onKey(const KeyEvent& e);
     KeyboardControls& keyboard() { return *keyboard_; }
+    // Whether the player moves pages' highlights with the keyboard: once one
+    // did, every page shows its highlight from the start.
+    bool& keyFocusInUse() { return keyFocusInUse_; }
+    // The player asked to quit (the lobby's confirm panel).
+    std::function<void()> onQuitRequested;
 
     std::function<void()> showCredits = [] {};
     std::function<void()> showCurrency = [] {};
@@ -77,6 +88,8 @@ public:
     InputInterface& inputInterface() { return *_inputInterface; }
     IntervalsHolder& intervalsHolder() { return *_intervalsHolder; }
     PageLoader& pageLoader() { return *_pageLoader; }
+    // The time played and the balance the run began with (the reality check).
+    PlaySession& playSession() { return *playSession_; }
 
     static constexpr double screenAspectRatio = 0.75;
     static constexpr std::int64_t hideMessageTimeoutDelay = 3000;
@@ -86,9 +99,11 @@ private:
     std::unique_ptr<IntervalsHolder> _intervalsHolder;
     std::unique_ptr<InputInterface> _inputInterface;
     std::unique_ptr<Terminal> _terminal;
+    std::unique_ptr<PlaySession> playSession_;
     std::unique_ptr<PageLoader> _pageLoader;
     std::unique_ptr<KeyboardControls> keyboard_;
     bool onDisplay_ = false;
+    bool keyFocusInUse_ = false;
     double designHeight_ = 0;      // the frame's own height as drawn
     double screenDesignW_ = 0;     // the game screen's content size
     double screenDesignH_ = 0;

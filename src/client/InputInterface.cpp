@@ -12,18 +12,22 @@ namespace {
 constexpr int kStatusDark = 1;
 constexpr int kStatusLit = 2;
 constexpr int kStatusPressed = 3;
+// The caption clip shows button i's whole caption on frame i + 1 and its
+// second function alone on frame kSecondOnlyFrames + i + 1.
+constexpr int kSecondOnlyFrames = 10;
 
 Clip& statusOf(const Clip::Ptr& btn) { return btn->require("status_mc"); }
+Clip& captionOf(const Clip::Ptr& btn) { return btn->require("text_mc"); }
 }  // namespace
 
 InputInterface::InputInterface(std::vector<Clip::Ptr> ctrlBtns, std::int64_t stickTime)
-    : _ctrlBtns(std::move(ctrlBtns)), ctrlBtnStickTime(stickTime) {
+    : _ctrlBtns(std::move(ctrlBtns)), ctrlBtnStickTime(stickTime), _captions(_ctrlBtns.size(), Caption::full) {
     Log::write("InputInterface->(ctrlBtns, stickTime: " + std::to_string(stickTime) + ")");
     for (int i = 0; i < static_cast<int>(_ctrlBtns.size()); ++i) {
         Clip& btn = *_ctrlBtns[i];
         // Both inner clips are part of the button's contract; a drawing without
         // them is a broken build, not something to limp along with.
-        btn.require("text_mc").gotoAndStop(i + 1);
+        captionOf(_ctrlBtns[i]).gotoAndStop(i + 1);
         statusOf(_ctrlBtns[i]);
         btn.onMouseDown = [this, i] { ctrlBtnOnPress(i); };
         btn.onClick = [this, i] { ctrlBtnOnRelease(i); };
@@ -91,6 +95,15 @@ bool InputInterface::isUsable(int button) const {
     return !isCtrlBlocked() && (_ctrlBtnsEnabled[button] || _ctrlBtnsEnabled[button + 10]) && _buttonsEnabled;
 }
 
+void InputInterface::setCaption(int button, Caption caption) {
+    _captions.at(static_cast<std::size_t>(button)) = caption;
+    Clip& text = captionOf(_ctrlBtns.at(static_cast<std::size_t>(button)));
+    text.gotoAndStop(button + 1 + (caption == Caption::secondOnly ? kSecondOnlyFrames : 0));
+    text.setVisible(captionShown(button));
+}
+
+bool InputInterface::captionShown(int button) const { return _buttonsEnabled && caption(button) != Caption::none; }
+
 void InputInterface::updateCtrlBtns() {
     Log::write("InputInterface->updateCtrlBtns()");
     ctrlBtnIndex = -1;
@@ -99,6 +112,7 @@ void InputInterface::updateCtrlBtns() {
         const bool lit = isUsable(i);
         statusOf(_ctrlBtns[i]).gotoAndStop(lit ? kStatusLit : kStatusDark);
         _ctrlBtns[i]->handCursor = lit;
+        captionOf(_ctrlBtns[i]).setVisible(captionShown(i));
     }
 }
 

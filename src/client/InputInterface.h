@@ -13,6 +13,11 @@
 
 namespace vs {
 
+// What a control button's caption shows: both of its functions, only its
+// second one (the double-up's colour on a line button of a game without a
+// line choice), or nothing.
+enum class Caption { full, secondOnly, none };
+
 class InputInterface {
 public:
     // ctrlBtns: the ten MainCtrlBtn clips by number; stickTime in ms (2000).
@@ -41,6 +46,14 @@ public:
     const std::vector<Clip::Ptr>& ctrlBtns() const { return _ctrlBtns; }
     bool isUsable(int button) const;
 
+    // A caption shows only where its button does something: with the bank
+    // switched off no button shows one, and a page hides what its buttons
+    // never do. The captions go back to full when the page goes.
+    void setCaption(int button, Caption caption);
+    Caption caption(int button) const { return _captions.at(static_cast<std::size_t>(button)); }
+    // The caption is on screen (the bank is on and the button has one).
+    bool captionShown(int button) const;
+
 private:
     void updateCtrlBtns();
     std::vector<Clip::Ptr> _ctrlBtns;
@@ -50,6 +63,7 @@ private:
     int ctrlBtnIndex = -1;
     std::int64_t ctrlBtnPressedTime = -1;
     bool _buttonsEnabled = true;
+    std::vector<Caption> _captions;
 };
 
 }  // namespace vs

@@ -4,10 +4,21 @@
 
 namespace vs {
 
-int KeyboardControls::buttonForKey(char key) {
-    if (key >= '0' && key <= '9') return key - '0';
-    if (key == ' ') return 7;
+int KeyboardControls::buttonOfKey(Key key) {
+    if (const int d = digitOf(key); d >= 0) return d;
+    if (key == Key::Space) return 7;
     return -1;
+}
+
+bool KeyboardControls::onKey(const KeyEvent& e) {
+    const int button = buttonOfKey(e.key);
+    if (button < 0) return false;
+    if (!e.down) {
+        keyUp(button);
+    } else if (!e.alt) {
+        keyDown(button, e.repeat);
+    }
+    return true;
 }
 
 void KeyboardControls::keyDown(int button, bool repeat) {

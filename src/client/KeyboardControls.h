@@ -5,6 +5,8 @@
 
 #include <array>
 
+#include "platform/core/Keys.h"
+
 namespace vs {
 
 class InputInterface;
@@ -12,8 +14,11 @@ class InputInterface;
 class KeyboardControls {
 public:
     explicit KeyboardControls(InputInterface& bank) : bank_(bank) {}
-    // '0'..'9' give 0..9, ' ' gives 7; anything else -1.
-    static int buttonForKey(char key);
+    // Digit n gives button n, Space button 7; any other key -1.
+    static int buttonOfKey(Key key);
+    // Presses or releases the key's button; false for a key that has none.
+    // A press with Alt held is left to the desktop (Alt+digit is often its own).
+    bool onKey(const KeyEvent& e);
     // repeat: the system's auto-repeat of a held key, which never counts.
     void keyDown(int button, bool repeat = false);
     void keyUp(int button);

@@ -6,7 +6,6 @@
 #include <string_view>
 
 #include "platform/core/Services.h"
-#include "platform/core/StderrLog.h"
 
 namespace vs {
 
@@ -24,11 +23,6 @@ LocalTimeOfDay timeOfDay() {
     return {tm.tm_hour, tm.tm_min, tm.tm_sec, static_cast<int>(ms)};
 }
 
-LogSink& sink() {
-    if (Services::installed() && Services::get().log) return *Services::get().log;
-    static StderrLog fallback;
-    return fallback;
-}
 }  // namespace
 
 bool Log::isMuted(const std::string& message) {
@@ -43,8 +37,10 @@ bool Log::isMuted(const std::string& message) {
 void Log::write(const std::string& message) {
     if (isMuted(message)) return;
     const LocalTimeOfDay t = timeOfDay();
-    sink().line(std::to_string(t.hours) + ":" + std::to_string(t.minutes) + ":" + std::to_string(t.seconds) + "." +
-                std::to_string(t.milliseconds) + "\t" + message);
+    // The trace's own line, as the log's text at the debug level; the log
+    // stamps it again with the date and the offset from UTC.
+    devLog().debug("Log", std::to_string(t.hours) + ":" + std::to_string(t.minutes) + ":" +
+                              std::to_string(t.seconds) + "." + std::to_string(t.milliseconds) + "\t" + message);
 }
 
 }  // namespace vs

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/Keys.h"
 #include "platform/display/Clip.h"
 
 namespace vs {
@@ -37,6 +38,13 @@ public:
     // Ends everything the page installed. The page itself may live on a
     // little: it is often torn down from inside one of its own callbacks.
     void endInstalls();
+
+    // A key for the page to read first; true when it meant something here.
+    // Keys a page leaves press the control buttons (digits and Space).
+    virtual bool onKey(const KeyEvent&) { return false; }
+    // The app lost the player's attention (another window has the focus, or
+    // it was minimised): a page that plays by itself stops at a safe point.
+    virtual void onFocusLost() {}
 
 protected:
     // Asserts that the page was built with its frame and is still current.

@@ -30,6 +30,9 @@ PageInstalls::PageInstalls(GameClient& frame)
           if (Services::installed()) SoundManager::removeAllSounds();
       }),
       blockings_([&bank = frame.inputInterface()] { bank.clearCtrlBlocking(); }),
+      captions_([&bank = frame.inputInterface()] {
+          for (int b = 0; b < static_cast<int>(bank.ctrlBtns().size()); ++b) bank.setCaption(b, Caption::full);
+      }),
       mask_([&bank = frame.inputInterface()] { bank.disableCtrlBtns(); }),
       timers_([&timers = frame.intervalsHolder()] {
           if (Services::installed() && Services::get().loop) timers.clearAll();
@@ -38,6 +41,8 @@ PageInstalls::PageInstalls(GameClient& frame)
 PageInstalls::~PageInstalls() = default;
 
 void PageInstalls::clockTick(std::function<void()> fn) { SyncTimer::sharedInstance().onTick = std::move(fn); }
+
+void PageInstalls::caption(int button, Caption c) { frame_.inputInterface().setCaption(button, c); }
 
 void PageInstalls::onEnterFrame(Clip& clip, std::function<void()> fn) {
     clip.onEnterFrame = std::move(fn);

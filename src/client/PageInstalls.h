@@ -2,15 +2,17 @@
 // What a page puts into the frame's shared services, owned by the page: the
 // frame's display callbacks, the control bank's listener, mask and named
 // blockings, the server clock's tick, the named timers, the sound cues and the
-// per-frame callbacks of its clips. Each is held by a handle that puts the
-// do-nothing default back when it goes; the handles go in the order of the
-// frame's teardown: timers, mask, blockings, sounds, display callbacks, the
-// clock's tick, the listener, the clips' callbacks.
+// per-frame callbacks of its clips, and the captions it hides on the control
+// buttons. Each is held by a handle that puts the do-nothing default back when
+// it goes; the handles go in the order of the frame's teardown: timers, mask,
+// captions, blockings, sounds, display callbacks, the clock's tick, the
+// listener, the clips' callbacks.
 
 #include <functional>
 #include <utility>
 #include <vector>
 
+#include "client/InputInterface.h"
 #include "platform/display/Clip.h"
 
 namespace vs {
@@ -63,6 +65,8 @@ public:
     void showDenomination(std::function<void()> fn) { showDenomination_.set(std::move(fn)); }
     void controlListener(std::function<void(int)> fn) { listener_.set(std::move(fn)); }
     void clockTick(std::function<void()> fn);
+    // What control button `button` shows while the page is up.
+    void caption(int button, Caption c);
     // The clip's per-frame callback, cleared with the page's other installs.
     void onEnterFrame(Clip& clip, std::function<void()> fn);
     // The frame's named timers: the page's end with it.
@@ -80,6 +84,7 @@ private:
     SlotHandle<void()> showCredits_;
     UndoHandle sounds_;
     UndoHandle blockings_;
+    UndoHandle captions_;
     UndoHandle mask_;
     UndoHandle timers_;
 };

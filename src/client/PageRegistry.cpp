@@ -36,8 +36,7 @@ PageRegistry::Factory PageRegistry::factory(const std::string& className) {
 std::unique_ptr<Page> PageRegistry::make(const std::string& className, GameClient& holder, const PageArgs& args) {
     auto it = factories().find(className);
     if (it == factories().end()) {
-        if (Services::installed() && Services::get().log)
-            devLog().line("PageRegistry: no page class \"" + className + "\", showing a placeholder");
+        devLog().warning("PageRegistry", "no page class \"" + className + "\", showing a placeholder");
         it = factories().find(kFallbackClass);
         if (it == factories().end() || className == kFallbackClass) {
             // Not even the stand-in exists: an empty page still keeps the frame whole.

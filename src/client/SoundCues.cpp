@@ -27,6 +27,8 @@ std::vector<CueInfo> buildShared() {
     cues.push_back(loopCue("SoundChangeCard", 250));
     addNumberedCues(cues, "SoundGambleWin", 5, 600, 100);
     cues.push_back(loopCue("SoundDrumroll", 1000));
+    // Every game's big-win moment: a fanfare over the count-up of the amount.
+    cues.push_back(oneShotCue("SoundBigWin", 3200));
     return cues;
 }
 

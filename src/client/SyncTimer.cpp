@@ -12,9 +12,7 @@ namespace {
 
 std::unique_ptr<SyncTimer> g_sharedInstance;
 
-void debugOutput(const std::string& text) {
-    if (Services::installed() && Services::get().log) Services::get().log->line(text);
-}
+void debugOutput(LogLevel level, const std::string& text) { devLog().write(level, "SyncTimer", text); }
 
 }  // namespace
 
@@ -28,7 +26,7 @@ bool SyncTimer::hasSharedInstance() { return g_sharedInstance != nullptr; }
 void SyncTimer::resetSharedInstance() { g_sharedInstance.reset(); }
 
 SyncTimer::SyncTimer() {
-    debugOutput("Incorrect singletone SyncTimer initializing. Use sharedInstance.");
+    debugOutput(LogLevel::Error, "Incorrect singletone SyncTimer initializing. Use sharedInstance.");
     throw std::logic_error("Incorrect singletone SyncTimer initializing");
 }
 
@@ -79,9 +77,9 @@ void SyncTimer::tick() {
     try {
         if (fn) fn();
     } catch (const std::exception& e) {
-        debugOutput(e.what());
+        debugOutput(LogLevel::Error, e.what());
     } catch (...) {
-        debugOutput("Unknown error in the clock's tick");
+        debugOutput(LogLevel::Error, "Unknown error in the clock's tick");
     }
 }
 
@@ -120,7 +118,7 @@ void SyncTimer::onSyncSuccess(std::int64_t n) {
 }
 
 void SyncTimer::onSyncFailure(const std::string& text) {
-    debugOutput("Error while connecting time server: " + text);
+    debugOutput(LogLevel::Warning, "Error while connecting time server: " + text);
     scheduleSync(_time == 0 ? shortSyncTimeoutDelay : longSyncTimeoutDelay);
 }
 

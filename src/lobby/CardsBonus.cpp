@@ -1,5 +1,6 @@
 #include "lobby/CardsBonus.h"
 
+#include "client/BalanceHistory.h"
 #include "client/Common.h"
 #include "client/GameClient.h"
 #include "client/PageInstalls.h"
@@ -69,6 +70,49 @@ CardsBonus::CardsBonus(GameClient& holder)
     for (int t = 0; t < kTickets; ++t) wire(tickets[t], kTicketControlBase + t, kIdle);
     wire(close_mc, kCollectControl, kWinShown);
     wire(double_mc, kDoubleControl, kWinShown);
+    initKeyFocus();
+}
+
+void CardsBonus::initKeyFocus() {
+    focus_ = std::make_unique<KeyFocus>(*view, holder.keyFocusInUse());
+    auto add = [this](Clip* clip, const char* ring, int row, std::function<bool()> live) {
+        KeyFocus::Target t;
+        t.clip = [clip] { return clip; };
+        t.ringClass = ring;
+        t.row = row;
+        t.live = std::move(live);
+        focus_->add(std::move(t));
+    };
+    // What a click on each does is what Enter does: the same gate decides.
+    Clip* tickets[] = {free_btn_mc, bronze_btn_mc, silver_btn_mc, gold_btn_mc};
+    for (int t = 0; t < kTickets; ++t)
+        add(tickets[t], "CardsTicketRing", t, [this, t] {
+            return gameStatus_ == kIdle && (t != static_cast<int>(Ticket::Free) || freeTicketTime == freeTicket::kReady);
+        });
+    add(back_btn_mc, "CardsBackRing", kTickets, [this] { return gameStatus_ == kIdle; });
+    for (int p = 0; p < kCards; ++p) {
+        KeyFocus::Target t;
+        t.clip = [this, p] { return p < static_cast<int>(cards.size()) ? cards[static_cast<std::size_t>(p)]->view.get() : nullptr; };
+        t.ringClass = "CardsCardRing";
+        t.row = p / kGridColumns;
+        t.live = [this] { return gameStatus_ == kCardsDealt; };
+        focus_->add(std::move(t));
+    }
+    add(close_mc, "CardsMessageButtonRing", 0, [this] { return gameStatus_ == kWinShown; });
+    add(double_mc, "CardsMessageButtonRing", 0, [this] { return gameStatus_ == kWinShown; });
+    focus_->refresh();
+}
+
+bool CardsBonus::onKey(const KeyEvent& e) {
+    if (e.key == Key::Escape && !e.alt) {
+        // As the back button's click: only while the page is idle.
+        if (e.down && !e.repeat) {
+            auto back = back_btn_mc->onClick;
+            back();
+        }
+        return true;
+    }
+    return focus_->onKey(e);
 }
 
 CardsBonus::~CardsBonus() { removeCards(); }
@@ -80,6 +124,7 @@ void CardsBonus::setGameStatus(int status) {
         c->handCursor = status == kIdle;
     close_mc->handCursor = double_mc->handCursor = status == kWinShown;
     for (auto& card : cards) card->view->handCursor = status == kCardsDealt;
+    if (focus_) focus_->refresh();
 }
 
 void CardsBonus::showCredits() {
@@ -92,6 +137,7 @@ void CardsBonus::onTick() { setFreeTicketTime(freeTicket::updateNow(game)); }
 void CardsBonus::setFreeTicketTime(std::int64_t value) {
     if (freeTicketTime == value) return;
     freeTicketTime = value;
+    if (focus_) focus_->refresh();
     if (value == freeTicket::kNoServerTime) {
         free_lbl_mc->gotoAndStop(kLabelNoServerTime);
     } else if (value == freeTicket::kReady) {
@@ -178,6 +224,9 @@ void CardsBonus::selectCard(int position) {
     setGameStatus(kBusy);
     holder.inputInterface().setCtrlBlocking("SelectCard", true);
     selectedCardIndex = position;
+    Terminal& account = holder.terminal();
+    // The spent ticket, the prize and its history entry go into one save.
+    SaveHold hold(account);
     if (currentTicketIndex == static_cast<int>(Ticket::Free)) {
         game.setLastFreeTicketTime(static_cast<std::int64_t>(SyncTimer::sharedInstance().time()));
         // The clock does not tick while it is not synchronised: without this the
@@ -188,11 +237,16 @@ void CardsBonus::selectCard(int position) {
     const int valueIndex = currentCardsWins[static_cast<std::size_t>(position)];
     const std::int64_t prize = prizeOf(currentTicketIndex, valueIndex);
     winText_ = prizeText(currentTicketIndex, valueIndex);
-    Terminal& account = holder.terminal();
     const std::int64_t before = account.credits();
     const std::int64_t units = account.unitsOf(prize);
     account.meters.cardPrizes += std::min(units, Terminal::kMaxCredits - before);
     account.setCredits(before + units);
+    recordBalanceMove(account, HistoryKind::cards, before,
+                      {{"ticket", std::int64_t{currentTicketIndex}},
+                       {"multiplier", std::int64_t{multiplierOf(currentTicketIndex)}},
+                       {"card", std::int64_t{cardsWins[static_cast<std::size_t>(valueIndex)]}},
+                       {"prize", prize}});
+    hold.saveAtEnd();
     // A balance at its ceiling takes less than the prize; only what it took is
     // held back from the display and staked on a double.
     currentWin = std::min<std::int64_t>(prize, (account.credits() - before) / account.denomination);

@@ -1,13 +1,16 @@
 #pragma once
 // The card-pick bonus page: sixteen face-down cards dealt for a ticket, one
 // picked and paid into the account at once, then collected (a count-up) or
-// doubled on the gamble page.
+// doubled on the gamble page. From the keyboard the arrows move a highlight
+// over the tickets, the cards or the win message's buttons, whichever answer
+// at the moment, Enter or Space picks, and Escape goes back to the lobby.
 
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
 
+#include "client/KeyFocus.h"
 #include "client/Page.h"
 #include "lobby/CardsBonusCard.h"
 #include "client/TakeCountUp.h"
@@ -38,6 +41,9 @@ public:
     int gameStatus() const { return gameStatus_; }
     void setGameStatus(int status);
 
+    bool onKey(const KeyEvent& e) override;
+    const KeyFocus& keyFocus() const { return *focus_; }
+
     GameClient& holder;
     CardsBonusProperties& game;
     int currentTicketIndex = 0;
@@ -57,6 +63,7 @@ private:
     void takeWinTick();
     void showBackgrounds(int frame);
     void removeCards();
+    void initKeyFocus();
 
     int gameStatus_ = 0;
     std::string winText_;
@@ -78,6 +85,7 @@ private:
     Clip* win_txt = nullptr;
     Clip* close_mc = nullptr;
     Clip* double_mc = nullptr;
+    std::unique_ptr<KeyFocus> focus_;
 };
 
 void registerCardsBonusPage();

@@ -3,6 +3,7 @@
 #include <cassert>
 #include <string>
 
+#include "client/BalanceHistory.h"
 #include "client/Common.h"
 #include "client/GameClient.h"
 #include "client/PageInstalls.h"
@@ -56,6 +57,23 @@ GambleBonus::GambleBonus(GameClient& holder, int win, int fromPage, int fromGame
         c->onClick = [this, &bank, index = index] {
             if (gameStatus_ == kWaiting) bank.ctrlInput(index);
         };
+        if (const auto choice = choiceOf(index))
+            limitMarks_.push_back(LimitMark{&c->require("limit_txt"), &c->require("pays_txt"), choice->isSuit()});
+    }
+    colour_cover_txt = &view->require("colour_cover_txt");
+    suit_cover_txt = &view->require("suit_cover_txt");
+    // Enter does what a click does; the colours on top, the suits, then collect.
+    focus_ = std::make_unique<KeyFocus>(*view, holder.keyFocusInUse());
+    const char* const rings[] = {"GambleColourRing", "GambleColourRing", "GambleSuitRing", "GambleSuitRing",
+                                 "GambleSuitRing",   "GambleSuitRing",   "GambleCollectRing"};
+    const int rows[] = {0, 0, 1, 1, 1, 1, 2};
+    for (int k = 0; k < 7; ++k) {
+        KeyFocus::Target t;
+        t.clip = [c = controls[k]] { return c; };
+        t.ringClass = rings[k];
+        t.row = rows[k];
+        t.live = [this] { return gameStatus_ == kWaiting; };
+        focus_->add(std::move(t));
     }
     if (fromPage == mainPage) {
         showAllIn();
@@ -70,6 +88,7 @@ void GambleBonus::setGameStatus(int status) {
     gameStatus_ = status;
     holder.inputInterface().setCtrlBtnsEnabled(status == kWaiting ? waitingMask : ControlMask::allOff());
     for (Clip* c : controls) c->handCursor = status == kWaiting;
+    if (focus_) focus_->refresh();
 }
 
 void GambleBonus::showCredits() { balance_txt->setText(std::to_string(holder.terminal().wholeCredits() - win)); }
@@ -106,6 +125,22 @@ void GambleBonus::showAmounts(std::int64_t amount) {
 
 void GambleBonus::clearAmounts() {
     for (Clip* t : {gamble_amount_txt, double_win_txt, quadruple_win_txt}) t->setText("");
+    showBankLimit(false);
+}
+
+void GambleBonus::showBankLimit(bool shown) {
+    const Terminal& account = holder.terminal();
+    const std::int64_t colour = gamble::coveredStake(account.maxWin, account.denomination, false);
+    const std::int64_t suit = gamble::coveredStake(account.maxWin, account.denomination, true);
+    colour_cover_txt->setText(shown ? "BANK COVERS " + std::to_string(colour) + " ON A COLOUR" : "");
+    suit_cover_txt->setText(shown ? "BANK COVERS " + std::to_string(suit) + " ON A SUIT" : "");
+    // A choice over the limit is still taken; the mark only tells the player
+    // that it cannot win.
+    for (const LimitMark& m : limitMarks_) {
+        const bool over = shown && win > (m.suit ? suit : colour);
+        m.limit->setVisible(over);
+        m.pays->setVisible(!over);
+    }
 }
 
 void GambleBonus::hideMarkers() {
@@ -124,6 +159,7 @@ void GambleBonus::showGamble() {
     card_mc->gotoAndStop(kCardBackFrame);
     hideMarkers();
     showAmounts(win);
+    showBankLimit(true);
     showGambleIcons();
     SoundManager::initBackgroundSound("SoundDrumroll");
     setGameStatus(kWaiting);
@@ -156,6 +192,7 @@ void GambleBonus::allInTick() {
     installs().showCredits([this] { showCredits(); });
     holder.showCredits();
     showAmounts(win);
+    showBankLimit(true);
     SoundManager::initBackgroundSound("SoundDrumroll");
     setGameStatus(kWaiting);
 }
@@ -174,7 +211,18 @@ void GambleBonus::select(gamble::Choice choice) {
         gamble::play(win, account.denomination, account.maxWin, account.percentage, choice, drawRange);
     card_mc->gotoAndStop(outcome.card + 2);
     card_mc->setVisible(true);
-    win = gamble::settle(account, win, choice, outcome, fromPage == mainPage);
+    {
+        SaveHold hold(account);
+        const std::int64_t before = account.credits(), stake = win;
+        win = gamble::settle(account, win, choice, outcome, fromPage == mainPage);
+        recordBalanceMove(account, HistoryKind::gamble, before,
+                          {{"from", std::string(fromPage == mainPage ? "all in" : "card prize")},
+                           {"stake", stake},
+                           {"choice", gamble::choiceName(choice)},
+                           {"card", std::string(gamble::suitName(outcome.card))},
+                           {"won", outcome.won},
+                           {"stake_after", win}});
+    }
 
     showCredits();
     showAmounts(win);

@@ -2,12 +2,16 @@
 // The gamble page: an amount of whole credits staked on the colour (2x) or the
 // suit (4x) of a hidden card, again and again until it is lost or collected.
 // Opened by the lobby's All In (the whole balance) and by the card-pick
-// bonus's double (the prize just won).
+// bonus's double (the prize just won). From the keyboard the arrows move a
+// highlight over the colours, the suits and collect; Enter or Space picks.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <vector>
 
 #include "client/ControlMask.h"
+#include "client/KeyFocus.h"
 #include "client/Page.h"
 #include "client/TakeCountUp.h"
 #include "lobby/GambleBonusRules.h"
@@ -48,6 +52,9 @@ public:
     int gameStatus() const { return gameStatus_; }
     void setGameStatus(int status);
 
+    bool onKey(const KeyEvent& e) override { return focus_->onKey(e); }
+    const KeyFocus& keyFocus() const { return *focus_; }
+
     GameClient& holder;
     std::int64_t win;
     const int fromPage;
@@ -58,6 +65,8 @@ public:
 private:
     void showAmounts(std::int64_t amount);
     void clearAmounts();
+    // The largest stakes the pool covers, and the marks of the choices beyond them.
+    void showBankLimit(bool shown);
     void hideMarkers();
     void allInTick();
     void takeWinTick();
@@ -73,6 +82,15 @@ private:
     Clip* select_colour[2] = {};
     Clip* select_suit[4] = {};
     Clip* controls[7] = {};
+    Clip* colour_cover_txt = nullptr;
+    Clip* suit_cover_txt = nullptr;
+    struct LimitMark {
+        Clip* limit;  // "OVER BANK LIMIT"
+        Clip* pays;   // what the choice pays, in its place while marked
+        bool suit;
+    };
+    std::vector<LimitMark> limitMarks_;
+    std::unique_ptr<KeyFocus> focus_;
 };
 
 void registerGambleBonusPage();

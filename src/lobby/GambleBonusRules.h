@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 namespace vs {
 
@@ -30,6 +31,18 @@ struct Choice {
     int suit = kNone;
     bool isSuit() const { return suit != kNone; }
 };
+
+// "diamonds", "hearts", "clubs", "spades".
+const char* suitName(int suit);
+// The suit's name, or "red" / "black".
+std::string choiceName(Choice choice);
+
+// What the bank pays out of the pool when a stake wins, in account units:
+// one stake on a colour, three on a suit.
+std::int64_t gainOf(std::int64_t stake, int denomination, bool suit);
+// The largest stake, in whole credits, whose gain the pool covers (0 when it
+// covers none); a larger one is lost by rule.
+std::int64_t coveredStake(double pool, int denomination, bool suit);
 
 struct Outcome {
     bool won = false;

@@ -34,6 +34,11 @@ GameSelectorMc::GameSelectorMc(GameClient& holder) : Page(holder), holder(holder
     button_left_mc = &view->require("button_left_mc");
     button_right_mc = &view->require("button_right_mc");
     buttons_frame_mc = &view->require("buttons_frame_mc");
+    quit_mc = &view->require("quit_mc");
+    quit_mc->require("quit_btn").onClick = [this] { quit(); };
+    quit_mc->require("stay_btn").onClick = [this] { showQuitPanel(false); };
+    quit_mc->onClick = [] {};
+    for (Clip* b : {&quit_mc->require("quit_btn"), &quit_mc->require("stay_btn")}) b->handCursor = true;
     gameBtns.resize(gamesPerPage);
 
     initGamesPage(1, true);
@@ -59,6 +64,84 @@ GameSelectorMc::GameSelectorMc(GameClient& holder) : Page(holder), holder(holder
 
     bank.setCtrlBtnsEnabled(mask);
     applyAllInVisibility();
+    initKeyFocus();
+}
+
+void GameSelectorMc::initKeyFocus() {
+    focus_ = std::make_unique<KeyFocus>(*view, holder.keyFocusInUse());
+    InputInterface& bank = holder.inputInterface();
+    auto open = [this] { return !quitPanelShown(); };
+    // The tiles first: the ring starts on the highlighted one. Left and right
+    // move it as the bank's controls 2 and 6 do, through the gate; Enter opens
+    // the highlighted game as control 7 does.
+    for (int s = 0; s < gamesPerPage; ++s) {
+        KeyFocus::Target t;
+        t.clip = [this, s] { return gameBtns[s] ? gameBtns[s]->view.get() : nullptr; };
+        t.ringClass = "LobbyTileRing";
+        t.row = 1 + s / 3;
+        t.live = [this, s, open] { return open() && gameBtns[s] && !gameBtns[s]->comingSoon; };
+        t.pick = [&bank] { bank.ctrlInput(7); };
+        t.onFocus = [this, s] { selectSlot(s); };
+        tileTargets_.push_back(focus_->add(std::move(t)));
+    }
+    KeyFocus::Target bonus;
+    bonus.clip = [this] { return button_bonus_mc; };
+    bonus.ringClass = "LobbyBonusRing";
+    bonus.live = open;
+    focus_->add(std::move(bonus));
+    KeyFocus::Target allIn;
+    allIn.clip = [this] { return allin_mc; };
+    allIn.ringClass = "LobbyAllInRing";
+    allIn.live = [this, open] { return open() && allin_mc->visible(); };
+    focus_->add(std::move(allIn));
+    focus_->ownMove = [this, &bank](int focused, KeyFocus::Move move) {
+        const bool onTile = std::find(tileTargets_.begin(), tileTargets_.end(), focused) != tileTargets_.end();
+        if (!onTile || (move != KeyFocus::Move::left && move != KeyFocus::Move::right)) return false;
+        bank.ctrlInput(move == KeyFocus::Move::left ? 2 : 6);
+        focus_->focus(tileTargets_[static_cast<std::size_t>(currentSelect)]);
+        return true;
+    };
+    focus_->refresh();
+}
+
+void GameSelectorMc::selectSlot(int slot) {
+    if (slot == currentSelect || !gameBtns[slot]) return;
+    currentSelect = slot;
+    initCurrentSelect();
+}
+
+bool GameSelectorMc::onKey(const KeyEvent& e) {
+    const bool escape = e.key == Key::Escape && !e.alt;
+    if (quitPanelShown()) {
+        const bool enter = e.key == Key::Enter && !e.alt;
+        // Under the panel nothing moves or picks.
+        if (!escape && !enter) return e.down && (isArrow(e.key) || e.key == Key::Space);
+        if (e.down && !e.repeat) {
+            if (escape) showQuitPanel(false);
+            else quit();
+        }
+        return true;
+    }
+    if (escape) {
+        if (e.down && !e.repeat) showQuitPanel(true);
+        return true;
+    }
+    return focus_->onKey(e);
+}
+
+bool GameSelectorMc::quitPanelShown() const { return quit_mc->visible(); }
+
+void GameSelectorMc::quit() {
+    if (auto q = holder.onQuitRequested) q();
+}
+
+void GameSelectorMc::showQuitPanel(bool show) {
+    if (show == quitPanelShown()) return;
+    quit_mc->setVisible(show);
+    // Above the tiles and the highlight; every control of the lobby waits.
+    if (show) view->addChild(quit_mc->self());
+    holder.inputInterface().setCtrlBlocking("LobbyQuitPanel", show);
+    focus_->refresh();
 }
 
 std::string GameSelectorMc::creditsText(long long c) {
@@ -76,7 +159,11 @@ void GameSelectorMc::showCurrency() {
     currency_txt->setText(id >= 0 && id < static_cast<int>(titles.size()) ? titles[id] : "");
 }
 
-void GameSelectorMc::applyAllInVisibility() { allin_mc->setVisible(holder.terminal().credits() > 0); }
+void GameSelectorMc::applyAllInVisibility() {
+    allin_mc->setVisible(holder.terminal().credits() > 0);
+    // A highlight on All In leaves with it.
+    if (focus_) focus_->refresh();
+}
 
 void GameSelectorMc::onTick() {
     applyAllInVisibility();

@@ -1,12 +1,15 @@
 #pragma once
 // The lobby: six game tiles, the balance, the currency, the free-ticket
-// countdown of the card bonus and the All-In button.
+// countdown of the card bonus and the All-In button. From the keyboard the
+// arrows move a highlight over the tiles, the card bonus and All In, Enter or
+// Space picks, and Escape asks whether to quit.
 
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "client/ControlMask.h"
+#include "client/KeyFocus.h"
 #include "client/Page.h"
 #include "lobby/GameSelectorBtn.h"
 
@@ -35,6 +38,12 @@ public:
     void nextPage();
     void prevPage();
 
+    bool onKey(const KeyEvent& e) override;
+    // The quit confirmation: while it shows, nothing under it answers.
+    void showQuitPanel(bool show);
+    bool quitPanelShown() const;
+    const KeyFocus& keyFocus() const { return *focus_; }
+
     // The balance text of c tenths of a currency unit: 12345 -> "1234.50".
     static std::string creditsText(long long c);
 
@@ -51,6 +60,10 @@ private:
     void initCurrentSelect();
     int pagesCount() const;
     void applyAllInVisibility();
+    void initKeyFocus();
+    void quit();
+    // The tile of a slot takes the highlight.
+    void selectSlot(int slot);
 
     Clip* balance_txt = nullptr;
     Clip* currency_txt = nullptr;
@@ -60,6 +73,9 @@ private:
     Clip* button_left_mc = nullptr;
     Clip* button_right_mc = nullptr;
     Clip* buttons_frame_mc = nullptr;
+    Clip* quit_mc = nullptr;
+    std::unique_ptr<KeyFocus> focus_;
+    std::vector<int> tileTargets_;  // the key focus's target of each slot
 };
 
 void registerLobbyPages();

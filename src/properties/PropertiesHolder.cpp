@@ -37,8 +37,8 @@ StoreBackend* PropertiesHolder::backend() const {
     return Services::installed() ? Services::get().store : nullptr;
 }
 
-void PropertiesHolder::logLine(const std::string& text) const {
-    if (Services::installed() && Services::get().log) Services::get().log->line(text);
+void PropertiesHolder::logLine(LogLevel level, const std::string& text) const {
+    devLog().write(level, "PropertiesHolder", text);
 }
 
 bool PropertiesHolder::isReady() const {
@@ -76,17 +76,42 @@ void PropertiesHolder::setValue(const std::string& name, const std::string& valu
 }
 
 void PropertiesHolder::setValues(std::vector<StoreRow> rows, RowsDone done) {
-    auto run = [this, rows = std::move(rows), done = std::move(done)](bool opened) mutable {
+    StoreBatch batch;
+    batch.rows = std::move(rows);
+    setBatch(std::move(batch), std::move(done));
+}
+
+void PropertiesHolder::setBatch(StoreBatch batch, RowsDone done) {
+    auto run = [this, batch = std::move(batch), done = std::move(done)](bool opened) mutable {
         if (!opened) {
             if (done) done(openError_.value_or("the database is not open"));
             return;
         }
         std::weak_ptr<int> alive = alive_;
-        std::string first = rows.empty() ? std::string() : rows.front().name;
-        backend()->writeRows(std::move(rows), [this, alive, first, done = std::move(done)](const StoreCompletion& c) {
+        std::string first = batch.rows.empty() ? std::string() : batch.rows.front().name;
+        backend()->writeRows(std::move(batch), [this, alive, first, done = std::move(done)](const StoreCompletion& c) {
             if (alive.expired()) return;
-            if (!c.ok) logLine("PropertiesHolder: writing \"" + first + "\" failed: " + c.error);
+            if (!c.ok) logLine(LogLevel::Error, "writing \"" + first + "\" failed: " + c.error);
             if (done) done(c.ok ? std::string() : c.error.empty() ? std::string("write failed") : c.error);
+        });
+    };
+    if (isReady()) return run(true);
+    whenReady(std::move(run));
+}
+
+void PropertiesHolder::getHistory(int perGame, HistoryDone done) {
+    auto run = [this, perGame, done = std::move(done)](bool opened) mutable {
+        if (!opened) {
+            if (done) done(openError_.value_or("the database is not open"), {}, 0);
+            return;
+        }
+        std::weak_ptr<int> alive = alive_;
+        backend()->readHistory(perGame, [this, alive, done = std::move(done)](const StoreCompletion& c) {
+            if (alive.expired()) return;
+            if (!c.ok) logLine(LogLevel::Error, "reading the round history failed: " + c.error);
+            if (!done) return;
+            if (!c.ok) return done(c.error.empty() ? std::string("read failed") : c.error, {}, 0);
+            done({}, c.history, c.lastSeq);
         });
     };
     if (isReady()) return run(true);
@@ -107,7 +132,7 @@ void PropertiesHolder::readAttempt(const std::string& name, int attempt) {
         if (alive.expired()) return;
         PropertiesData data{tempNameForGettingValue.value_or(name), std::nullopt, std::nullopt};
         if (!c.ok) {
-            logLine("PropertiesHolder: reading \"" + name + "\" failed: " + c.error);
+            logLine(LogLevel::Error, "reading \"" + name + "\" failed: " + c.error);
             if (attempt < kReadAttempts && backend()) {
                 readAttempt(name, attempt + 1);
                 return;
@@ -129,7 +154,7 @@ void PropertiesHolder::runWrite() {
                          if (alive.expired()) return;
                          PropertiesData data{tempNameForSettingValue.value_or(name), tempValueForSettingValue, std::nullopt};
                          if (!c.ok) {
-                             logLine("PropertiesHolder: writing \"" + name + "\" failed: " + c.error);
+                             logLine(LogLevel::Error, "writing \"" + name + "\" failed: " + c.error);
                              data.error = c.error.empty() ? std::string("write failed") : c.error;
                          }
                          dispatchEvent(PropertiesEvent(PropertiesEvent::WRITE_RESULT, std::move(data)));
@@ -158,12 +183,12 @@ void PropertiesHolder::initDb() {
     opening_ = true;
 
     const std::string path = databasePath();
-    logLine(path);
+    logLine(LogLevel::Info, path);
     std::weak_ptr<int> alive = alive_;
     store->open(path, [this, alive, store](const StoreCompletion& opened) {
         if (alive.expired()) return;
         if (!opened.ok) return openFailed(opened.error);
-        logLine("Database is opened");
+        logLine(LogLevel::Info, "Database is opened");
         store->createTable([this, alive](const StoreCompletion& table) {
             if (alive.expired()) return;
             if (!table.ok) return openFailed(table.error);
@@ -180,7 +205,7 @@ void PropertiesHolder::initDb() {
 
 void PropertiesHolder::openFailed(const std::string& error) {
     // The app goes on without stored values; the next request tries to open again.
-    logLine("PropertiesHolder: the database could not be opened: " + error);
+    logLine(LogLevel::Error, "the database could not be opened: " + error);
     opening_ = false;
     openError_ = error.empty() ? std::string("the database could not be opened") : error;
     auto pending = std::move(pending_);

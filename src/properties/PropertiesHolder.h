@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/LogSink.h"
 #include "platform/core/StoreBackend.h"
 #include "properties/PropertiesEvent.h"
 
@@ -39,6 +40,13 @@ public:
     // whether it worked: an empty error text on success.
     using RowsDone = std::function<void(const std::string& error)>;
     void setValues(std::vector<StoreRow> rows, RowsDone done);
+    // The same with the history rows of the batch beside them.
+    void setBatch(StoreBatch batch, RowsDone done);
+    // The newest perGame history rows of each kind and game, oldest first, and
+    // the highest seq stored; done hears them or the error.
+    using HistoryDone =
+        std::function<void(const std::string& error, std::vector<HistoryRow> rows, std::int64_t lastSeq)>;
+    void getHistory(int perGame, HistoryDone done);
 
     // Listeners are called in the order they were added; one may remove itself
     // (or others) while it runs. The id removes it again.
@@ -65,7 +73,7 @@ private:
     void readAttempt(const std::string& name, int attempt);
     static constexpr int kReadAttempts = 3;
     void runWrite();
-    void logLine(const std::string& text) const;
+    void logLine(LogLevel level, const std::string& text) const;
 
     bool _isInit = false;
     bool opening_ = false;

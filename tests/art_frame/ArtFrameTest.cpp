@@ -75,7 +75,7 @@ TEST_F(ArtFrameTest, EveryContractClassHasItsFrameCount) {
     const std::vector<std::pair<std::string, int>> expected = {
         {"GameClient", 1},      {"FrameBgLeft", 1},      {"FrameBgRight", 1},     {"ButtonsBankLeft", 1},
         {"ButtonsBankRight", 1}, {"ButtonsFrame", 1},     {"GameScreen", 1},       {"PageFrame", 1},
-        {"MessageBox", 1},      {"MainCtrlBtn", 1},      {"MainCtrlBtnStatus", 3}, {"MainCtrlBtnText", 10},
+        {"MessageBox", 1},      {"MainCtrlBtn", 1},      {"MainCtrlBtnStatus", 3}, {"MainCtrlBtnText", 20},
         {"ClientPreloader", 1}, {"PlaceholderPage", 1},  {"GameSelectorMc", 1},   {"LobbyBonusBtn", 3},
         {"LobbyBonusHit", 1},   {"LobbyAllIn", 1},       {"LobbyArrowLeft", 1},   {"LobbyArrowRight", 1},
         {"LobbyTilesFrame", 1}, {"GameSelectorBtn", 2},  {"GameImage", 68},       {"ComingSoon", 1},
@@ -131,7 +131,13 @@ TEST_F(ArtFrameTest, FrameHoldsItsNamedPartsWithTheAgreedGeometry) {
     EXPECT_LT(pageFrame - screen.children.data(), box - screen.children.data()) << "the message box stands above the page";
 
     const FrameSpec& message = cls("MessageBox").frames[0];
-    ASSERT_NE(textOf(message, "message_txt"), nullptr);
+    const TextSpec* notice = textOf(message, "message_txt");
+    ASSERT_NE(notice, nullptr);
+    // The box's drawing has an ornament 22 to 38 units in from each end; the
+    // longest notice (a notification bonus) is 16.6 em of DejaVu Sans Bold.
+    EXPECT_GE(notice->x, 38 + 4);
+    EXPECT_LE(notice->x + notice->w, 440 - 38 - 4);
+    EXPECT_LE(16.6 * notice->style.size, notice->w) << "a notice fits between the ornaments";
     const Rect mb = drawnBounds(message);
     EXPECT_LE(box->x + mb.x + mb.w, 640);
     EXPECT_LE(box->y + mb.y + mb.h, 480);
@@ -317,7 +323,17 @@ TEST_F(ArtFrameTest, MadeClipsKeepTheirStateAcrossFrameChanges) {
 
     Clip::Ptr btn = ClipRegistry::make("MainCtrlBtn");
     EXPECT_EQ(btn->require("status_mc").totalFrames(), 3);
-    EXPECT_EQ(btn->require("text_mc").totalFrames(), 10);
+    // Frame i + 1 the whole caption of button i, frame 11 + i its second function alone.
+    Clip& caption = btn->require("text_mc");
+    EXPECT_EQ(caption.totalFrames(), 20);
+    caption.gotoAndStop(3);
+    EXPECT_EQ(caption.require("caption_txt").text(), "1 LINE");
+    EXPECT_EQ(caption.require("subcaption_txt").text(), "RED");
+    caption.gotoAndStop(13);
+    EXPECT_EQ(caption.child("caption_txt"), nullptr);
+    EXPECT_EQ(caption.require("subcaption_txt").text(), "RED");
+    caption.gotoAndStop(14);
+    EXPECT_EQ(caption.numChildren(), 0) << "3 LINES has no second function";
     Clip::Ptr client = ClipRegistry::make("GameClient");
     EXPECT_NE(client->find("screen_mc.message_box_mc.message_txt"), nullptr);
     EXPECT_NE(client->find("buttons_left_mc.buttons_frame_mc"), nullptr);

@@ -9,7 +9,7 @@
 
 #include "catalog/pilot/PilotGame.h"
 #include "client/GameCatalog.h"
-#include "platform/core/Assets.h"
+#include "platform/os/AssetDir.h"
 #include "platform/display/ClipRegistry.h"
 #include "slots/games/GameCatalog.h"
 #include "support/AppHarness.h"

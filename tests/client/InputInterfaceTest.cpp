@@ -25,7 +25,7 @@ protected:
         LoopLogTest::SetUp();
         ClipClass status{"BankTestStatus", {FrameSpec{}, FrameSpec{}, FrameSpec{}}};
         ClipRegistry::define(status);
-        ClipClass captions{"BankTestCaption", std::vector<FrameSpec>(10)};
+        ClipClass captions{"BankTestCaption", std::vector<FrameSpec>(20)};
         ClipRegistry::define(captions);
         FrameSpec f;
         f.rects.push_back(RectPiece{0, 0, 100, 96, {}});
@@ -167,6 +167,26 @@ TEST_F(BankTest, SwitchedOffBankIgnoresButtonsButNotOnScreenControls) {
     EXPECT_EQ(status(4), 2);
 }
 
+TEST_F(BankTest, CaptionsShowOnlyWhereTheirButtonActs) {
+    auto shows = [this](int b) { return bank->ctrlBtns()[b]->require("text_mc").visible(); };
+    auto frame = [this](int b) { return bank->ctrlBtns()[b]->require("text_mc").currentFrame(); };
+    bank->setCaption(3, Caption::none);
+    bank->setCaption(2, Caption::secondOnly);
+    EXPECT_TRUE(shows(0));
+    EXPECT_FALSE(shows(3));
+    EXPECT_TRUE(shows(2));
+    EXPECT_EQ(frame(2), 13) << "the second function alone";
+    bank->disableButtons();
+    for (int b = 0; b < 10; ++b) EXPECT_FALSE(shows(b)) << "a switched-off bank shows no caption: " << b;
+    bank->enableButtons();
+    bank->setCaption(2, Caption::full);
+    bank->setCaption(3, Caption::full);
+    for (int b = 0; b < 10; ++b) {
+        EXPECT_TRUE(shows(b)) << b;
+        EXPECT_EQ(frame(b), b + 1);
+    }
+}
+
 TEST_F(BankTest, ListenerMayReplaceItselfWhileRunning) {
     bank->setCtrlBtnsEnabled(only({0, 1}));
     bank->ctrlInputListener = [this](int index) {
@@ -180,21 +200,26 @@ TEST_F(BankTest, ListenerMayReplaceItselfWhileRunning) {
 
 TEST_F(BankTest, KeysPressAndReleaseTheirButtonIgnoringRepeat) {
     KeyboardControls keys(*bank);
-    EXPECT_EQ(KeyboardControls::buttonForKey(' '), 7);
-    EXPECT_EQ(KeyboardControls::buttonForKey('3'), 3);
-    EXPECT_EQ(KeyboardControls::buttonForKey('a'), -1);
+    EXPECT_EQ(KeyboardControls::buttonOfKey(Key::Space), 7);
+    EXPECT_EQ(KeyboardControls::buttonOfKey(Key::Digit3), 3);
+    EXPECT_EQ(KeyboardControls::buttonOfKey(Key::Enter), -1);
     bank->setCtrlBtnsEnabled(only({7, 13}));
-    keys.keyDown(7);
+    // Key, down, Alt held, the system's repeat.
+    using E = KeyEvent;
+    EXPECT_TRUE(keys.onKey(E{Key::Space, true}));
     loop.advance(1500);
-    keys.keyDown(7, true);
+    keys.onKey(E{Key::Space, true, false, true});
     loop.advance(1500);
-    keys.keyUp(7);
-    keys.keyDown(3);
-    keys.keyUp(3);
-    keys.keyUp(3);  // a release without a press does nothing
-    keys.keyDown(3);
+    keys.onKey(E{Key::Space, false});
+    keys.onKey(E{Key::Digit3, true});
+    keys.onKey(E{Key::Digit3, false});
+    keys.onKey(E{Key::Digit3, false});  // a release without a press does nothing
+    keys.onKey(E{Key::Digit3, true, true});  // Alt+3 is the desktop's
+    keys.onKey(E{Key::Digit3, false});
+    keys.onKey(E{Key::Digit3, true});
     loop.advance(2500);
-    keys.keyUp(3);
+    keys.onKey(E{Key::Digit3, false});
+    EXPECT_FALSE(keys.onKey(E{Key::Left, true}));
     EXPECT_EQ(got, (std::vector<int>{13})) << "7 held 3000 ms is a long press whose entry is off";
 }
 

@@ -16,7 +16,7 @@ namespace vs::test {
 
 class CapturedLog : public LogSink {
 public:
-    void line(const std::string& text) override { lines.push_back(text); }
+    void write(LogLevel, const std::string&, const std::string& text) override { lines.push_back(text); }
     bool contains(const std::string& text) const {
         for (auto& l : lines)
             if (l == text) return true;

@@ -31,6 +31,13 @@ TEST_F(LogTest, PrefixesTheTimeOfDayWithoutLeadingZeros) {
     EXPECT_EQ(log.lines().back(), "23:59:59.999\ta->b");
 }
 
+TEST_F(LogTest, WritesAtTheDebugLevel) {
+    Log::write("SyncTimer->tick");
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log.entries()[0].level, LogLevel::Debug);
+    EXPECT_EQ(log.entries()[0].source, "Log");
+}
+
 TEST_F(LogTest, MutesTheListedSourcesOnly) {
     struct Case {
         const char* message;

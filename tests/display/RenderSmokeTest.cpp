@@ -196,13 +196,13 @@ TEST_F(RenderSmokeTest, WindowMapsMouseAndKeys) {
     window->handleEvent(ev);
     EXPECT_EQ(clicks, 1);
 
-    std::vector<std::pair<int, bool>> keys;
-    window->onKey = [&](int b, bool down) { keys.emplace_back(b, down); };
+    std::vector<KeyEvent> keys;
+    window->onKey = [&](const KeyEvent& e) { keys.push_back(e); };
     SDL_Event key{};
     key.type = SDL_KEYDOWN;
     key.key.keysym.sym = SDLK_3;
     window->handleEvent(key);
-    key.key.repeat = 1;  // auto-repeat of a held key is not another press
+    key.key.repeat = 1;  // auto-repeat of a held key is told apart
     window->handleEvent(key);
     key.type = SDL_KEYUP;
     key.key.repeat = 0;
@@ -210,10 +210,63 @@ TEST_F(RenderSmokeTest, WindowMapsMouseAndKeys) {
     window->handleEvent(key);
     key.key.keysym.sym = SDLK_a;
     window->handleEvent(key);
-    EXPECT_EQ(keys, (std::vector<std::pair<int, bool>>{{3, true}, {7, false}}));
-    EXPECT_EQ(SdlWindow::buttonOfKey(SDLK_0), 0);
-    EXPECT_EQ(SdlWindow::buttonOfKey(SDLK_9), 9);
-    EXPECT_EQ(SdlWindow::buttonOfKey(SDLK_KP_5), 5);
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_RETURN;
+    key.key.keysym.mod = KMOD_LALT;
+    window->handleEvent(key);
+    ASSERT_EQ(keys.size(), 4u);
+    EXPECT_TRUE(keys[0].key == Key::Digit3 && keys[0].down && !keys[0].repeat);
+    EXPECT_TRUE(keys[1].key == Key::Digit3 && keys[1].repeat);
+    EXPECT_TRUE(keys[2].key == Key::Space && !keys[2].down);
+    EXPECT_TRUE(keys[3].key == Key::Enter && keys[3].alt);
+
+    // Every key the app answers, from the main keys and the keypad.
+    const std::pair<SDL_Keycode, Key> mapped[] = {
+        {SDLK_0, Key::Digit0},       {SDLK_9, Key::Digit9},    {SDLK_KP_5, Key::Digit5}, {SDLK_KP_0, Key::Digit0},
+        {SDLK_LEFT, Key::Left},      {SDLK_RIGHT, Key::Right}, {SDLK_UP, Key::Up},       {SDLK_DOWN, Key::Down},
+        {SDLK_KP_ENTER, Key::Enter}, {SDLK_ESCAPE, Key::Escape}, {SDLK_F11, Key::F11},   {SDLK_m, Key::M},
+    };
+    for (const auto& [sym, k] : mapped) {
+        SDL_KeyboardEvent e{};
+        e.type = SDL_KEYDOWN;
+        e.keysym.sym = sym;
+        auto got = SdlWindow::keyEventOf(e);
+        ASSERT_TRUE(got) << sym;
+        EXPECT_TRUE(got->key == k) << sym;
+    }
+}
+
+TEST_F(RenderSmokeTest, WindowReportsFocusAndSwitchesFullScreen) {
+    int activations = 0, deactivations = 0;
+    window->onActivate = [&] { ++activations; };
+    window->onDeactivate = [&] { ++deactivations; };
+    SDL_Event ev{};
+    ev.type = SDL_WINDOWEVENT;
+    for (Uint8 what : {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED,
+                       SDL_WINDOWEVENT_FOCUS_GAINED}) {
+        ev.window.event = what;
+        window->handleEvent(ev);
+    }
+    EXPECT_EQ(deactivations, 2);
+    EXPECT_EQ(activations, 2);
+
+    // A window on screen keeps the legible minimum; the hidden one its size.
+    SdlWindowOptions small;
+    small.width = 400;
+    small.height = 300;
+    SdlWindow shown(loop, small);
+    int w = 0, h = 0;
+    SDL_GetWindowMinimumSize(shown.sdlWindow(), &w, &h);
+    EXPECT_EQ(w, small.minWidth);
+    EXPECT_EQ(h, small.minHeight);
+    SDL_GetWindowSize(window->sdlWindow(), &w, &h);
+    EXPECT_EQ(w, 300);
+
+    EXPECT_FALSE(window->fullscreen());
+    window->setFullscreen(true);
+    EXPECT_TRUE(window->fullscreen());
+    window->setFullscreen(false);
+    EXPECT_FALSE(window->fullscreen());
 }
 
 TEST_F(RenderSmokeTest, AGlideAsksForAFrameAtEveryRefreshUntilItEnds) {

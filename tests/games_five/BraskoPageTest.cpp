@@ -139,7 +139,7 @@ TEST_F(BraskoPageTest, LinePaysOnlyThreeEqualSymbols) {
     EXPECT_EQ(cueCount("SoundRing0"), 1);  // 750 credits
 }
 
-TEST_F(BraskoPageTest, OnePayTablePageClosesOnTheSecondPress) {
+TEST_F(BraskoPageTest, ThePayTableAndTheLastGamesCloseOnTheThirdPress) {
     open(200);
     ASSERT_EQ(record().betPerLine, 2);
     app.press(1);
@@ -150,9 +150,13 @@ TEST_F(BraskoPageTest, OnePayTablePageClosesOnTheSecondPress) {
     EXPECT_EQ(table->require("slot_7_txt").text(), "1500");
     EXPECT_EQ(table->require("slot_0_txt").text(), "10");
     app.press(1);
+    app.advance(300);
+    EXPECT_EQ(page()->gameStatus(), GameStatus::infoPage);
+    EXPECT_EQ(page()->view->require("pay_table_layer_mc").childAt(1)->className(), "BraskoLastGames");
+    app.press(1);
     EXPECT_EQ(page()->gameStatus(), GameStatus::idle);
     EXPECT_EQ(page()->view->require("pay_table_layer_mc").numChildren(), 0);
-    EXPECT_EQ(cueCount("SoundInfo"), 1);
+    EXPECT_EQ(cueCount("SoundInfo"), 2);
 }
 
 }  // namespace

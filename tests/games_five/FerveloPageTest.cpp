@@ -126,8 +126,10 @@ TEST_F(FerveloPageTest, PayTableFollowsTheBetAndScatterTheTotalBet) {
     EXPECT_EQ(app.text("slot_6_5_txt"), "10000");
     EXPECT_EQ(app.text("slot_0_2_txt"), "10");
     EXPECT_EQ(app.find("slot_0_2_double_txt"), nullptr);
-    app.press(1);
-    app.advance(300);
+    for (int more = 0; more < 2; ++more) {  // the rules, the last rounds
+        app.press(1);
+        app.advance(300);
+    }
     app.press(1);
     app.advance(100);
     EXPECT_EQ(page()->gameStatus(), GameStatus::idle);

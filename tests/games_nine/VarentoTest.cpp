@@ -122,6 +122,17 @@ TEST_F(VarentoPageTest, TheBonusActionShowsItsTypeWithoutAmountAndTakesNoTime) {
     EXPECT_EQ(app.text("win_action_paid_txt"), "");
 }
 
+TEST_F(VarentoPageTest, NothingWonShowsAnEmptyWinBoxThroughTheAnnouncementAndTheFreeSpins) {
+    triggerOnOneLine();
+    ASSERT_EQ(status(), GameStatus::busy) << "announced";
+    EXPECT_EQ(app.text("win_txt"), "");
+    app.advance(4700);
+    nextSpin(kNoWin);
+    app.press(7);
+    spinToEnd();
+    EXPECT_EQ(app.text("win_txt"), "") << "a free spin without a win adds nothing to show";
+}
+
 TEST_F(VarentoPageTest, TheAwardingSpinIsShownAsTheBaseGameScoredIt) {
     // Line 2 reads bonus, wild, bonus, wild, bonus: wilds in free games, nothing now.
     const Screen s = columns({{kBonus, 5, 7}, {kWild, 0, 6}, {kBonus, 1, 4}, {kWild, 2, 6}, {kBonus, 3, 7}});

@@ -2,10 +2,12 @@
 // scenario tool, on one game after another, is killed with SIGKILL at random
 // moments and started again on the same data folder; every save it announced
 // is audited against the money rules, and every start against what the run
-// before it had stored.
+// before it had stored: its balance is the one the stored history ends on,
+// and the history's ledger holds from its first row to its last.
 //
 // VS_KILLS sets the number of kills (30 by default), VS_KILL_SEED the seed of
-// the kill moments, VS_KILL_MAX_MS the latest moment after a start (900 ms);
+// the kill moments, VS_KILL_MAX_MS the latest moment after a start (900 ms),
+// VS_KILL_KEEP keeps the data folder of a run that passed;
 // scripts/kill-campaign.sh runs a long campaign.
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -22,8 +24,12 @@
 #include <sstream>
 #include <thread>
 
+#include <sqlite3.h>
+
 #include "account/AccountMeters.h"
 #include "account/AccountRecord.h"
+#include "account/HistoryLedger.h"
+#include "platform/sqlite/HistoryFile.h"
 
 namespace vs {
 namespace {
@@ -113,6 +119,38 @@ std::string script(int run, int game) {
     return s.str();
 }
 
+// What the folder's store holds now, read as the history tool reads it.
+struct StoredState {
+    std::optional<HistoryRow> lastRow;
+    std::vector<HistoryRow> rows;
+};
+
+StoredState storedState(const fs::path& dir) {
+    StoredState s;
+    const fs::path db = dir / "properties.db";
+    if (!fs::exists(db)) return s;
+    HistoryFileRead read = readHistoryFile(db.string());
+    EXPECT_EQ(read.error, "");
+    s.rows = std::move(read.rows);
+    if (!s.rows.empty()) s.lastRow = s.rows.back();
+    return s;
+}
+
+std::optional<std::string> storedRecord(const fs::path& dir) {
+    sqlite3* db = nullptr;
+    std::optional<std::string> value;
+    if (sqlite3_open_v2((dir / "properties.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT value FROM properties WHERE name = 'terminal_data'", -1, &st, nullptr) ==
+                SQLITE_OK &&
+            sqlite3_step(st) == SQLITE_ROW)
+            value = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return value;
+}
+
 long envOr(const char* name, long fallback) {
     const char* v = std::getenv(name);
     return v && *v ? std::strtol(v, nullptr, 10) : fallback;
@@ -130,7 +168,10 @@ TEST(KillResume, NoWinIsLostOrCountedTwiceAcrossKills) {
 
     int killedMidRun = 0;
     const std::size_t runs = static_cast<std::size_t>(kills) + 1;  // the last run ends by itself
+    // The last history row stored when each run began.
+    std::vector<std::optional<HistoryRow>> historyAtStart(runs);
     for (std::size_t k = 0; k < runs; ++k) {
+        historyAtStart[k] = storedState(dir).lastRow;
         const fs::path scn = dir / "run.scn";
         std::ofstream(scn) << script(static_cast<int>(k), static_cast<int>(k % 6));
         std::ofstream(log, std::ios::app) << "run\t" << k << "\n";
@@ -177,6 +218,12 @@ TEST(KillResume, NoWinIsLostOrCountedTwiceAcrossKills) {
             << where << " started on " << r.start->record << " / " << r.start->meters
             << ", which the run before it neither stored nor left in flight";
         ++resumes;
+        // Every stored round has its balance and every stored balance its round.
+        if (historyAtStart[k]) {
+            EXPECT_EQ(AccountFields::read(r.start->record).credits, historyAtStart[k]->balanceAfter)
+                << where << " started on " << r.start->record << " but the history ends on row "
+                << historyAtStart[k]->seq;
+        }
         Saved prev = *r.start;
         for (std::size_t i = 0; i < r.issued.size(); ++i) {
             auditStep(prev, r.issued[i], where + " save " + std::to_string(i + 1));
@@ -188,10 +235,16 @@ TEST(KillResume, NoWinIsLostOrCountedTwiceAcrossKills) {
         for (std::size_t i = r.storedCount == 0 ? 0 : r.storedCount - 1; i < r.issued.size(); ++i)
             mayHold.push_back(r.issued[i]);
     }
+    const StoredState end = storedState(dir);
+    const LedgerCheck ledger = checkLedger(end.rows);
+    EXPECT_TRUE(ledger.holds()) << "row " << (ledger.breaks.empty() ? 0 : ledger.breaks[0].seq)
+                                << " does not end where the next begins";
+    ASSERT_TRUE(end.lastRow) << "the runs stored no rounds";
+    EXPECT_EQ(AccountFields::read(storedRecord(dir).value_or("")).credits, end.lastRow->balanceAfter);
     std::cout << "kills " << killedMidRun << ", starts checked " << resumes << ", saves audited " << audited
-              << "\n";
+              << ", history rows " << end.rows.size() << " (ledger links " << ledger.links << ")\n";
     EXPECT_GT(audited, static_cast<std::size_t>(kills)) << "the runs played too little to prove anything";
-    if (!HasFailure()) fs::remove_all(dir);
+    if (!HasFailure() && !std::getenv("VS_KILL_KEEP")) fs::remove_all(dir);
 }
 
 }  // namespace

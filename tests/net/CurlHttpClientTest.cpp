@@ -93,7 +93,7 @@ TEST(CurlClientLifetime, DestroyingTheClientAbortsARequestInProgress) {
 
 class CapturedLog : public LogSink {
 public:
-    void line(const std::string& text) override { lines.push_back(text); }
+    void write(LogLevel, const std::string&, const std::string& text) override { lines.push_back(text); }
     std::vector<std::string> lines;
 };
 

@@ -247,7 +247,9 @@ TEST_F(FileNotifications, AFileThatDoesNotReadIsKeptAsideAndTheWeekIsScheduledAf
             EXPECT_EQ(kept.str(), c.text) << "the kept file is the damaged one, byte for byte";
         }
         ASSERT_EQ(log.size(), 1u);
-        EXPECT_TRUE(log.contains("Notifications: " + path + " did not read")) << log.lines()[0];
+        EXPECT_EQ(log.entries()[0].source, "Notifications");
+        EXPECT_EQ(log.entries()[0].level, LogLevel::Warning);
+        EXPECT_TRUE(log.contains(path + " did not read")) << log.lines()[0];
         EXPECT_TRUE(log.contains("kept as " + aside[0].string())) << log.lines()[0];
 
         // The next run reads the new file as it is.

@@ -1,5 +1,6 @@
 // Where the database lives on this machine: the folder the players' data has
-// always been in, or a clear error, never the working folder.
+// always been in, or a clear error, never the working folder. And where the
+// log goes: the state folder by the same rules, or stderr alone.
 #include "platform/os/DataDir.h"
 
 #include <SDL.h>
@@ -12,6 +13,10 @@
 #include <optional>
 #include <string>
 
+#include "platform/core/CapturingLog.h"
+#include "platform/os/GameLogFile.h"
+#include "platform/os/StateDir.h"
+#include "support/EnvVar.h"
 #include "support/TempFolder.h"
 
 namespace vs {
@@ -19,27 +24,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Sets or clears one variable for a test's length.
-class EnvVar {
-public:
-    EnvVar(const char* name, const std::optional<std::string>& value) : name_(name) {
-        if (const char* old = getenv(name)) saved_ = old;
-        if (value)
-            setenv(name, value->c_str(), 1);
-        else
-            unsetenv(name);
-    }
-    ~EnvVar() {
-        if (saved_)
-            setenv(name_, saved_->c_str(), 1);
-        else
-            unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> saved_;
-};
+using test::EnvVar;
 
 std::string prefPath() {
     char* p = SDL_GetPrefPath("Varento", "VarentoSlots");
@@ -48,6 +33,17 @@ std::string prefPath() {
     while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
     return dir;
 }
+
+// A logger that also keeps what it was told.
+class KeepingLogger : public Logger {
+public:
+    KeepingLogger() : Logger(false) {}
+    void write(LogLevel level, const std::string& source, const std::string& text) override {
+        kept.write(level, source, text);
+        Logger::write(level, source, text);
+    }
+    CapturingLog kept;
+};
 
 class DataDirTest : public ::testing::Test {
 protected:
@@ -140,6 +136,69 @@ TEST_F(DataDirTest, FoldersItMakesAreTheOwnersAloneWhateverTheUmask) {
     for (const char* level : {"/new", "/new/data", "/new/data/Varento", "/new/data/Varento/VarentoSlots"})
         EXPECT_EQ(test::fileMode(root + level), 0700u) << level;
     EXPECT_EQ(test::fileMode(root), 0755u) << "an existing folder keeps its mode";
+}
+
+TEST_F(DataDirTest, TheStateFolderFollowsTheXdgRules) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> xdg, home;
+        std::string expected;  // below root; empty: an error
+    };
+    const Case cases[] = {
+        {"state home", "@/xdg", "@/home", "/xdg/varento-slots"},
+        {"state home with a trailing slash", "@/xdg/", std::nullopt, "/xdg/varento-slots"},
+        {"home", std::nullopt, "@/home", "/home/.local/state/varento-slots"},
+        {"relative state home is ignored", "xdg", "@/home", "/home/.local/state/varento-slots"},
+        {"empty state home is ignored", "", "@/home", "/home/.local/state/varento-slots"},
+        {"neither", "xdg", std::nullopt, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<std::string> xdg = expand(c.xdg), home = expand(c.home);
+        const UserFolder dir = resolveStateDir(xdg ? xdg->c_str() : nullptr, home ? home->c_str() : nullptr);
+        if (c.expected.empty()) {
+            EXPECT_FALSE(dir.ok());
+            EXPECT_NE(dir.error.find("XDG_STATE_HOME (xdg) is not an absolute path"), std::string::npos) << dir.error;
+        } else {
+            EXPECT_EQ(dir.path, root + c.expected) << dir.error;
+        }
+    }
+    EXPECT_FALSE(fs::exists(root + "/xdg")) << "resolving makes nothing";
+}
+
+TEST_F(DataDirTest, TheLogFileIsOpenedInAStateFolderMadeForTheOwnerAlone) {
+    EnvVar xdg("XDG_STATE_HOME", root + "/new/state");
+    const mode_t saved = umask(0);
+    KeepingLogger log;
+    const bool opened = openGameLogFile(log);
+    umask(saved);
+    ASSERT_TRUE(opened) << (log.kept.size() ? log.kept.lines()[0] : "");
+    const std::string file = root + "/new/state/varento-slots/" + kGameLogFileName;
+    EXPECT_EQ(log.filePath(), file);
+    for (const char* level : {"/new", "/new/state", "/new/state/varento-slots"})
+        EXPECT_EQ(test::fileMode(root + level), 0700u) << level;
+    log.info("startup", "hello");
+    EXPECT_EQ(test::fileMode(file), 0600u);
+    EXPECT_GT(fs::file_size(file), 0u);
+    EXPECT_EQ(log.kept.size(), 1u) << "opening the file logged nothing";
+}
+
+TEST_F(DataDirTest, WithoutAStateFolderTheLogSaysSoOnceAndStaysOnStderr) {
+    for (const auto& [xdg, home] : {std::pair<std::optional<std::string>, std::optional<std::string>>{
+                                        root + "/plain-file/state", root + "/home"},
+                                    {std::nullopt, std::nullopt}}) {
+        EnvVar x("XDG_STATE_HOME", xdg);
+        EnvVar h("HOME", home);
+        KeepingLogger log;
+        EXPECT_FALSE(openGameLogFile(log));
+        EXPECT_TRUE(log.filePath().empty());
+        const auto entries = log.kept.entries();
+        ASSERT_EQ(entries.size(), 1u);
+        EXPECT_EQ(entries[0].level, LogLevel::Warning);
+        EXPECT_NE(entries[0].text.find("the log goes to stderr only"), std::string::npos) << entries[0].text;
+        EXPECT_NE(entries[0].text.find(xdg ? "plain-file" : "HOME is not set"), std::string::npos) << entries[0].text;
+    }
+    EXPECT_FALSE(fs::exists(root + "/home/.local/state"));
 }
 
 }  // namespace

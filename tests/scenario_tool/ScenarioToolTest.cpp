@@ -79,6 +79,11 @@ TEST_F(ScenarioTool, AMalformedChoiceIsRefusedWithItsLine) {
         {"next-cards 1000 50 100 200 125 300 50 125 500 100 50 200 125 300 100", "a deal holds 16 cards, not 15"},
         {"next-cards 1000 50 100 200 125 300 50 125 500 100 50 200 125 300 100 100", "only 3 cards are worth 100"},
         {"next-cards 1000 50 100 200 125 300 50 125 500 100 50 200 125 300 100 7", "no card is worth 7"},
+        // A key is checked the same way.
+        {"key TAB", "unknown key 'TAB': 0 to 9, LEFT, RIGHT, UP, DOWN, ENTER, SPACE, ESCAPE, F11 or M"},
+        {"key left", "unknown key 'left'"},
+        {"key ALT+", "unknown key 'ALT+'"},
+        {"key 10", "unknown key '10'"},
     };
     for (const Case& c : cases) {
         const ToolRun r = run(std::string("server 1700000000\nwait 10\n") + c.step + "\n");
@@ -119,6 +124,16 @@ TEST_F(ScenarioTool, AChanceDecidesTheDoubleUp) {
                       "next-chance 0.2\npress 2\nexpect-text win_txt WIN 40\nwait 700\n"
                       "next-chance 0.9\npress 6\nexpect-text win_txt\nexpect-text gamble_amount_txt 0\n");
     EXPECT_EQ(r.exit, 0) << r.output;
+}
+
+TEST_F(ScenarioTool, ANotificationFiresWhileTheGameRuns) {
+    const ToolRun granted = run("wait 1500\nnotify 1102\nexpect-text message_txt 2000 BONUS CREDITS ADDED\n"
+                                "expect-text balance_txt 3000.00\n");
+    EXPECT_EQ(granted.exit, 0) << granted.output;
+    const ToolRun unknown = run("wait 1500\nnotify 7\n");
+    EXPECT_EQ(unknown.exit, 1);
+    EXPECT_NE(unknown.output.find("FAILED line 2: notify 7\n  no notification 7 is scheduled"), std::string::npos)
+        << unknown.output;
 }
 
 }  // namespace

@@ -7,27 +7,9 @@
 namespace vs::test {
 namespace {
 
-constexpr std::int64_t kSlideTick = 20;
-constexpr int kSlideTicks = 13;
-
-// Three of symbol 0 on line 1: 5 display credits at one line and bet 1.
-const Screen kWin5 = columns({{2, 0, 7}, {3, 0, 6}, {4, 0, 5}, {5, 1, 4}, {6, 2, 3}});
-// Bonus symbols on reels 0 to 2 and nothing on line 1: a scatter of 3.
-const Screen kTrigger = columns({{12, 1, 8}, {12, 2, 8}, {12, 3, 8}, {6, 4, 8}, {6, 5, 8}});
-
 class GamblePageTest : public SlotPageTest {
 protected:
-    // A win of 5 waiting for take or double-up, on one line at bet 1.
-    void winFive() {
-        open(100);
-        app.press(2);
-        nextSpin(kWin5);
-        app.press(7);
-        spinToEnd();
-        app.advance(743);
-        ASSERT_EQ(status(), GameStatus::winWaits);
-        ASSERT_EQ(record().paid(), 5);
-    }
+    // The panel slides in for twelve ticks and opens the choice on the thirteenth.
     void openGamble() {
         app.press(8);
         EXPECT_EQ(status(), GameStatus::busy);
@@ -210,7 +192,7 @@ TEST_F(SlotPageTest, FreeGamesWithARetrigger) {
     EXPECT_EQ(app.terminal().credits(), 990 + 200);
 }
 
-TEST_F(SlotPageTest, InfoPagesSlideInAndCloseOnTheThirdPress) {
+TEST_F(SlotPageTest, InfoPagesSlideInAndCloseAfterTheLastGames) {
     open(100);  // bet 1, 9 lines
     app.press(1);
     EXPECT_EQ(status(), GameStatus::busy);
@@ -232,8 +214,15 @@ TEST_F(SlotPageTest, InfoPagesSlideInAndCloseOnTheThirdPress) {
     app.advance(kSlideTicks * kSlideTick);
     EXPECT_EQ(status(), GameStatus::infoPage);
     EXPECT_EQ(app.find("pay_table_layer_mc")->numChildren(), 2);
+    // The last rounds come after the game's own pages, over a fresh rules page.
     app.press(1);
-    EXPECT_EQ(cueCount("SoundInfo"), 2);
+    EXPECT_EQ(cueCount("SoundInfo"), 3);
+    app.advance(kSlideTicks * kSlideTick);
+    EXPECT_EQ(status(), GameStatus::infoPage);
+    ASSERT_EQ(app.find("pay_table_layer_mc")->numChildren(), 2);
+    EXPECT_EQ(app.find("pay_table_layer_mc")->childAt(1)->className(), "LumarelLastGames");
+    app.press(1);
+    EXPECT_EQ(cueCount("SoundInfo"), 3);
     EXPECT_EQ(app.find("pay_table_layer_mc")->numChildren(), 0);
     EXPECT_EQ(status(), GameStatus::idle);
 }

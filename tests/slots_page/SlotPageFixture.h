@@ -10,6 +10,12 @@ namespace vs::test {
 
 // Middle row 1, 2, 3, 4, 5: nothing pays on line 1 and no bonus symbol shows.
 inline Screen noWinScreen() { return columns({{6, 1, 8}, {6, 2, 8}, {6, 3, 8}, {6, 4, 8}, {6, 5, 8}}); }
+// Three of symbol 0 on line 1: 5 display credits at one line and bet 1.
+inline const Screen kWin5 = columns({{2, 0, 7}, {3, 0, 6}, {4, 0, 5}, {5, 1, 4}, {6, 2, 3}});
+// Bonus symbols on reels 0 to 2 and nothing on line 1: a scatter of 3.
+inline const Screen kTrigger = columns({{12, 1, 8}, {12, 2, 8}, {12, 3, 8}, {6, 4, 8}, {6, 5, 8}});
+inline constexpr std::int64_t kSlideTick = 20;
+inline constexpr int kSlideTicks = 13;
 
 class SlotPageTest : public SlotPageTestBase {
 protected:
@@ -20,6 +26,23 @@ protected:
         ASSERT_NE(page(), nullptr);
     }
     LumarelGame* page() { return app.pageAs<LumarelGame>(); }
+    // A win of 5 waiting for take or double-up, on one line at bet 1.
+    void winFive() {
+        open(100);
+        app.press(2);
+        nextSpin(kWin5);
+        app.press(7);
+        spinToEnd();
+        app.advance(743);
+        ASSERT_EQ(status(), GameStatus::winWaits);
+        ASSERT_EQ(record().paid(), 5);
+    }
+    // The double-up panel slid in and waiting for a colour.
+    void openGamble() {
+        app.press(8);
+        app.advance(kSlideTicks * kSlideTick);
+        ASSERT_EQ(status(), GameStatus::gamble);
+    }
     GameProperties& record() { return app.terminal().roundRecord<GameProperties>("lumarel"); }
     GameStatus status() { return page()->gameStatus(); }
     // The page's own message clip (the bonus messages hold inner ones of the same name).

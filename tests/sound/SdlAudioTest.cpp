@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <string>
 #include <functional>
 
 #include "client/SoundCues.h"
@@ -101,6 +105,40 @@ TEST_F(SdlAudioTest, ManyPlaybacksAtOnceAllEnd) {
     const int count = SdlAudio::kChannels + 8;
     for (int i = 0; i < count; ++i) audio.play("SoundBet", 0, 1, [&] { ++ends; });
     EXPECT_TRUE(waitFor([&] { return ends == count; }));
+}
+
+// SDL's disk driver writes the mix to a file: a muted backend writes silence
+// while its playbacks start and end on the clip's time as ever.
+TEST_F(SdlAudioTest, MutedPlaybacksAreSilentAndKeepTheirTime) {
+    const char* driver = std::getenv("SDL_AUDIODRIVER");
+    const std::string keep = driver ? driver : "";
+    const std::string file = ::testing::TempDir() + "vs-disk-audio.raw";
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+    auto peak = [&](bool muted) {
+        {
+            SdlAudio audio(loop);
+            EXPECT_EQ(audio.driverName(), "disk");
+            audio.setMuted(muted);
+            EXPECT_EQ(audio.muted(), muted);
+            int ends = 0;
+            const auto t0 = std::chrono::steady_clock::now();
+            audio.play("SoundStopSpin", 0, 1, [&] { ++ends; });  // 150 ms
+            EXPECT_TRUE(waitFor([&] { return ends == 1; }));
+            EXPECT_GE(since(t0), 120);
+        }
+        std::ifstream in(file, std::ios::binary);
+        int highest = 0;
+        std::int16_t sample = 0;
+        while (in.read(reinterpret_cast<char*>(&sample), sizeof sample)) highest = std::max(highest, std::abs(int{sample}));
+        return highest;
+    };
+    EXPECT_GT(peak(false), 1000);
+    EXPECT_EQ(peak(true), 0);
+    EXPECT_GT(peak(false), 1000) << "the next backend plays at full volume again";
+    std::remove(file.c_str());
+    if (driver) setenv("SDL_AUDIODRIVER", keep.c_str(), 1);
+    else unsetenv("SDL_AUDIODRIVER");
 }
 
 }  // namespace

@@ -153,7 +153,7 @@ TEST(NotificationBonus, AFiringRaisedAgainIsNotGrantedTwiceAndTheReplacedOneIsSe
 class DeafStore : public SqliteStore {
 public:
     using SqliteStore::SqliteStore;
-    void writeRows(std::vector<StoreRow> rows, Done) override { SqliteStore::writeRows(std::move(rows), {}); }
+    void writeRows(StoreBatch batch, Done) override { SqliteStore::writeRows(std::move(batch), {}); }
 };
 
 TEST(NotificationBonus, AKillBetweenAGrantAndItsAcknowledgementGrantsNothingTwice) {

@@ -8,6 +8,7 @@
 #include "app/AppDriver.h"
 #include "client/SoundCues.h"
 #include "platform/notify/FileNotificationService.h"
+#include "platform/os/SettingsFile.h"
 #include "platform/sqlite/SqliteStore.h"
 
 namespace vs::test {
@@ -52,6 +53,12 @@ AppHarness::AppHarness(AppOptions opts)
                               audio,
                               dataDir.empty() ? std::string("memory") : dataDir, options.screen);
     s.timeServerUrl = "http://time.test/";
+    if (options.store == AppOptions::Store::Sqlite && !dataDir.empty())
+        settings = std::make_unique<SettingsFile>(dataDir + "/" + SettingsFile::FILE_NAME, &log);
+    else
+        settings = std::make_unique<MemorySettings>();
+    s.settings = settings.get();
+    s.window = &window;
     shell_ = std::make_unique<AppShell>(s);
     stage_ = std::make_unique<Stage>(loop, options.screen.width, options.screen.height);
 
@@ -106,6 +113,15 @@ void AppHarness::hold(int button, std::int64_t ms) {
 }
 
 void AppHarness::input(int index) { bank().ctrlInput(index); }
+
+void AppHarness::key(Key k, bool alt) {
+    keyDown(k, alt);
+    keyUp(k);
+}
+
+void AppHarness::keyDown(Key k, bool alt) { app().onKey(KeyEvent{k, true, alt}); }
+
+void AppHarness::keyUp(Key k) { app().onKey(KeyEvent{k, false}); }
 
 Clip* AppHarness::find(const std::string& nameOrPath) { return stage_->root().find(nameOrPath); }
 

@@ -6,6 +6,8 @@
 //                                          // started: the lobby is shown
 //   app.click("allin_mc");                 // a clip's click, found by name or "a.b.c"
 //   app.press(7); app.hold(7, 2500);       // a control button, through the bank
+//   app.key(Key::Left); app.key(Key::Enter, true);   // a key tapped (Alt held)
+//   app.focusLost(); app.focusGained();    // another window takes the focus
 //   app.advance(1000);                     // virtual ms: timers, clock ticks
 //   EXPECT_EQ(app.text("balance_txt"), "1000.00");
 //   EXPECT_EQ(app.stored("terminal_data"), "...");   // waits for the store
@@ -26,6 +28,8 @@
 #include "app/VarentoSlotsAndroid.h"
 #include "client/GameClient.h"
 #include "platform/core/CapturingLog.h"
+#include "platform/core/Keys.h"
+#include "platform/core/MemorySettings.h"
 #include "platform/core/MemoryStore.h"
 #include "platform/core/RecordingAudio.h"
 #include "platform/core/RecordingNotificationService.h"
@@ -33,6 +37,7 @@
 #include "platform/core/ScriptedRandom.h"
 #include "platform/core/Services.h"
 #include "platform/core/VirtualEventLoop.h"
+#include "platform/core/WindowMode.h"
 #include "platform/core/Xoshiro.h"
 #include "platform/display/Stage.h"
 
@@ -95,6 +100,14 @@ public:
     // An on-screen control's index through the bank's gate.
     void input(int index);
 
+    // A key as the window delivers it: down, then up (a tap), or one half.
+    void key(Key k, bool alt = false);
+    void keyDown(Key k, bool alt = false);
+    void keyUp(Key k);
+    // The window loses the focus (or is minimised) and gets it back.
+    void focusLost() { app().onAppDeactivated(); }
+    void focusGained() { app().onAppActivated(); }
+
     // The clip by instance name (depth-first from the stage root) or dotted path; nullptr if none.
     Clip* find(const std::string& nameOrPath);
     // Runs the clip's click when it and its parents are visible; false (and a test failure) otherwise.
@@ -124,6 +137,10 @@ public:
     RecordingNotificationService notifications;
     std::unique_ptr<NotificationService> fileNotifications;  // with options.notificationsFile
     CapturingLog log;
+    RecordingWindowMode window;
+    // The player's settings: the real file in the data folder with the SQLite
+    // store (so a later harness on the same folder reads them), else in memory.
+    std::unique_ptr<SettingsStore> settings;
     std::unique_ptr<ScriptedRandom> random;
     std::unique_ptr<StoreBackend> store;
     MemoryStore* memoryStore = nullptr;  // set with Store::Memory

@@ -1,6 +1,7 @@
 #pragma once
 // A fresh folder under the system's temporary folder for one test, removed
-// with everything in it when the test is done; and a file's permission bits.
+// with everything in it when the test is done; and a file's permission bits
+// and bytes.
 
 #include <sys/stat.h>
 
@@ -25,5 +26,7 @@ private:
 
 // The permission bits of path (0 when it cannot be read).
 mode_t fileMode(const std::string& path);
+// The bytes of the file at path (empty when it cannot be read).
+std::string fileBytes(const std::string& path);
 
 }  // namespace vs::test

@@ -5,6 +5,7 @@
 //                    [--scale S] [--ticks T] [--bg RRGGBB] [--origin]
 //   varento-clipshot --list
 //   varento-clipshot --check
+//   varento-clipshot --help | --version
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -19,8 +20,9 @@
 #include <vector>
 
 #include "app/ArtCatalog.h"
-#include "platform/core/Assets.h"
-#include "platform/core/LogSink.h"
+#include "cli/CommandLine.h"
+#include "platform/os/AssetDir.h"
+#include "platform/core/Logger.h"
 #include "platform/core/Services.h"
 #include "platform/core/VirtualEventLoop.h"
 #include "platform/display/ClipRegistry.h"
@@ -29,19 +31,6 @@
 #include "platform/sdl/SdlWindow.h"
 
 namespace {
-
-struct StderrLog : vs::LogSink {
-    void line(const std::string& text) override { std::fprintf(stderr, "%s\n", text.c_str()); }
-};
-
-int usage() {
-    std::fprintf(stderr,
-                 "usage: varento-clipshot CLASS OUT.png [--width W --height H] [--frame N|LABEL] [--scale S]\n"
-                 "                        [--ticks T] [--bg RRGGBB] [--origin]\n"
-                 "       varento-clipshot --list\n"
-                 "       varento-clipshot --check\n");
-    return 2;
-}
 
 int listClasses() {
     for (const auto& name : vs::ClipRegistry::allClassNames()) {
@@ -106,15 +95,50 @@ bool parseColor(const std::string& hex, vs::Color& out) {
     return true;
 }
 
+struct Options {
+    std::string className, out;
+    bool list = false, check = false;
+    int width = 0, height = 0, ticks = 0;
+    double scale = 1.0;
+    std::string frame;
+    std::string bg = "303030";
+    bool origin = false;
+};
+
+int shoot(const Options& o);
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<std::string> args(argv + 1, argv + argc);
-    if (args.empty()) return usage();
+    vs::cli::CommandLine cli("varento-clipshot",
+                             "Renders one clip class to a PNG without a screen, lists the classes, or checks that\n"
+                             "every drawing the classes use is there and loads.");
+    Options o;
+    CLI::App& app = cli.app();
+    app.add_option("CLASS", o.className, "the clip class to draw");
+    app.add_option("OUT", o.out, "the PNG to write");
+    CLI::Option* list = app.add_flag("--list", o.list, "list the registered classes");
+    app.add_flag("--check", o.check, "list the drawings that are missing or do not load")->excludes(list);
+    cli.number("--width", o.width, 0, 16384, "picture width (0: the clip's bounds)");
+    cli.number("--height", o.height, 0, 16384, "picture height (0: the clip's bounds)");
+    app.add_option("--frame", o.frame, "the frame to show, a number or a label");
+    cli.decimal("--scale", o.scale, 0.01, 64, "drawing scale");
+    cli.number("--ticks", o.ticks, 0, 100000, "frames to play before the shot");
+    app.add_option("--bg", o.bg, "background colour RRGGBB")->capture_default_str();
+    app.add_flag("--origin", o.origin, "draw from the clip's origin instead of centring its bounds");
+    return cli.run(argc, argv, [&] {
+        if (!o.list && !o.check && (o.className.empty() || o.out.empty()))
+            throw vs::cli::UsageError("CLASS and OUT are needed (or --list, or --check)");
+        return shoot(o);
+    });
+}
 
+namespace {
+
+int shoot(const Options& o) {
     // Nothing is shown: the offscreen driver draws with the software renderer.
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    StderrLog log;
+    vs::Logger log;
     vs::VirtualEventLoop loop;
     vs::Services services;
     services.loop = &loop;
@@ -122,36 +146,17 @@ int main(int argc, char** argv) {
     vs::Services::install(services);
     vs::registerAllArt();
 
-    if (args[0] == "--list") return listClasses();
-    if (args[0] == "--check") return checkArt();
-    if (args.size() < 2) return usage();
+    if (o.list) return listClasses();
+    if (o.check) return checkArt();
 
-    std::string className = args[0], out = args[1];
-    int width = 0, height = 0, ticks = 0;
-    double scale = 1.0;
-    std::string frame;
-    bool origin = false;
-    vs::Color bg{48, 48, 48, 255};
-    for (std::size_t i = 2; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        auto value = [&]() -> std::string {
-            if (i + 1 >= args.size()) {
-                std::fprintf(stderr, "%s needs a value\n", a.c_str());
-                std::exit(2);
-            }
-            return args[++i];
-        };
-        if (a == "--width") width = std::atoi(value().c_str());
-        else if (a == "--height") height = std::atoi(value().c_str());
-        else if (a == "--scale") scale = std::atof(value().c_str());
-        else if (a == "--frame") frame = value();
-        else if (a == "--ticks") ticks = std::atoi(value().c_str());
-        else if (a == "--origin") origin = true;
-        else if (a == "--bg") {
-            if (!parseColor(value(), bg)) return usage();
-        } else return usage();
-    }
-    if (scale <= 0 || width < 0 || height < 0 || ticks < 0) return usage();
+    const std::string& className = o.className;
+    const std::string& out = o.out;
+    int width = o.width, height = o.height;
+    const double scale = o.scale;
+    const std::string& frame = o.frame;
+    const bool origin = o.origin;
+    vs::Color bg{};
+    if (!parseColor(o.bg, bg)) throw vs::cli::UsageError("--bg needs a colour RRGGBB, not \"" + o.bg + "\"");
     if (!vs::ClipRegistry::has(className)) {
         std::fprintf(stderr, "unknown clip class '%s' (try --list)\n", className.c_str());
         return 1;
@@ -160,7 +165,11 @@ int main(int argc, char** argv) {
     vs::Clip::Ptr clip = vs::ClipRegistry::make(className);
     if (!frame.empty()) {
         bool numeric = frame.find_first_not_of("0123456789") == std::string::npos;
-        if (numeric) clip->gotoAndStop(std::atoi(frame.c_str()));
+        if (numeric) {
+            const auto n = vs::cli::wholeNumber(frame, 1, clip->totalFrames());
+            if (!n) throw vs::cli::UsageError(vs::cli::wholeNumberError("--frame", frame, 1, clip->totalFrames()));
+            clip->gotoAndStop(static_cast<int>(*n));
+        }
         else if (clip->frameOfLabel(frame) != 0) clip->gotoAndStop(frame);
         else {
             std::fprintf(stderr, "class '%s' has no frame label '%s'\n", className.c_str(), frame.c_str());
@@ -197,7 +206,7 @@ int main(int argc, char** argv) {
             clip->setPosition((width - cw) / 2 - b.x * scale, (height - ch) / 2 - b.y * scale);
         }
         window.stage().root().addChild(clip);
-        for (int t = 0; t < ticks; ++t) window.stage().tick();
+        for (int t = 0; t < o.ticks; ++t) window.stage().tick();
         window.renderer().background = bg;
         if (!vs::saveScreenshot(window.renderer(), out)) rc = 1;
         else
@@ -213,3 +222,5 @@ int main(int argc, char** argv) {
     SDL_Quit();
     return rc;
 }
+
+}  // namespace

@@ -1,5 +1,5 @@
-// varento-figures [--size WxH] [--xvfb] [--seconds S] [--repeats N] [--frames N]:
-// starts the real app shell (real loop, SQLite store, SDL window, audio) with a
+// varento-figures [--size WxH] [--xvfb] [--idle-seconds N] [--seconds S]
+// [--repeats N] [--frames N]: starts the real app shell (real loop, SQLite store, SDL window, audio) with a
 // scripted time server and prints the figures the shell is held to: start-up to
 // the first drawn lobby frame, the lobby's full-redraw frame time, the CPU the
 // process takes in each state a player waits in (idle lobby, reels spinning, a
@@ -28,6 +28,7 @@
 
 #include "app/AppShell.h"
 #include "app/VarentoSlotsAndroid.h"
+#include "cli/CommandLine.h"
 #include "client/GameClient.h"
 #include "platform/core/CapturingLog.h"
 #include "platform/core/RealEventLoop.h"
@@ -143,15 +144,11 @@ struct Figure {
 struct Options {
     int width = 1280, height = 720;
     bool xvfb = false;
-    double seconds = 2;
+    int idleSeconds = 10;  // the idle lobby, in all
+    double seconds = 2;    // each window of the other states
     int repeats = 5;
     int frames = 300;
 };
-
-int usage() {
-    std::fprintf(stderr, "usage: varento-figures [--size WxH] [--xvfb] [--seconds S] [--repeats N] [--frames N]\n");
-    return 2;
-}
 
 // The app on the real loop, with the means to run it for a while or until a
 // condition holds, and to measure the CPU it takes meanwhile.
@@ -209,29 +206,8 @@ std::string spread(const Run::Cpu& c, bool server) {
     return buf;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int figures(const Options& opt, Clock::time_point processStart) {
     using namespace vs;
-    const auto processStart = Clock::now();
-    Options opt;
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        if (a == "--size" && i + 1 < argc) {
-            if (std::sscanf(argv[++i], "%dx%d", &opt.width, &opt.height) != 2 || opt.width < 320 || opt.height < 200)
-                return usage();
-        } else if (a == "--xvfb") {
-            opt.xvfb = true;
-        } else if (a == "--seconds" && i + 1 < argc) {
-            opt.seconds = std::max(0.5, std::atof(argv[++i]));
-        } else if (a == "--repeats" && i + 1 < argc) {
-            opt.repeats = std::max(1, std::atoi(argv[++i]));
-        } else if (a == "--frames" && i + 1 < argc) {
-            opt.frames = std::max(10, std::atoi(argv[++i]));
-        } else {
-            return usage();
-        }
-    }
     vs::XvfbDisplay xvfb;
     if (opt.xvfb) {
         if (!xvfb.start(opt.width, opt.height)) {
@@ -323,7 +299,7 @@ int main(int argc, char** argv) {
         {
             const std::uint64_t gen0 = displayGeneration();
             const long frames0 = waiter.frames;
-            const Run::Cpu idle = run.measure(opt.seconds, opt.repeats);
+            const Run::Cpu idle = run.measure(static_cast<double>(opt.idleSeconds) / opt.repeats, opt.repeats);
             char note[200];
             std::snprintf(note, sizeof note, "%s; %ld frames drawn, %llu display changes", spread(idle, opt.xvfb).c_str(),
                           waiter.frames - frames0, static_cast<unsigned long long>(displayGeneration() - gen0));
@@ -452,4 +428,30 @@ int main(int argc, char** argv) {
     std::error_code ec;
     fs::remove_all(dataDir, ec);
     return allOk ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const auto processStart = Clock::now();
+    vs::cli::CommandLine cli("varento-figures",
+                             "Starts the real app shell and prints its start-up time, a whole redraw of the lobby, the\n"
+                             "CPU of each state a player waits in (idle lobby, a win waiting, after a lost double-up,\n"
+                             "the reels spinning), the spinning reels' frame interval and memory; exits 1 when a\n"
+                             "figure misses its target.");
+    Options opt;
+    std::string size = "1280x720";
+    cli.app().add_option("--size", size, "the window, WIDTHxHEIGHT")->capture_default_str();
+    cli.app().add_flag("--xvfb", opt.xvfb, "a real window on a private Xvfb of that size");
+    cli.number("--idle-seconds", opt.idleSeconds, 1, 3600, "seconds of idle lobby to measure, in all");
+    cli.decimal("--seconds", opt.seconds, 0.5, 600, "each window of the other states, in seconds");
+    cli.number("--repeats", opt.repeats, 1, 100, "windows per state (the figure is their median)");
+    cli.number("--frames", opt.frames, 10, 1000000, "whole lobby redraws to time");
+    return cli.run(argc, argv, [&] {
+        char x = 0;
+        if (std::sscanf(size.c_str(), "%d%c%d", &opt.width, &x, &opt.height) != 3 || x != 'x' || opt.width < 320 ||
+            opt.height < 200 || opt.width > 8192 || opt.height > 8192)
+            throw vs::cli::UsageError("--size must be WIDTHxHEIGHT from 320x200 to 8192x8192, not \"" + size + "\"");
+        return figures(opt, processStart);
+    });
 }

@@ -22,7 +22,7 @@
 
 #include "Report.h"
 #include "Runner.h"
-#include "VsVersion.h"
+#include "cli/CommandLine.h"
 
 namespace {
 
@@ -37,32 +37,13 @@ extern "C" void onSignal(int sig) {
     gStop.store(true);
 }
 
-struct UsageError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
+using vs::cli::UsageError;
+using vs::cli::wholeNumberArg;
 
 std::string gameKeys() {
     std::string s;
     for (const auto& g : gameCatalog()) s += (s.empty() ? "" : ", ") + std::string(g.key);
     return s;
-}
-
-// A whole number from lo to hi, or a usage error that names the option.
-std::int64_t wholeNumber(const std::string& text, const std::string& what, std::int64_t lo, std::int64_t hi) {
-    std::size_t used = 0;
-    long long v = 0;
-    bool ok = !text.empty() && (std::isdigit(static_cast<unsigned char>(text[0])) || text[0] == '-');
-    if (ok) {
-        try {
-            v = std::stoll(text, &used, 10);
-        } catch (const std::exception&) {
-            ok = false;
-        }
-    }
-    if (!ok || used != text.size() || v < lo || v > hi)
-        throw UsageError(what + " must be a whole number from " + std::to_string(lo) + " to " + std::to_string(hi) +
-                         ", not \"" + text + "\"");
-    return v;
 }
 
 void writeFile(const std::string& path, const std::string& content) {
@@ -142,10 +123,15 @@ Result mergeFiles(const std::vector<std::string>& files) {
     return r;
 }
 
+// The largest pool (either way from zero) a session may start with, in account units.
+constexpr double kMaxPool = 1e15;
+
 int mainChecked(int argc, char** argv) {
-    CLI::App app{"Par sheet of a slot game: simulated paid spins beside the exact figures.\n"
-                 "Games: " + gameKeys()};
-    app.set_version_flag("--version", std::string("varento-parsheet ") + VS_VERSION);
+    vs::cli::CommandLine cli("varento-parsheet",
+                             "Par sheet of a slot game: simulated paid spins beside the exact figures.\n"
+                             "Games: " + gameKeys(),
+                             "usage: varento-parsheet GAME SPINS [options] | merge FILES...");
+    CLI::App& app = cli.app();
     RunSpec run;
     std::string spinsText, sessionText = std::to_string(kDefaultSessionSpins), poolText = "20000", jobText;
     std::int64_t bet = 1, lines = 0, gambleSteps = 0;
@@ -159,10 +145,12 @@ int mainChecked(int argc, char** argv) {
     app.add_option("--session", sessionText,
                    "paid spins of one session, a terminal whose pool starts at --pool (default 1000000)");
     app.add_option("--pool", poolText, "pool at each session's start in account units, or unlimited (default 20000)");
-    app.add_option("--bet", bet, "bet per line (default 1)");
-    app.add_option("--lines", lines, "lines played, one of the game's line choices (default all)");
-    app.add_option("--gamble-steps", gambleSteps, "double each win up to K times before taking it (0 to 5)");
-    app.add_option("--threads", threads, "worker threads; changes only the speed (default: the machine's cores)");
+    cli.number<std::int64_t>("--bet", bet, 1, 1'000'000, "bet per line");
+    cli.number<std::int64_t>("--lines", lines, 0, 1000, "lines played, one of the game's line choices (default all)");
+    cli.number<std::int64_t>("--gamble-steps", gambleSteps, 0, kMaxGambleSteps,
+                             "double each win up to K times before taking it");
+    cli.number<std::int64_t>("--threads", threads, 1, 1024,
+                             "worker threads; changes only the speed (default: the machine's cores)");
     app.add_option("--job", jobText, "K/N: run only the K-th of N equal parts of the run's sessions");
     app.add_flag("--json", outputs.json, "print the result as JSON instead of text");
     app.add_option("--out", outputs.out, "also write the result as JSON to FILE");
@@ -177,94 +165,68 @@ int mainChecked(int argc, char** argv) {
     merge->add_option("--svg", mergeOutputs.svg, "write the picture to FILE as SVG");
     app.require_subcommand(0, 1);
 
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::ParseError& e) {
-        if (e.get_exit_code() == 0) return app.exit(e);
-        throw UsageError(e.what());
-    }
+    return cli.run(argc, argv, [&] {
+        if (*merge) {
+            emit(mergeFiles(files), std::nullopt, mergeOutputs);
+            return 0;
+        }
+        if (run.game.empty() || spinsText.empty()) throw UsageError("GAME and SPINS are needed (or merge FILES...)");
+        const GameEntry* game = findGame(run.game);
+        if (!game) throw UsageError("unknown game " + run.game + "; games: " + gameKeys());
+        run.spins = wholeNumberArg(spinsText, "SPINS", 1, kMaxSpins);
+        const auto seed = vs::cli::wholeNumberUnsigned(seedText, 0, std::numeric_limits<std::uint64_t>::max());
+        if (!seed) throw UsageError("--seed must be a whole number from 0 to 2^64 - 1, not \"" + seedText + "\"");
+        run.seed = *seed;
+        run.sessionLength = wholeNumberArg(sessionText, "--session", 1, kMaxSpins);
+        if (poolText == "unlimited") {
+            run.unlimitedPool = true;
+        } else {
+            // A stored pool can be below zero: such a terminal refuses every win.
+            const auto pool = vs::cli::decimalNumber(poolText, -kMaxPool, kMaxPool);
+            if (!pool)
+                throw UsageError("--pool needs unlimited or an amount from -1e15 to 1e15, not \"" + poolText + "\"");
+            run.pool = *pool;
+        }
+        run.bet = static_cast<int>(bet);
+        const auto& choices = game->rules().tables().selectableLines;
+        if (lines == 0) lines = game->rules().lineCount();
+        if (std::find(choices.begin(), choices.end(), lines) == choices.end()) {
+            std::string list;
+            for (int c : choices) list += (list.empty() ? "" : ", ") + std::to_string(c);
+            throw UsageError("--lines must be one of " + list + " for " + run.game);
+        }
+        run.lines = static_cast<int>(lines);
+        run.gambleSteps = static_cast<int>(gambleSteps);
+        std::optional<JobSpec> job;
+        if (!jobText.empty()) {
+            const auto slash = jobText.find('/');
+            if (slash == std::string::npos) throw UsageError("--job needs K/N, not \"" + jobText + "\"");
+            JobSpec j;
+            j.count = static_cast<int>(wholeNumberArg(jobText.substr(slash + 1), "N of --job", 1, 1'000'000));
+            j.index = static_cast<int>(wholeNumberArg(jobText.substr(0, slash), "K of --job", 1, j.count));
+            if (j.count > run.sessions())
+                throw UsageError("--job " + jobText + ": the run has only " + std::to_string(run.sessions()) +
+                                 " sessions");
+            job = j;
+        }
 
-    if (*merge) {
-        emit(mergeFiles(files), std::nullopt, mergeOutputs);
+        std::signal(SIGINT, onSignal);
+        std::signal(SIGTERM, onSignal);
+        Speed speed;
+        const ExactFigures exact = exactFor(run);
+        Result r = runSessions(run, job,
+                               RunControl{static_cast<int>(threads), exact.baseScreenBonusRtp > 0, quiet, &gStop},
+                               speed);
+        r.exact = exact;
+        emit(r, speed, outputs);
+        if (gSignal.load() != 0) {
+            std::fprintf(stderr, "interrupted: the partial result above is marked partial\n");
+            return 128 + gSignal.load();
+        }
         return 0;
-    }
-    if (run.game.empty() || spinsText.empty()) throw UsageError("GAME and SPINS are needed (or merge FILES...)");
-    const GameEntry* game = findGame(run.game);
-    if (!game) throw UsageError("unknown game " + run.game + "; games: " + gameKeys());
-    run.spins = wholeNumber(spinsText, "SPINS", 1, kMaxSpins);
-    {
-        std::size_t used = 0;
-        bool ok = !seedText.empty() && std::all_of(seedText.begin(), seedText.end(), [](char c) { return c >= '0' && c <= '9'; });
-        try {
-            if (ok) run.seed = std::stoull(seedText, &used, 10);
-        } catch (const std::exception&) {
-            ok = false;
-        }
-        if (!ok || used != seedText.size()) throw UsageError("--seed must be a whole number from 0 to 2^64 - 1, not \"" + seedText + "\"");
-    }
-    run.sessionLength = wholeNumber(sessionText, "--session", 1, kMaxSpins);
-    if (poolText == "unlimited") {
-        run.unlimitedPool = true;
-    } else {
-        std::size_t used = 0;
-        try {
-            run.pool = std::stod(poolText, &used);
-        } catch (const std::exception&) {
-            used = 0;
-        }
-        if (used == 0 || used != poolText.size() || !std::isfinite(run.pool))
-            throw UsageError("--pool needs unlimited or an amount, not \"" + poolText + "\"");
-    }
-    if (bet < 1 || bet > 1'000'000) throw UsageError("--bet must be from 1 to 1000000");
-    run.bet = static_cast<int>(bet);
-    const auto& choices = game->rules().tables().selectableLines;
-    if (lines == 0) lines = game->rules().lineCount();
-    if (std::find(choices.begin(), choices.end(), lines) == choices.end()) {
-        std::string list;
-        for (int c : choices) list += (list.empty() ? "" : ", ") + std::to_string(c);
-        throw UsageError("--lines must be one of " + list + " for " + run.game);
-    }
-    run.lines = static_cast<int>(lines);
-    if (gambleSteps < 0 || gambleSteps > kMaxGambleSteps) throw UsageError("--gamble-steps must be from 0 to 5");
-    run.gambleSteps = static_cast<int>(gambleSteps);
-    if (threads < 1 || threads > 1024) throw UsageError("--threads must be from 1 to 1024");
-    std::optional<JobSpec> job;
-    if (!jobText.empty()) {
-        const auto slash = jobText.find('/');
-        if (slash == std::string::npos) throw UsageError("--job needs K/N, not \"" + jobText + "\"");
-        JobSpec j;
-        j.count = static_cast<int>(wholeNumber(jobText.substr(slash + 1), "N of --job", 1, 1'000'000));
-        j.index = static_cast<int>(wholeNumber(jobText.substr(0, slash), "K of --job", 1, j.count));
-        if (j.count > run.sessions())
-            throw UsageError("--job " + jobText + ": the run has only " + std::to_string(run.sessions()) + " sessions");
-        job = j;
-    }
-
-    std::signal(SIGINT, onSignal);
-    std::signal(SIGTERM, onSignal);
-    Speed speed;
-    const ExactFigures exact = exactFor(run);
-    Result r = runSessions(run, job, RunControl{static_cast<int>(threads), exact.baseScreenBonusRtp > 0, quiet, &gStop}, speed);
-    r.exact = exact;
-    emit(r, speed, outputs);
-    if (gSignal.load() != 0) {
-        std::fprintf(stderr, "interrupted: the partial result above is marked partial\n");
-        return 128 + gSignal.load();
-    }
-    return 0;
+    });
 }
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    try {
-        return mainChecked(argc, argv);
-    } catch (const UsageError& e) {
-        std::fprintf(stderr, "varento-parsheet: %s\nusage: varento-parsheet GAME SPINS [options] | merge FILES...  (--help)\n",
-                     e.what());
-        return 2;
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "varento-parsheet: %s\n", e.what());
-        return 1;
-    }
-}
+int main(int argc, char** argv) { return mainChecked(argc, argv); }

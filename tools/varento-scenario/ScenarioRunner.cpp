@@ -16,8 +16,10 @@
 #include "app/AppShell.h"
 #include "app/VarentoSlotsAndroid.h"
 #include "client/SoundCues.h"
-#include "platform/core/Assets.h"
+#include "platform/os/AssetDir.h"
+#include "platform/os/FontFiles.h"
 #include "platform/core/CapturingLog.h"
+#include "platform/core/WindowMode.h"
 #include "platform/core/RecordingAudio.h"
 #include "platform/core/RecordingNotificationService.h"
 #include "platform/core/ScriptedRandom.h"
@@ -27,6 +29,7 @@
 #include "platform/sdl/SdlInit.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlWindow.h"
+#include "platform/os/SettingsFile.h"
 #include "platform/sqlite/SqliteStore.h"
 
 namespace vs::scenario {
@@ -57,11 +60,16 @@ long long intArg(const Step& step, size_t i) {
     return v;
 }
 
-// Art that a visible part of the display lacks: placeholders of unknown classes
-// and drawings whose file is not carried.
+// Art that a visible part of the display lacks: placeholders of unknown classes,
+// drawings whose file is not carried and texts whose font is not installed.
 void collectMissingArt(const Clip& c, std::set<std::string>& missing) {
     if (!c.visible()) return;
     if (c.isPlaceholder()) missing.insert("class " + c.className());
+    if (c.isText() && !c.text().empty()) {
+        const TextStyle& style = c.textSpec().style;
+        const FontFace face = faceOf(style.mono, style.bold);
+        if (!fontFile(face).exact) missing.insert("font " + faceName(face));
+    }
     if (const FrameSpec* f = c.frameSpec()) {
         for (const ArtPiece& a : f->art)
             if (!fs::exists(artPath(a.svg))) missing.insert("drawing " + a.svg);
@@ -98,6 +106,9 @@ struct ScenarioRunner::Impl {
     RecordingAudio audio{loop, soundCueLengthMs};
     RecordingNotificationService notifications;
     CapturingLog log;
+    // Full screen is only noted: the picture stays the script's size.
+    RecordingWindowMode windowMode;
+    std::unique_ptr<SettingsFile> settings;
     // The generator behind every draw a script does not choose; chosen draws
     // are queued in front of it.
     std::unique_ptr<ScriptedRandom> random = sourceOf(1);
@@ -111,6 +122,13 @@ struct ScenarioRunner::Impl {
     std::size_t soundMark = 0;
 
     explicit Impl(RunnerOptions o) : options(std::move(o)) {}
+
+    // The errors and warnings the app logged, after a failed run.
+    void showTroubles(std::ostream& err) const {
+        for (const LogEntry& e : log.entries())
+            if (e.level == LogLevel::Error || e.level == LogLevel::Warning)
+                err << "  log: " << levelName(e.level) << " " << e.source << ": " << e.text << "\n";
+    }
 
     ~Impl() {
         if (saveLogFd >= 0) ::close(saveLogFd);
@@ -129,6 +147,9 @@ struct ScenarioRunner::Impl {
         Services s = Services::of(loop, *random, log, *store, http, notifications, audio, options.dataDir,
                                   ScreenSize{width, height});
         s.timeServerUrl = "http://127.0.0.1/";
+        settings = std::make_unique<SettingsFile>(options.dataDir + "/" + SettingsFile::FILE_NAME, &log);
+        s.settings = settings.get();
+        s.window = &windowMode;
         shell = std::make_unique<AppShell>(s);
     }
 
@@ -170,7 +191,7 @@ struct ScenarioRunner::Impl {
     void writeLogLine(const std::string& line) {
         const std::string text = line + "\n";
         if (::write(saveLogFd, text.data(), text.size()) != static_cast<ssize_t>(text.size()))
-            log.line("varento-scenario: the save log could not be written");
+            log.warning("varento-scenario", "the save log could not be written");
     }
     void logSaves(VarentoSlotsAndroid& app) {
         saveLogFd = ::open(options.saveLog.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
@@ -254,6 +275,17 @@ struct ScenarioRunner::Impl {
             choosing([&] { pressButton(intArg(step, 0), intArg(step, 1)); });
         } else if (v == "input") {
             choosing([&] { bank().ctrlInput(static_cast<int>(intArg(step, 0))); });
+        } else if (v == "key") {
+            KeyEvent key;
+            std::string error;
+            readKey(step, key, error);
+            // A tap: down, then up with nothing between.
+            choosing([&] {
+                VarentoSlotsAndroid& app = *shell->app();
+                app.onKey(key);
+                key.down = false;
+                app.onKey(key);
+            });
         } else if (v == "click") {
             Clip& c = find(step.args[0]);
             if (!visibleUpTo(&c)) throw StepFailure{step.args[0] + " is not visible"};
@@ -265,6 +297,14 @@ struct ScenarioRunner::Impl {
                 if (down) down();
                 if (click) click();
             });
+        } else if (v == "notify") {
+            // The weekly notification of that id fires while the app runs, as the phone would raise it.
+            const long long id = intArg(step, 0);
+            const auto& scheduled = notifications.scheduled();
+            const auto it = scheduled.find(static_cast<int>(id));
+            if (it == scheduled.end()) throw StepFailure{"no notification " + std::to_string(id) + " is scheduled"};
+            notifications.fire({NotificationEventKind::Received, it->first, it->second.payload, loop.nowMs()});
+            loop.runPending();
         } else if (v == "next-screen") {
             outcomes->chooseScreen(step, client());
         } else if (v == "next-chance") {
@@ -336,10 +376,12 @@ bool ScenarioRunner::run(const Script& script, std::ostream& out, std::ostream& 
     } catch (const StepFailure& f) {
         if (current) err << "FAILED line " << current->line << ": " << current->source << "\n  " << f.reason << "\n";
         else err << "FAILED at start-up: " << f.reason << "\n";
+        m.showTroubles(err);
         return false;
     } catch (const std::exception& e) {
         if (current) err << "FAILED line " << current->line << ": " << current->source << "\n  " << e.what() << "\n";
         else err << "FAILED at start-up: " << e.what() << "\n";
+        m.showTroubles(err);
         return false;
     }
     return true;

@@ -14,7 +14,7 @@ namespace {
 const std::set<std::string> kSetupVerbs{"store", "seed", "size", "server"};
 const std::set<std::string> kStepVerbs{"server", "wait", "press", "hold", "input", "click",
                                        "expect-text", "expect-frame", "expect-visible",
-                                       "expect-sound", "expect-stored", "print", "shot",
+                                       "expect-sound", "expect-stored", "print", "shot", "key", "notify",
                                        "next-screen", "next-chance", "next-card", "next-cards"};
 
 // Argument counts: {min, max}; -1 for no upper bound.
@@ -23,7 +23,7 @@ Arity arityOf(const std::string& verb) {
     if (verb == "store") return {1, -1};
     if (verb == "seed" || verb == "wait" || verb == "press" || verb == "input" || verb == "click" ||
         verb == "expect-sound" || verb == "print" || verb == "shot" || verb == "server" ||
-        verb == "next-chance" || verb == "next-card")
+        verb == "next-chance" || verb == "next-card" || verb == "key" || verb == "notify")
         return {1, 1};
     // The chosen screen and deal check their own counts.
     if (verb == "next-screen" || verb == "next-cards") return {1, -1};
@@ -50,6 +50,10 @@ bool checkChosen(const Step& step, std::string& error) {
     if (step.verb == "next-cards") {
         std::vector<int> order;
         return readCardOrder(step, order, error);
+    }
+    if (step.verb == "key") {
+        KeyEvent key;
+        return readKey(step, key, error);
     }
     return true;
 }
@@ -206,6 +210,23 @@ bool readCardOrder(const Step& step, std::vector<int>& valueIndexes, std::string
         dealt[v] = true;
         valueIndexes.push_back(static_cast<int>(v));
     }
+    return true;
+}
+
+bool readKey(const Step& step, KeyEvent& out, std::string& error) {
+    std::string_view name = step.args[0];
+    constexpr std::string_view kAlt = "ALT+";
+    out = KeyEvent{};
+    if (name.substr(0, kAlt.size()) == kAlt) {
+        out.alt = true;
+        name.remove_prefix(kAlt.size());
+    }
+    const std::optional<Key> key = keyNamed(name);
+    if (!key) {
+        error = "unknown key '" + step.args[0] + "': 0 to 9, LEFT, RIGHT, UP, DOWN, ENTER, SPACE, ESCAPE, F11 or M";
+        return false;
+    }
+    out.key = *key;
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "lobby/GambleBonusRules.h"
+#include "platform/core/Keys.h"
 #include "slots/engine/DoubleUpRules.h"
 
 namespace vs::scenario {
@@ -49,5 +50,8 @@ const CardName* findCard(std::string_view name);
 // next-cards V0 .. V15: the card-pick bonus's values by grid position, read as
 // the value indexes of the deal (equal values take their indexes in order).
 bool readCardOrder(const Step& step, std::vector<int>& valueIndexes, std::string& error);
+// key NAME: a key as the window delivers it, "ALT+" before the name for Alt
+// held: 0 to 9, LEFT, RIGHT, UP, DOWN, ENTER, SPACE, ESCAPE, F11, M.
+bool readKey(const Step& step, KeyEvent& out, std::string& error);
 
 }  // namespace vs::scenario

@@ -1,7 +1,7 @@
 // Synthesises every carried sound cue, the shared ones and each listed game's
 // own, into <dir>/<cue>.wav: 16-bit PCM mono at 22.05 kHz, each clip exactly
 // its catalogue length and in its cue's key.
-// Usage: varento-soundgen <output folder>
+// Usage: varento-soundgen FOLDER (--help for more)
 
 #include <algorithm>
 #include <cmath>
@@ -10,9 +10,12 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "cli/CommandLine.h"
 #include "client/SoundCues.h"
 #include "slots/games/GameCatalog.h"
 
@@ -271,6 +274,12 @@ void synthesise(const vs::CueInfo& cue, Buffer& b, Noise& noise) {
         arpeggio(b, notes, 0.5, 0.5, 2.5 / len);
         chord(b, len * 0.5, {root - 12, root, root + 4, root + 7}, 0.9, 1.8 / len);
         finishClip(b, 0.55, false);
+    } else if (n == "SoundBigWin") {
+        // A fanfare: a quick climb over two octaves, a bright chord, bells on top.
+        arpeggio(b, pentatonic(67, 11), 0.4, 0.45, 2.0 / len);
+        chord(b, len * 0.42, {60, 67, 72, 76, 79}, 1.0, 1.6 / len);
+        for (int k = 0; k < 4; ++k) bell(b, len * (0.42 + 0.12 * k), midi(84 + (k % 2) * 3), len * 0.5, 0.35);
+        finishClip(b, 0.6, false);
     } else if (n == "SoundTSBonusWin") {
         arpeggio(b, pentatonic(77, 6), 0.5, 0.5, 6.0 / len);
         finishClip(b, 0.5, false);
@@ -282,21 +291,22 @@ void synthesise(const vs::CueInfo& cue, Buffer& b, Noise& noise) {
     }
 }
 
-void put16(std::ofstream& out, std::uint16_t v) {
-    const char bytes[2] = {static_cast<char>(v & 0xff), static_cast<char>(v >> 8)};
-    out.write(bytes, 2);
+void put16(std::string& out, std::uint16_t v) {
+    out.push_back(static_cast<char>(v & 0xff));
+    out.push_back(static_cast<char>(v >> 8));
 }
-void put32(std::ofstream& out, std::uint32_t v) {
+void put32(std::string& out, std::uint32_t v) {
     put16(out, static_cast<std::uint16_t>(v & 0xffff));
     put16(out, static_cast<std::uint16_t>(v >> 16));
 }
 
-bool writeWav(const std::filesystem::path& path, const Buffer& b) {
-    std::ofstream out(path, std::ios::binary);
+std::string wavBytes(const Buffer& b) {
+    std::string out;
     const auto dataBytes = static_cast<std::uint32_t>(b.size() * 2);
-    out.write("RIFF", 4);
+    out.reserve(44 + dataBytes);
+    out += "RIFF";
     put32(out, 36 + dataBytes);
-    out.write("WAVEfmt ", 8);
+    out += "WAVEfmt ";
     put32(out, 16);
     put16(out, 1);  // PCM
     put16(out, 1);  // mono
@@ -304,26 +314,72 @@ bool writeWav(const std::filesystem::path& path, const Buffer& b) {
     put32(out, kRate * 2);
     put16(out, 2);
     put16(out, 16);
-    out.write("data", 4);
+    out += "data";
     put32(out, dataBytes);
-    std::vector<char> pcm(b.size() * 2);
-    for (std::size_t i = 0; i < b.size(); ++i) {
-        const auto s = static_cast<std::int16_t>(std::lround(std::clamp(b[i], -1.0, 1.0) * 32767.0));
-        pcm[2 * i] = static_cast<char>(s & 0xff);
-        pcm[2 * i + 1] = static_cast<char>((s >> 8) & 0xff);
+    for (double v : b) {
+        const auto sample = static_cast<std::int16_t>(std::lround(std::clamp(v, -1.0, 1.0) * 32767.0));
+        put16(out, static_cast<std::uint16_t>(sample));
     }
-    out.write(pcm.data(), static_cast<std::streamsize>(pcm.size()));
-    return static_cast<bool>(out);
+    return out;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <output folder>\n", argv[0]);
-        return 2;
+// FNV-1a over a file's bytes: what tells a clip this tool wrote from a file
+// someone else put in its place.
+std::string fingerprint(const std::string& bytes) {
+    std::uint64_t h = 0xcbf29ce484222325ull;
+    for (unsigned char c : bytes) {
+        h ^= c;
+        h *= 0x100000001b3ull;
     }
-    const std::filesystem::path dir = argv[1];
+    char buf[17];
+    std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(h));
+    return std::to_string(bytes.size()) + ":" + buf;
+}
+
+bool readFile(const std::filesystem::path& path, std::string& bytes) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+
+bool writeFile(const std::filesystem::path& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(out.flush());
+}
+
+// The clips a run wrote, one "<file> <fingerprint>" line each, kept in the
+// folder so that a later run removes only clips of its own.
+constexpr const char* kManifest = ".varento-soundgen";
+
+std::map<std::string, std::string> readManifest(const std::filesystem::path& dir) {
+    std::map<std::string, std::string> written;
+    std::ifstream in(dir / kManifest);
+    std::string file, print;
+    while (in >> file >> print) written[file] = print;
+    return written;
+}
+
+// Removes the clips an earlier run wrote for cues no longer carried, when they
+// are still as it wrote them; anything else in the folder is left alone.
+void dropStaleClips(const std::filesystem::path& dir, const std::map<std::string, std::string>& before) {
+    for (const auto& [file, print] : before) {
+        const std::filesystem::path path = dir / file;
+        if (path.filename() != file || path.extension() != ".wav") continue;  // only plain names of clips
+        if (vs::findSoundCue(path.stem().string())) continue;
+        std::string bytes;
+        if (!readFile(path, bytes)) continue;
+        if (fingerprint(bytes) != print) {
+            std::fprintf(stderr, "keeping %s: it changed since this tool wrote it\n", path.c_str());
+            continue;
+        }
+        std::error_code ec;
+        std::filesystem::remove(path, ec);
+    }
+}
+
+int synthesiseInto(const std::filesystem::path& dir) {
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     if (ec) {
@@ -331,23 +387,44 @@ int main(int argc, char** argv) {
         return 1;
     }
     vs::listCatalogGames();
-    // Clips of cues that are no longer carried would be found by name: drop them.
-    for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
-        if (entry.path().extension() == ".wav" && !vs::findSoundCue(entry.path().stem().string())) {
-            std::filesystem::remove(entry.path(), ec);
-        }
-    }
+    const auto before = readManifest(dir);
+    dropStaleClips(dir, before);
     Noise noise;
+    std::string manifest;
     int written = 0;
     for (const auto& cue : vs::allSoundCues()) {
         Buffer b(samplesFor(cue.lengthMs), 0.0);
         synthesise(cue, b, noise);
-        if (!writeWav(dir / (cue.name + ".wav"), b)) {
-            std::fprintf(stderr, "cannot write %s.wav\n", cue.name.c_str());
+        const std::string file = cue.name + ".wav";
+        const std::string bytes = wavBytes(b);
+        if (!writeFile(dir / file, bytes)) {
+            std::fprintf(stderr, "cannot write %s\n", (dir / file).c_str());
             return 1;
         }
+        manifest += file + " " + fingerprint(bytes) + "\n";
         ++written;
+    }
+    const std::filesystem::path part = dir / (std::string(kManifest) + ".part");
+    bool stored = writeFile(part, manifest);
+    if (stored) {
+        std::filesystem::rename(part, dir / kManifest, ec);
+        stored = !ec;
+    }
+    if (!stored) {
+        std::fprintf(stderr, "cannot write %s\n", (dir / kManifest).c_str());
+        return 1;
     }
     std::printf("%d sound cues in %s\n", written, dir.c_str());
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    vs::cli::CommandLine cli("varento-soundgen",
+                             "Synthesises every carried sound cue into FOLDER/<cue>.wav. Of the files already there it\n"
+                             "replaces only the cues' own and removes only clips it wrote itself for cues gone since.");
+    std::string dir;
+    cli.app().add_option("FOLDER", dir, "the output folder (made when missing)")->required();
+    return cli.run(argc, argv, [&] { return synthesiseInto(dir); });
 }

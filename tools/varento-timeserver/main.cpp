@@ -1,6 +1,7 @@
 // A small time server for the app on this machine: GET / answers the current
 // Unix time in whole seconds and a newline. Usage: varento-timeserver [PORT]
-// (0 picks a free port). Prints "listening on 127.0.0.1:PORT" once ready.
+// (0 picks a free port). Prints "listening on 127.0.0.1:PORT" on stdout once
+// ready; what goes wrong goes to the log (stderr).
 // Each client is served on its own thread and given 2 s to send its request,
 // so a client that connects and stays silent holds up no one else; past
 // kMaxClients at once a client is turned away with a 503.
@@ -22,6 +23,8 @@
 #include <system_error>
 #include <thread>
 
+#include "cli/CommandLine.h"
+#include "platform/core/Logger.h"
 #include "platform/net/LoopbackListener.h"
 
 #ifndef VS_TIME_SERVER_PORT
@@ -39,6 +42,9 @@ constexpr int kReadTimeoutMs = 2000;
 constexpr int kMaxClients = 64;
 
 std::atomic<int> g_clients{0};
+
+vs::Logger g_log;
+
 
 std::string response(int status, const char* reason, const std::string& body) {
     return "HTTP/1.1 " + std::to_string(status) + " " + reason +
@@ -101,23 +107,8 @@ void serveOnItsOwnThread(int fd) {
     pthread_sigmask(SIG_SETMASK, &old, nullptr);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    long port = VS_TIME_SERVER_PORT;
-    if (argc > 2) {
-        std::fprintf(stderr, "usage: %s [PORT]\n", argv[0]);
-        return 2;
-    }
-    if (argc == 2) {
-        char* end = nullptr;
-        port = std::strtol(argv[1], &end, 10);
-        if (end == argv[1] || *end != '\0' || port < 0 || port > 65535) {
-            std::fprintf(stderr, "invalid port: %s\n", argv[1]);
-            return 2;
-        }
-    }
-
+// Serves until SIGINT or SIGTERM; the exit status.
+int serveOn(int port) {
     struct sigaction sa{};
     sa.sa_handler = onSignal;
     sigemptyset(&sa.sa_mask);
@@ -127,9 +118,11 @@ int main(int argc, char** argv) {
     signal(SIGPIPE, SIG_IGN);
 
     int boundPort = 0;
-    int listener = vs::listenOnLoopback(static_cast<int>(port), &boundPort);
+    int listener = vs::listenOnLoopback(port, &boundPort);
     if (listener < 0) {
-        std::fprintf(stderr, "cannot listen on 127.0.0.1:%ld: %s\n", port, std::strerror(errno));
+        const int error = errno;
+        g_log.error("varento-timeserver",
+                    "cannot listen on 127.0.0.1:" + std::to_string(port) + ": " + std::strerror(error));
         return 1;
     }
     std::printf("listening on 127.0.0.1:%d\n", boundPort);
@@ -149,4 +142,14 @@ int main(int argc, char** argv) {
     while (g_clients.load() > 0 && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    vs::cli::CommandLine cli("varento-timeserver",
+                             "A small time server on 127.0.0.1: GET / answers the Unix time in whole seconds.");
+    long port = VS_TIME_SERVER_PORT;
+    cli.number("PORT", port, 0L, 65535L, "the port to listen on (0: a free one)");
+    return cli.run(argc, argv, [&] { return serveOn(static_cast<int>(port)); });
 }

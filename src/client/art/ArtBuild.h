@@ -89,4 +89,23 @@ inline ClipClass single(std::string name, FrameSpec frame) {
 // An empty container: pages and buttons are put into it at run time.
 inline ClipClass container(std::string name) { return single(std::move(name), FrameSpec{}); }
 
+// The keyboard's highlight for a control of w x h: a gold ring that glows
+// outwards, drawn just outside the control so it hides none of it.
+inline ClipClass focusRing(std::string name, double w, double h) {
+    struct Band {
+        double outset, width;
+        Color color;
+    };
+    const Band bands[] = {{11, 4, hex(0xffa020, 90)}, {7, 4, hex(0xffcc33)}, {3, 2, hex(0xfffbe8)}};
+    FrameSpec f;
+    for (const Band& b : bands) {
+        const double x = -b.outset, y = -b.outset, bw = w + 2 * b.outset, bh = h + 2 * b.outset, t = b.width;
+        f.rects.push_back(rect(x, y, bw, t, b.color));
+        f.rects.push_back(rect(x, y + bh - t, bw, t, b.color));
+        f.rects.push_back(rect(x, y + t, t, bh - 2 * t, b.color));
+        f.rects.push_back(rect(x + bw - t, y + t, t, bh - 2 * t, b.color));
+    }
+    return single(std::move(name), f);
+}
+
 }  // namespace vs::artbuild

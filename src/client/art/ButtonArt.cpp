@@ -30,7 +30,8 @@ struct Caption {
     double size;
 };
 
-// Caption of button i on frame i + 1.
+// Caption of button i on frame i + 1; its second function alone on frame
+// 11 + i (blank for a button without one).
 constexpr std::array<Caption, 10> kCaptions{{
     {"EXIT", "", 17},
     {"INFO", "", 17},
@@ -54,6 +55,13 @@ ClipClass captions() {
         const double mainY = twoLines ? 27 : kH / 2 - 2 - main.size * 1.25 / 2;
         f.texts.push_back(text("caption_txt", 4, mainY, kW - 8, main, c.main));
         if (twoLines) f.texts.push_back(text("subcaption_txt", 4, 51, kW - 8, style(12, hex(0xfff0c0)), c.sub));
+        cls.frames.push_back(f);
+    }
+    for (const Caption& c : kCaptions) {
+        FrameSpec f;
+        const TextStyle sub = style(c.size, hex(0xfff0c0));
+        if (c.sub[0] != '\0')
+            f.texts.push_back(text("subcaption_txt", 4, kH / 2 - 2 - sub.size * 1.25 / 2, kW - 8, sub, c.sub));
         cls.frames.push_back(f);
     }
     return cls;

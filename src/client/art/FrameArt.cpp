@@ -32,7 +32,9 @@ ClipClass bank(const char* name) {
 ClipClass messageBox() {
     FrameSpec f;
     f.art.push_back(piece("frame/message_box.svg", 0, 0, 440, 70));
-    f.texts.push_back(text("message_txt", 12, 21, 416, style(22, kPaleGold)));
+    // Between the drawing's end ornaments (22 to 38 in from each side), with
+    // room beside them for the longest notice, "2000 BONUS CREDITS ADDED".
+    f.texts.push_back(text("message_txt", 44, 23, 352, style(18, kPaleGold)));
     return single("MessageBox", f);
 }
 

@@ -237,6 +237,11 @@ void registerCardsBonusArt() {
     ClipRegistry::define(button("CardsBonusCollectBtn", "cards/btn_collect.svg", 128, 44, "COLLECT", 16));
     ClipRegistry::define(button("CardsBonusDoubleBtn", "cards/btn_double.svg", 128, 44, "DOUBLE", 16));
     ClipRegistry::define(message());
+    // The keyboard's highlight on the tickets, the back button, the cards and the message's buttons.
+    ClipRegistry::define(focusRing("CardsTicketRing", 250, 60));
+    ClipRegistry::define(focusRing("CardsBackRing", 124, 40));
+    ClipRegistry::define(focusRing("CardsCardRing", kCardW, kCardH));
+    ClipRegistry::define(focusRing("CardsMessageButtonRing", 128, 44));
     ClipRegistry::define(page());
 }
 

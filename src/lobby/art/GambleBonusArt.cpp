@@ -16,6 +16,8 @@ constexpr double kColourY = 244, kColourW = 200, kColourH = 62;
 constexpr double kRedX = 100, kBlackX = 340;
 constexpr double kSuitY = 326, kSuitW = 104, kSuitH = 76, kSuitX0 = 82, kSuitStep = 124;
 const char* const kSuitNames[] = {"diamonds", "hearts", "clubs", "spades"};
+// Shown on a choice whose gain the pool cannot pay, in place of what it pays.
+const char* const kOverLimit = "OVER BANK LIMIT";
 
 std::string suitSvg(int s) { return "gamble/suit_" + std::to_string(s) + ".svg"; }
 
@@ -58,6 +60,7 @@ ClipClass colourButton(const std::string& name, const std::string& svg, const st
     f.art.push_back(piece(svg, 0, 0, kColourW, kColourH));
     f.texts.push_back(text("caption_txt", 0, 10, kColourW, style(24, kWhite), caption));
     f.texts.push_back(text("pays_txt", 0, 38, kColourW, style(11, kPaleGold), "PAYS x2"));
+    f.texts.push_back(text("limit_txt", 0, 38, kColourW, style(11, kGold), kOverLimit));
     return single(name, f);
 }
 
@@ -67,6 +70,8 @@ ClipClass suitButton(int s) {
     f.art.push_back(piece(suitSvg(s), (kSuitW - 40) / 2, 9, 40, 40));
     f.texts.push_back(text("pays_txt", 0, 51, kSuitW, style(10, hex(0x5a3a10), TextAlign::Center, true, false),
                            "PAYS x4"));
+    f.texts.push_back(text("limit_txt", 0, 52, kSuitW, style(8.5, hex(0xb01818), TextAlign::Center, true, false),
+                           kOverLimit));
     std::string n = kSuitNames[s];
     n[0] = static_cast<char>(n[0] - 'a' + 'A');
     return single("GambleBonusSuit" + n, f);
@@ -123,6 +128,10 @@ ClipClass page() {
     f.texts.push_back(text("balance_txt", 416, 184, 192, style(24, kGold, TextAlign::Right), "0"));
     f.texts.push_back(text("hint_txt", 20, 223, 600, style(10, kDimGold, TextAlign::Center, false),
                            "PICK A COLOUR OR A SUIT"));
+    // The largest stakes the pool covers, under the choices they are for.
+    f.texts.push_back(text("colour_cover_txt", kRedX, kColourY + kColourH + 3, kBlackX + kColourW - kRedX,
+                           style(10, kPaleGold)));
+    f.texts.push_back(text("suit_cover_txt", kSuitX0, kSuitY + kSuitH + 1, kSuitStep * 3 + kSuitW, style(9, kPaleGold)));
     return single("GambleBonus", f);
 }
 
@@ -137,6 +146,10 @@ void registerGambleBonusArt() {
     ClipRegistry::define(marker("GambleBonusMarkerColour", "gamble/marker_colour.svg", 216, 78));
     ClipRegistry::define(marker("GambleBonusMarkerSuit", "gamble/marker_suit.svg", 120, 92));
     ClipRegistry::define(collect());
+    // The keyboard's highlight on the colours, the suits and collect.
+    ClipRegistry::define(focusRing("GambleColourRing", kColourW, kColourH));
+    ClipRegistry::define(focusRing("GambleSuitRing", kSuitW, kSuitH));
+    ClipRegistry::define(focusRing("GambleCollectRing", 210, 52));
     ClipRegistry::define(page());
 }
 

@@ -14,6 +14,9 @@ constexpr double kBonusX = 236, kBonusY = 76, kBonusW = 180, kBonusH = 84;
 constexpr double kAllInX = 426, kAllInY = 76, kAllInW = 202, kAllInH = 84;
 // The tile grid fills the width, so the arrows sit under its outer columns.
 constexpr double kArrowW = 56, kArrowH = 48, kArrowY = 428;
+// The quit confirmation, centred over a dimmed lobby.
+constexpr double kQuitW = 320, kQuitH = 190, kQuitX = (640 - kQuitW) / 2, kQuitY = (480 - kQuitH) / 2;
+constexpr double kQuitButtonW = 124, kQuitButtonH = 46, kQuitButtonY = 104;
 
 FrameSpec bonusFrame(const char* svg) {
     FrameSpec f;
@@ -69,6 +72,29 @@ ClipClass arrow(const char* name, const char* svg) {
     return single(name, f);
 }
 
+ClipClass quitButton(const char* name, const char* svg, const char* caption) {
+    FrameSpec f;
+    f.art.push_back(piece(svg, 0, 0, kQuitButtonW, kQuitButtonH));
+    f.texts.push_back(text("caption_txt", 0, 11, kQuitButtonW, style(18, kWhite), caption));
+    return single(name, f);
+}
+
+// It covers the whole page: a click beside the panel lands on its dimmed
+// backdrop, not on the lobby under it.
+ClipClass quitPanel() {
+    FrameSpec f;
+    f.rects.push_back(rect(0, 0, 640, 480, hex(0x000000, 150)));
+    f.art.push_back(piece("lobby/quit_panel.svg", kQuitX, kQuitY, kQuitW, kQuitH));
+    f.children.push_back(child("LobbyQuitButton", "quit_btn", kQuitX + 24, kQuitY + kQuitButtonY));
+    f.children.push_back(child("LobbyStayButton", "stay_btn", kQuitX + kQuitW - 24 - kQuitButtonW, kQuitY + kQuitButtonY));
+    f.texts.push_back(text("title_txt", kQuitX + 16, kQuitY + 28, kQuitW - 32, style(21, kGold), "LEAVE THE GAME?"));
+    f.texts.push_back(text("kept_txt", kQuitX + 16, kQuitY + 58, kQuitW - 32, style(11, kPaleGold, TextAlign::Center, false),
+                           "YOUR BALANCE IS KEPT FOR NEXT TIME"));
+    f.texts.push_back(text("hint_txt", kQuitX + 16, kQuitY + 158, kQuitW - 32,
+                           style(10, kDimGold, TextAlign::Center, false), "ENTER QUITS  \u2022  ESC PLAYS ON"));
+    return single("LobbyQuitPanel", f);
+}
+
 ClipClass page() {
     FrameSpec f;
     f.rects.push_back(rect(0, 0, 640, 480, hex(0x0a020e)));
@@ -81,6 +107,9 @@ ClipClass page() {
     f.children.push_back(child("LobbyArrowLeft", "button_left_mc", 12, kArrowY));
     f.children.push_back(child("LobbyArrowRight", "button_right_mc", 640 - 12 - kArrowW, kArrowY));
     f.children.push_back(child("LobbyTilesFrame", "buttons_frame_mc", 0, 0));
+    ChildSpec quit = child("LobbyQuitPanel", "quit_mc", 0, 0);
+    quit.visible = false;
+    f.children.push_back(quit);
 
     f.texts.push_back(text("title_txt", 180, 16, 280, style(24, kGold), "VARENTO SLOTS"));
     f.texts.push_back(text("balance_label_txt", kBalanceX + 10, kBalanceY + 5, kBalanceW - 20,
@@ -106,6 +135,12 @@ void registerLobbyPageArt() {
     ClipRegistry::define(arrow("LobbyArrowLeft", "lobby/arrow_left.svg"));
     ClipRegistry::define(arrow("LobbyArrowRight", "lobby/arrow_right.svg"));
     ClipRegistry::define(container("LobbyTilesFrame"));
+    ClipRegistry::define(quitButton("LobbyQuitButton", "lobby/quit_btn.svg", "QUIT"));
+    ClipRegistry::define(quitButton("LobbyStayButton", "lobby/stay_btn.svg", "PLAY ON"));
+    ClipRegistry::define(quitPanel());
+    // The keyboard's highlight on the card bonus and All In.
+    ClipRegistry::define(focusRing("LobbyBonusRing", kBonusW, kBonusH));
+    ClipRegistry::define(focusRing("LobbyAllInRing", kAllInW, kAllInH));
     ClipRegistry::define(page());
 }
 

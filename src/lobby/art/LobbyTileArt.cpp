@@ -60,6 +60,7 @@ void registerLobbyTileArt() {
     ClipRegistry::define(gameImage());
     ClipRegistry::define(comingSoon());
     ClipRegistry::define(tile());
+    ClipRegistry::define(focusRing("LobbyTileRing", kTileW, kTileH));
 }
 
 }  // namespace vs

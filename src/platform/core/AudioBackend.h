@@ -23,6 +23,10 @@ public:
     virtual std::int64_t positionMs(PlaybackId id) const = 0;
     // Length of one pass of the cue's clip in milliseconds (0 when unknown).
     virtual std::int64_t durationMs(const std::string& cue) const = 0;
+    // Silences every playback, running or to come, without changing what
+    // plays: playbacks start, end and report their position as they would.
+    virtual void setMuted(bool muted) = 0;
+    virtual bool muted() const = 0;
 };
 
 }  // namespace vs

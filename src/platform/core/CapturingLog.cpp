@@ -2,31 +2,38 @@
 
 namespace vs {
 
-void CapturingLog::line(const std::string& text) {
+void CapturingLog::write(LogLevel level, const std::string& source, const std::string& text) {
     std::lock_guard<std::mutex> lock(mutex_);
-    lines_.push_back(text);
+    entries_.push_back({level, source, text});
+}
+
+std::vector<LogEntry> CapturingLog::entries() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return entries_;
 }
 
 std::vector<std::string> CapturingLog::lines() const {
     std::lock_guard<std::mutex> lock(mutex_);
-    return lines_;
+    std::vector<std::string> texts;
+    for (const auto& e : entries_) texts.push_back(e.text);
+    return texts;
 }
 
 bool CapturingLog::contains(const std::string& part) const {
     std::lock_guard<std::mutex> lock(mutex_);
-    for (const auto& l : lines_)
-        if (l.find(part) != std::string::npos) return true;
+    for (const auto& e : entries_)
+        if (e.text.find(part) != std::string::npos) return true;
     return false;
 }
 
 std::size_t CapturingLog::size() const {
     std::lock_guard<std::mutex> lock(mutex_);
-    return lines_.size();
+    return entries_.size();
 }
 
 void CapturingLog::clear() {
     std::lock_guard<std::mutex> lock(mutex_);
-    lines_.clear();
+    entries_.clear();
 }
 
 }  // namespace vs

@@ -1,5 +1,8 @@
 #include "platform/core/MemoryStore.h"
 
+#include <set>
+#include <utility>
+
 namespace vs {
 
 namespace {
@@ -59,12 +62,44 @@ void MemoryStore::write(const std::string& name, const std::string& value, Done 
     finish(std::move(done), {});
 }
 
-void MemoryStore::writeRows(std::vector<StoreRow> newRows, Done done) {
+void MemoryStore::writeRows(StoreBatch batch, Done done) {
     calls.push_back("writeRows");
     if (!open_ || !hasTable_) return finish(std::move(done), failure("no such table: properties"));
     if (!failWrite.empty()) return finish(std::move(done), failure(failWrite));
-    for (StoreRow& row : newRows) rows[row.name] = std::move(row.value);
+    for (StoreRow& row : batch.rows) rows[row.name] = std::move(row.value);
+    std::set<std::pair<std::string, std::string>> groups;
+    for (HistoryRow& row : batch.history) {
+        groups.emplace(row.kind, row.game);
+        history[row.seq] = std::move(row);
+    }
+    // Each kind and game keeps its newest rows only, as the database does.
+    for (const auto& [kind, game] : groups) {
+        int kept = 0;
+        for (auto it = history.rbegin(); it != history.rend();) {
+            if (it->second.kind != kind || it->second.game != game) {
+                ++it;
+                continue;
+            }
+            if (++kept <= batch.historyKept) {
+                ++it;
+                continue;
+            }
+            it = std::make_reverse_iterator(history.erase(std::next(it).base()));
+        }
+    }
     finish(std::move(done), {});
+}
+
+void MemoryStore::readHistory(int perGame, Done done) {
+    calls.push_back("readHistory");
+    if (!open_ || !hasTable_) return finish(std::move(done), failure("no such table: properties"));
+    if (!failHistoryRead.empty()) return finish(std::move(done), failure(failHistoryRead));
+    StoreCompletion c;
+    std::map<std::pair<std::string, std::string>, int> taken;
+    for (auto it = history.rbegin(); it != history.rend(); ++it)
+        if (++taken[{it->second.kind, it->second.game}] <= perGame) c.history.insert(c.history.begin(), it->second);
+    c.lastSeq = history.empty() ? 0 : history.rbegin()->first;
+    finish(std::move(done), std::move(c));
 }
 
 }  // namespace vs

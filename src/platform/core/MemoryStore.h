@@ -21,7 +21,8 @@ public:
     void createTable(Done done) override;
     void read(const std::string& name, Done done) override;
     void write(const std::string& name, const std::string& value, Done done) override;
-    void writeRows(std::vector<StoreRow> rows, Done done) override;
+    void writeRows(StoreBatch batch, Done done) override;
+    void readHistory(int perGame, Done done) override;
     bool isOpen() const override { return open_; }
 
     // A non-empty text makes that operation complete with it as its error.
@@ -29,8 +30,12 @@ public:
     std::string failOpen, failCreateTable, failRead, failWrite;
     // With failRead set: above 0, only that many reads fail before reads work again.
     int failReadTimes = 0;
+    // Fails readHistory alone.
+    std::string failHistoryRead;
 
     std::map<std::string, std::string> rows;
+    // The history table, by seq.
+    std::map<std::int64_t, HistoryRow> history;
     // Operation names in the order they were issued ("open", "read", ...).
     std::vector<std::string> calls;
     std::string openedPath;

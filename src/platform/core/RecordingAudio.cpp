@@ -27,9 +27,7 @@ PlaybackId RecordingAudio::play(const std::string& cue, std::int64_t startMs, in
     const std::int64_t length = std::max<std::int64_t>(0, lengthOf_(cue));
     const std::int64_t start = std::clamp<std::int64_t>(startMs, 0, length);
     const int passes = std::max(1, repeats);
-    if (length == 0 && Services::installed() && Services::get().log) {
-        Services::get().log->line("RecordingAudio->unknown sound cue " + cue);
-    }
+    if (length == 0) devLog().warning("RecordingAudio", "unknown sound cue " + cue);
     // The first pass plays from start to the clip's end, every later pass whole.
     const std::int64_t total = (length - start) + static_cast<std::int64_t>(passes - 1) * length;
     entries_.push_back({Action::Play, id, cue, start, passes, loop_.nowMs(), length > 0});

@@ -27,6 +27,9 @@ public:
     void stop(PlaybackId id) override;
     std::int64_t positionMs(PlaybackId id) const override;
     std::int64_t durationMs(const std::string& cue) const override;
+    // Kept apart from the entries: muting changes nothing that plays.
+    void setMuted(bool muted) override { muted_ = muted; }
+    bool muted() const override { return muted_; }
 
     enum class Action { Play, Stop, End };
     struct Entry {
@@ -64,6 +67,7 @@ private:
     PlaybackId nextId_ = 0;
     std::map<PlaybackId, Live> live_;
     std::vector<Entry> entries_;
+    bool muted_ = false;
 };
 
 }  // namespace vs

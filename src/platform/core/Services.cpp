@@ -5,11 +5,14 @@
 #include <cstdlib>
 #include <utility>
 
+#include "platform/core/Logger.h"
+
 namespace vs {
 
 namespace {
 Services g_services;
 bool g_installed = false;
+LogSink* g_programLog = nullptr;
 }  // namespace
 
 Services& Services::get() {
@@ -37,6 +40,15 @@ Services Services::of(EventLoop& loop, RandomSource& random, LogSink& log, Store
 }
 
 bool Services::installed() { return g_installed; }
+
+LogSink& devLog() {
+    if (g_installed && g_services.log) return *g_services.log;
+    if (g_programLog) return *g_programLog;
+    static Logger toStderr;
+    return toStderr;
+}
+
+void setProgramLog(LogSink* log) { g_programLog = log; }
 
 void Services::install(const Services& s) {
     g_services = s;

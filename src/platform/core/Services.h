@@ -12,7 +12,9 @@
 #include "platform/core/LogSink.h"
 #include "platform/core/NotificationService.h"
 #include "platform/core/Random.h"
+#include "platform/core/SettingsStore.h"
 #include "platform/core/StoreBackend.h"
+#include "platform/core/WindowMode.h"
 
 namespace vs {
 
@@ -29,6 +31,11 @@ struct Services {
     HttpClient* http = nullptr;
     NotificationService* notifications = nullptr;
     AudioBackend* audio = nullptr;
+    // The desktop's own: the player's remembered choices and the window's
+    // mode. Either may be absent (tools, tests): the app then keeps its
+    // defaults and has no window to switch.
+    SettingsStore* settings = nullptr;
+    WindowMode* window = nullptr;
     std::string dataDir;        // the app's private storage folder
     std::string timeServerUrl;  // VS_TIME_SERVER_URL unless a tool says otherwise
     ScreenSize screen;          // the display's full size as the device reports it
@@ -48,6 +55,10 @@ struct Services {
 
 // Shorthands for the most used services.
 inline EventLoop& loop() { return *Services::get().loop; }
-inline LogSink& devLog() { return *Services::get().log; }
+// The installed services' log; before one is installed (or in a set without
+// one) the program's own log, or a logger to stderr, so that no entry is lost.
+LogSink& devLog();
+// The program's own log for devLog() outside installed services (none: stderr).
+void setProgramLog(LogSink* log);
 
 }  // namespace vs

@@ -1,13 +1,7 @@
 #include "platform/notify/FileNotificationService.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
-#include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <map>
 #include <optional>
@@ -16,6 +10,7 @@
 
 #include "platform/core/Services.h"
 #include "platform/os/FileAside.h"
+#include "platform/os/FileReplace.h"
 
 namespace vs {
 
@@ -135,9 +130,6 @@ std::optional<FileNotificationService::Entry> parseLine(const std::string& line)
     return e;
 }
 
-void logLine(const std::string& text) {
-    if (Services::installed() && Services::get().log) Services::get().log->line(text);
-}
 
 }  // namespace
 
@@ -226,10 +218,10 @@ void FileNotificationService::replaceDamagedFile(const std::string& why, const F
     const std::string aside = keepAside(path_, "damaged", error);
     if (aside.empty()) {
         // Writing a schedule now would replace the only copy of the file.
-        note("Notifications: " + path_ + " did not read (" + why + "); " + error);
+        note(path_ + " did not read (" + why + "); " + error);
         return;
     }
-    note("Notifications: " + path_ + " did not read (" + why + "); kept as " + aside +
+    note(path_ + " did not read (" + why + "); kept as " + aside +
          (freshSchedule ? ", scheduled afresh" : ", what did read is kept"));
     if (freshSchedule) {
         entries_.clear();
@@ -241,8 +233,7 @@ void FileNotificationService::replaceDamagedFile(const std::string& why, const F
 }
 
 void FileNotificationService::note(const std::string& text) const {
-    if (log_) return log_->line(text);
-    logLine(text);
+    (log_ ? *log_ : devLog()).warning("Notifications", text);
 }
 
 FileNotificationService::~FileNotificationService() {
@@ -343,39 +334,15 @@ void FileNotificationService::post(const Firing& f, NotificationEventKind kind) 
 }
 
 void FileNotificationService::save() const {
-    std::error_code ec;
-    std::filesystem::path target(path_);
-    if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ec);
-    const std::string tmp = path_ + ".tmp";
-    const std::string text = serialize(Contents{entries_, firings_});
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) throw std::runtime_error("Cannot write " + tmp + ": " + std::strerror(errno));
-    std::size_t done = 0;
-    while (done < text.size()) {
-        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            int err = errno;
-            ::close(fd);
-            ::unlink(tmp.c_str());
-            throw std::runtime_error("Cannot write " + tmp + ": " + std::strerror(err));
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    ::fsync(fd);
-    ::close(fd);
-    if (::rename(tmp.c_str(), path_.c_str()) != 0) {
-        int err = errno;
-        ::unlink(tmp.c_str());
-        throw std::runtime_error("Cannot replace " + path_ + ": " + std::strerror(err));
-    }
+    std::string error;
+    if (!replaceFile(path_, serialize(Contents{entries_, firings_}), error)) throw std::runtime_error(error);
 }
 
 void FileNotificationService::saveQuietly() const {
     try {
         save();
     } catch (const std::exception& e) {
-        note(std::string("Notifications: ") + e.what());
+        note(e.what());
     }
 }
 

@@ -6,15 +6,11 @@
 // lived in. Without either there is no folder: the game must not fall back to
 // the working folder, where an account would be started afresh unseen.
 
-#include <string>
+#include "platform/os/XdgFolder.h"
 
 namespace vs {
 
-struct DataDir {
-    std::string path;   // never ends with a separator
-    std::string error;  // why there is no folder; empty when path is set
-    bool ok() const { return error.empty(); }
-};
+using DataDir = UserFolder;
 
 // The folder for these variable values (nullptr: not set). Creates nothing.
 DataDir resolveDataDir(const char* xdgDataHome, const char* home);

@@ -102,6 +102,8 @@ SdlAudio::~SdlAudio() {
         Mix_ChannelFinished(nullptr);
         g_finishedLoop.store(nullptr);
         Mix_HaltChannel(-1);
+        // The master volume belongs to the mixer, which a later backend opens again.
+        if (muted_) Mix_MasterVolume(MIX_MAX_VOLUME);
     }
     for (auto& [id, p] : playbacks_) loop_.cancel(p.timer);
     playbacks_.clear();
@@ -112,6 +114,11 @@ SdlAudio::~SdlAudio() {
     if (open_) Mix_CloseAudio();
     if (ownsSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     if (g_instance == this) g_instance = nullptr;
+}
+
+void SdlAudio::setMuted(bool muted) {
+    muted_ = muted;
+    if (open_) Mix_MasterVolume(muted ? 0 : MIX_MAX_VOLUME);
 }
 
 bool SdlAudio::openDevice() {
@@ -126,12 +133,12 @@ bool SdlAudio::openDevice() {
     if (!tryOpen()) {
         // A machine without a sound card: SDL's dummy driver consumes the mix in
         // real time, so playbacks still end when their clips do.
-        log(std::string("SdlAudio->no audio device (") + SDL_GetError() + "), using the dummy driver");
+        log(std::string("no audio device (") + SDL_GetError() + "), using the dummy driver");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         ownsSubsystem_ = false;
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
         if (!tryOpen()) {
-            log(std::string("SdlAudio->audio unavailable, cues stay silent: ") + SDL_GetError());
+            log(std::string("audio unavailable, cues stay silent: ") + SDL_GetError());
             return false;
         }
     }
@@ -147,13 +154,7 @@ std::string SdlAudio::driverName() const {
     return name ? name : "";
 }
 
-void SdlAudio::log(const std::string& text) const {
-    if (Services::installed() && Services::get().log) {
-        Services::get().log->line(text);
-    } else {
-        std::fprintf(stderr, "%s\n", text.c_str());
-    }
-}
+void SdlAudio::log(const std::string& text) const { devLog().warning("SdlAudio", text); }
 
 const SdlAudio::Clip& SdlAudio::clip(const std::string& cue) const {
     auto it = clips_.find(cue);
@@ -161,21 +162,21 @@ const SdlAudio::Clip& SdlAudio::clip(const std::string& cue) const {
     Clip c;
     const std::string path = dir_ + "/" + cue + ".wav";
     if (!plainName(cue)) {
-        log("SdlAudio->not a cue name: " + cue);
+        log("not a cue name: " + cue);
     } else if (open_) {
         c.chunk = Mix_LoadWAV(path.c_str());
         if (c.chunk) {
             c.frames = c.chunk->alen / frameBytes_;
             c.lengthMs = framesToMs(c.frames, frequency_);
         } else {
-            log("SdlAudio->cannot load " + path + ": " + SDL_GetError());
+            log("cannot load " + path + ": " + SDL_GetError());
         }
     } else {
         int rate = 0;
         if (readWavFrames(path, c.frames, rate)) {
             c.lengthMs = framesToMs(c.frames, rate);
         } else {
-            log("SdlAudio->cannot read " + path);
+            log("cannot read " + path);
         }
     }
     return clips_.emplace(cue, c).first->second;
@@ -240,7 +241,7 @@ PlaybackId SdlAudio::play(const std::string& cue, std::int64_t startMs, int repe
     }
     if (played < 0) {
         // Nothing to hear (started at the very end, or the mixer refused): end now.
-        if (startFrame < c.frames) log("SdlAudio->cannot play " + cue + ": " + Mix_GetError());
+        if (startFrame < c.frames) log("cannot play " + cue + ": " + Mix_GetError());
         p.tail.reset();
         playbacks_.emplace(id, std::move(p));
         postFinish(id);
@@ -300,7 +301,7 @@ void SdlAudio::channelDone(int channel) {
         const int loops = p.passesAfterTail - 1;
         p.passesAfterTail = 0;
         if (Mix_PlayChannel(channel, c.chunk, loops) >= 0) return;
-        log("SdlAudio->cannot play " + p.cue + ": " + Mix_GetError());
+        log("cannot play " + p.cue + ": " + Mix_GetError());
     }
     channelOwner_[channel] = kNoPlayback;
     finish(id);

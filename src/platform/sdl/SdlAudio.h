@@ -12,6 +12,7 @@
 
 #include "platform/core/AudioBackend.h"
 #include "platform/core/EventLoop.h"
+#include "platform/os/AssetDir.h"
 
 struct Mix_Chunk;
 
@@ -21,7 +22,8 @@ class SdlAudio : public AudioBackend {
 public:
     static constexpr int kChannels = 32;
 
-    SdlAudio(EventLoop& loop, std::string soundDir = VS_SOUND_DIR);
+    // soundDir: the carried clips, the data folder's own when not given.
+    explicit SdlAudio(EventLoop& loop, std::string soundDir = soundFolder());
     ~SdlAudio() override;
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
@@ -31,6 +33,9 @@ public:
     void stop(PlaybackId id) override;
     std::int64_t positionMs(PlaybackId id) const override;
     std::int64_t durationMs(const std::string& cue) const override;
+    // The mixer's master volume: every channel, running or to come.
+    void setMuted(bool muted) override;
+    bool muted() const override { return muted_; }
 
     // False when no device (not even SDL's dummy driver) could be opened.
     bool hasDevice() const { return open_; }
@@ -76,6 +81,7 @@ private:
     std::vector<PlaybackId> channelOwner_;  // a channel is ours until its end is handled
     PlaybackId nextId_ = 0;
     std::uint64_t generation_ = 0;
+    bool muted_ = false;
 };
 
 }  // namespace vs

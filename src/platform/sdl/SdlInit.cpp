@@ -28,6 +28,18 @@ SdlLeakIgnore::~SdlLeakIgnore() {
 #endif
 }
 
+namespace {
+void sdlLogOutput(void* userdata, int, SDL_LogPriority priority, const char* message) {
+    const LogLevel level = priority >= SDL_LOG_PRIORITY_ERROR  ? LogLevel::Error
+                           : priority == SDL_LOG_PRIORITY_WARN ? LogLevel::Warning
+                           : priority == SDL_LOG_PRIORITY_INFO ? LogLevel::Info
+                                                               : LogLevel::Debug;
+    static_cast<LogSink*>(userdata)->write(level, "SDL", message ? message : "");
+}
+}  // namespace
+
+void sendSdlLogTo(LogSink& log) { SDL_LogSetOutputFunction(sdlLogOutput, &log); }
+
 bool initSdl(std::uint32_t flags) {
     SdlLeakIgnore ignore;
     // SDL keeps each thread's error text in a buffer made on first use and

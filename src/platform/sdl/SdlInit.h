@@ -5,10 +5,15 @@
 
 #include <cstdint>
 
+#include "platform/core/LogSink.h"
+
 namespace vs {
 
 // SDL_InitSubSystem(flags) for those not yet running; false on failure (see SDL_GetError).
 bool initSdl(std::uint32_t flags);
+
+// SDL's own messages (SDL_Log) go to log from now on, at their level.
+void sendSdlLogTo(LogSink& log);
 
 // Allocations made while one of these lives are not reported as leaks.
 class SdlLeakIgnore {

@@ -342,7 +342,17 @@ void SdlRenderer::addText(const Clip& c, const Xf& xf, const std::optional<Pixel
     const std::uint32_t rgb = (std::uint32_t{st.color.r} << 16) | (std::uint32_t{st.color.g} << 8) | st.color.b;
     CachedTexture* shadow = nullptr;
     const CachedTexture* t = cache_->text(text, px, which, wrap, align, rgb, st.shadow ? &shadow : nullptr);
-    if (!t) return;
+    if (!t) {
+        // Without a font the text still shows where it stands, as a placeholder.
+        const double w = std::min<double>(box.w, px * 0.6 * static_cast<double>(text.size()));
+        const double x = align == 0 ? box.x : align == 1 ? box.x + (box.w - w) / 2 : box.x + box.w - w;
+        DrawItem& item = push(c, kTextPiece, DrawKind::checker, clip);
+        item.x = static_cast<float>(x), item.y = static_cast<float>(box.y + (box.h - px) / 2.0);
+        item.w = static_cast<float>(w), item.h = static_cast<float>(px);
+        item.a = toByte(alpha);
+        seal(item, covering(SDL_FRect{item.x, item.y, item.w, item.h}));
+        return;
+    }
     double x = box.x;
     if (align == 1) x = box.x + (box.w - t->w) / 2.0;
     if (align == 2) x = box.x + box.w - t->w;

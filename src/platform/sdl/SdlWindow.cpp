@@ -1,6 +1,7 @@
 #include "platform/sdl/SdlWindow.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <cmath>
 #include <cstring>
@@ -21,10 +22,40 @@ bool headlessDriver() {
 }
 
 double steadyMs() { return static_cast<double>(SDL_GetPerformanceCounter()) * 1000.0 / SDL_GetPerformanceFrequency(); }
+
+// Whether SDL_VIDEODRIVER names the driver SDL is using.
+bool driverAskedFor() {
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    const char* drv = SDL_GetCurrentVideoDriver();
+    return asked && drv && std::strstr(asked, drv);
+}
+
+void setIcon(SDL_Window* window, const std::string& svg) {
+    SDL_RWops* rw = SDL_RWFromFile(svg.c_str(), "rb");
+    SDL_Surface* icon = rw ? IMG_LoadSizedSVG_RW(rw, 128, 128) : nullptr;
+    if (rw) SDL_RWclose(rw);
+    if (!icon) return displayLog("the window icon " + svg + " could not be loaded: " + SDL_GetError());
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
+}
 }  // namespace
 
 SdlWindow::SdlWindow(EventLoop& loop, const SdlWindowOptions& options) {
-    if (!initSdl(SDL_INIT_VIDEO)) throw std::runtime_error(std::string("SDL video: ") + SDL_GetError());
+    if (!options.windowClass.empty()) {
+        // Read when the window is made: X11's WM_CLASS, Wayland's app id.
+        SDL_setenv("SDL_VIDEO_X11_WMCLASS", options.windowClass.c_str(), 1);
+        SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", options.windowClass.c_str(), 1);
+    }
+    if (!initSdl(SDL_INIT_VIDEO)) {
+        const std::string why = std::string("SDL video: ") + SDL_GetError();
+        if (options.needsDisplay) throw NoDisplayError("no display could be opened (" + why + ")");
+        throw std::runtime_error(why);
+    }
+    if (options.needsDisplay && headlessDriver() && !driverAskedFor()) {
+        throw NoDisplayError(std::string("no display to show the game on: neither DISPLAY nor WAYLAND_DISPLAY leads to "
+                                         "one (SDL would draw with its \"") +
+                             SDL_GetCurrentVideoDriver() + "\" driver, off screen)");
+    }
     // The drivers keep allocations of their own until exit.
     std::optional<SdlLeakIgnore> ignore(std::in_place);
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -32,6 +63,8 @@ SdlWindow::SdlWindow(EventLoop& loop, const SdlWindowOptions& options) {
     window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                                options.height, flags);
     if (!window_) throw std::runtime_error(std::string("SDL window: ") + SDL_GetError());
+    if (!options.hidden) SDL_SetWindowMinimumSize(window_, options.minWidth, options.minHeight);
+    if (!options.iconSvg.empty()) setIcon(window_, options.iconSvg);
     const Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
     if (!options.software && !headlessDriver()) {
         if (SDL_GetHint(SDL_HINT_RENDER_DRIVER)) {
@@ -88,12 +121,38 @@ SdlWindow::~SdlWindow() {
     if (window_) SDL_DestroyWindow(window_);
 }
 
-int SdlWindow::buttonOfKey(int key) {
-    if (key >= SDLK_0 && key <= SDLK_9) return key - SDLK_0;
-    if (key >= SDLK_KP_1 && key <= SDLK_KP_9) return key - SDLK_KP_1 + 1;
-    if (key == SDLK_KP_0) return 0;
-    if (key == SDLK_SPACE) return 7;
-    return -1;
+std::optional<KeyEvent> SdlWindow::keyEventOf(const SDL_KeyboardEvent& ev) {
+    const SDL_Keycode k = ev.keysym.sym;
+    std::optional<Key> key;
+    if (k >= SDLK_0 && k <= SDLK_9) key = digitKey(k - SDLK_0);
+    else if (k >= SDLK_KP_1 && k <= SDLK_KP_9) key = digitKey(k - SDLK_KP_1 + 1);
+    else if (k == SDLK_KP_0) key = Key::Digit0;
+    else if (k == SDLK_LEFT) key = Key::Left;
+    else if (k == SDLK_RIGHT) key = Key::Right;
+    else if (k == SDLK_UP) key = Key::Up;
+    else if (k == SDLK_DOWN) key = Key::Down;
+    else if (k == SDLK_RETURN || k == SDLK_KP_ENTER) key = Key::Enter;
+    else if (k == SDLK_SPACE) key = Key::Space;
+    else if (k == SDLK_ESCAPE) key = Key::Escape;
+    else if (k == SDLK_F11) key = Key::F11;
+    else if (k == SDLK_m) key = Key::M;
+    if (!key) return std::nullopt;
+    KeyEvent e;
+    e.key = *key;
+    e.down = ev.type == SDL_KEYDOWN;
+    e.alt = (ev.keysym.mod & KMOD_ALT) != 0;
+    e.repeat = ev.repeat != 0;
+    return e;
+}
+
+bool SdlWindow::fullscreen() const {
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
+void SdlWindow::setFullscreen(bool on) {
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        displayLog(std::string("full screen could not be switched: ") + SDL_GetError());
+    syncStageSize();
 }
 
 void SdlWindow::syncStageSize() {
@@ -154,6 +213,10 @@ void SdlWindow::handleEvent(const SDL_Event& ev) {
                     renderer_->invalidate();
                     if (onActivate) onActivate();
                     break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    if (onDeactivate) onDeactivate();
+                    break;
                 default:
                     break;
             }
@@ -162,13 +225,13 @@ void SdlWindow::handleEvent(const SDL_Event& ev) {
             renderer_->invalidate();
             if (onActivate) onActivate();
             break;
-        case SDL_KEYDOWN:
-        case SDL_KEYUP: {
-            if (ev.key.repeat) break;  // a held key is one long press, not many presses
-            int button = buttonOfKey(ev.key.keysym.sym);
-            if (button >= 0 && onKey) onKey(button, ev.type == SDL_KEYDOWN);
+        case SDL_APP_WILLENTERBACKGROUND:
+            if (onDeactivate) onDeactivate();
             break;
-        }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            if (auto key = keyEventOf(ev.key); key && onKey) onKey(*key);
+            break;
         case SDL_QUIT:
             if (onQuit) onQuit();
             break;

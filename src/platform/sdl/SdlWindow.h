@@ -1,19 +1,24 @@
 #pragma once
 // The app's window: a resizable landscape SDL window whose renderer draws the
-// stage, with mouse and touch mapped onto the stage's pointer calls, the
-// number keys and Space reported for the control bank, and activation and
-// quit events passed on.
+// stage, with mouse and touch mapped onto the stage's pointer calls, the keys
+// the app answers reported by name, and activation, deactivation and quit
+// events passed on.
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "platform/core/EventLoop.h"
+#include "platform/core/Keys.h"
+#include "platform/core/WindowMode.h"
 #include "platform/display/Stage.h"
 #include "platform/sdl/SdlRenderer.h"
 
 struct SDL_Window;
 struct SDL_Cursor;
+struct SDL_KeyboardEvent;
 union SDL_Event;
 
 namespace vs {
@@ -25,14 +30,31 @@ struct SdlWindowOptions {
     bool hidden = false;     // tools draw without showing anything
     bool software = false;   // force the software renderer
     bool vsync = true;
+    // A window on screen is never made smaller than this: below it the game
+    // screen's smallest texts stop being legible. Hidden windows (the tools'
+    // off-screen pictures) keep the size they are given.
+    int minWidth = 800;
+    int minHeight = 600;
+    // The game's own window: a display is needed (SDL's off-screen driver,
+    // which SDL falls back to silently, is refused unless SDL_VIDEODRIVER asks
+    // for it), the window class names the desktop file, the icon is drawn
+    // from this SVG (none: SDL's own).
+    bool needsDisplay = false;
+    std::string windowClass;
+    std::string iconSvg;
 };
 
-class SdlWindow {
+// No display could be opened for a window that needs one.
+struct NoDisplayError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+class SdlWindow : public WindowMode {
 public:
     // Initialises SDL video when needed; throws std::runtime_error when no
     // window or renderer can be made.
     explicit SdlWindow(EventLoop& loop, const SdlWindowOptions& options = {});
-    ~SdlWindow();
+    ~SdlWindow() override;
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
 
@@ -52,12 +74,17 @@ public:
     // The time between two refreshes of the display the window is on.
     double framePeriodMs() const { return framePeriodMs_; }
 
-    std::function<void()> onActivate;               // focus gained or window restored
-    std::function<void(int button, bool down)> onKey;  // keys 0-9 as buttons 0-9, Space as 7
+    std::function<void()> onActivate;    // focus gained or window restored
+    std::function<void()> onDeactivate;  // focus lost or window minimised
+    std::function<void(const KeyEvent&)> onKey;
     std::function<void()> onQuit;
 
-    // Maps a key code onto a control button, -1 for other keys.
-    static int buttonOfKey(int sdlKeycode);
+    // The key the app answers for an SDL key event; none for other keys.
+    static std::optional<KeyEvent> keyEventOf(const SDL_KeyboardEvent& key);
+
+    // Desktop full screen (the desktop's own resolution) or the window as it was.
+    bool fullscreen() const override;
+    void setFullscreen(bool on) override;
 
 private:
     void syncStageSize();

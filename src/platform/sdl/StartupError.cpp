@@ -2,14 +2,11 @@
 
 #include <SDL.h>
 
-#include <cstdio>
-
 namespace vs {
 
-void reportStartupError(const std::string& why) {
+void reportStartupError(LogSink& log, const std::string& why) {
     const std::string text = "Varento Slots could not start: " + why;
-    std::fprintf(stderr, "%s\n", text.c_str());
-    std::fflush(stderr);
+    log.error("startup", text);
     // Works before SDL is initialised; fails fast when no display answers.
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Varento Slots", text.c_str(), nullptr);
 }

@@ -11,16 +11,14 @@
 #include <filesystem>
 #include <thread>
 
-#include "platform/core/Assets.h"
 #include "platform/display/DisplayLog.h"
+#include "platform/os/AssetDir.h"
+#include "platform/os/FontFiles.h"
 
 namespace vs {
 
 namespace {
 
-constexpr const char* kFontDir = "/usr/share/fonts/truetype/dejavu/";
-constexpr const char* kFontFiles[] = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "DejaVuSansMono.ttf",
-                                      "DejaVuSansMono-Bold.ttf"};
 // Over this budget, textures that no frame used for kKeepMs go; over twice
 // the budget, every texture the latest frame did not use. One page's drawings
 // take 10 to 16 MB at 1280x720, so a tour of every page would otherwise keep
@@ -274,9 +272,10 @@ TTF_Font* TextureCache::font(int which, int px) {
     auto key = std::make_pair(which, px);
     auto it = fonts_.find(key);
     if (it != fonts_.end()) return it->second;
-    std::string path = std::string(kFontDir) + kFontFiles[which];
-    TTF_Font* f = TTF_OpenFont(path.c_str(), px);
-    if (!f && reported_.insert(path).second) displayLog("font " + path + " could not be opened: " + TTF_GetError());
+    const std::string& path = fontFile(static_cast<FontFace>(which)).path;
+    TTF_Font* f = path.empty() ? nullptr : TTF_OpenFont(path.c_str(), px);
+    if (!f && !path.empty() && reported_.insert(path).second)
+        displayLog("font " + path + " could not be opened: " + TTF_GetError());
     fonts_.emplace(key, f);
     return f;
 }

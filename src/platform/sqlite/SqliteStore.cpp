@@ -13,6 +13,7 @@
 
 #include "platform/core/Services.h"
 #include "platform/os/FileAside.h"
+#include "platform/sqlite/HistoryTable.h"
 
 namespace vs {
 
@@ -161,12 +162,9 @@ void SqliteStore::complete(Done done, StoreCompletion c) {
     });
 }
 
-void SqliteStore::note(std::string text) {
+void SqliteStore::note(LogLevel level, std::string text) {
     LogSink* log = log_;
-    loop_.post([log, text = std::move(text)] {
-        if (log) return log->line(text);
-        if (Services::installed() && Services::get().log) Services::get().log->line(text);
-    });
+    loop_.post([log, level, text = std::move(text)] { (log ? *log : devLog()).write(level, "SqliteStore", text); });
 }
 
 // ---- requests (app thread) ----
@@ -178,14 +176,30 @@ void SqliteStore::open(const std::string& path, Done done) {
 void SqliteStore::createTable(Done done) {
     enqueue([this, done = std::move(done)]() mutable {
         if (!db_) return complete(std::move(done), failure("database is not open"));
+        const bool hadProperties = singleText(db_, "SELECT 1 FROM properties LIMIT 1", nullptr) == SQLITE_OK;
         char* msg = nullptr;
         const int rc = sqlite3_exec(
             db_, "CREATE TABLE IF NOT EXISTS properties (name TEXT PRIMARY KEY, value TEXT)", nullptr, nullptr, &msg);
         std::string error = msg ? msg : "";
         sqlite3_free(msg);
         if (rc != SQLITE_OK) return complete(std::move(done), failure(error + " (" + std::to_string(rc) + ")"));
+        prepareHistory(hadProperties);
         complete(std::move(done), {});
     });
+}
+
+// The history never keeps the account from opening: whatever is wrong with
+// its table ends in an empty one and a log line.
+void SqliteStore::prepareHistory(bool existingAccount) {
+    const historytable::Check c = historytable::check(db_);
+    if (c.state == historytable::State::usable) return;
+    const std::string error = historytable::rebuild(db_);
+    if (c.state == historytable::State::missing) {
+        if (existingAccount) note(LogLevel::Warning, "the round history table was missing; it is made afresh, empty");
+    } else {
+        note(LogLevel::Warning, "the round history table was damaged (" + c.why + "); it is made afresh, empty");
+    }
+    if (!error.empty()) note(LogLevel::Error, "the round history table could not be made: " + error);
 }
 
 void SqliteStore::read(const std::string& name, Done done) {
@@ -221,19 +235,20 @@ void SqliteStore::write(const std::string& name, const std::string& value, Done 
     });
 }
 
-void SqliteStore::writeRows(std::vector<StoreRow> rows, Done done) {
-    enqueue([this, rows = std::move(rows), done = std::move(done)]() mutable {
+void SqliteStore::writeRows(StoreBatch batch, Done done) {
+    enqueue([this, batch = std::move(batch), done = std::move(done)]() mutable {
         if (!db_) return complete(std::move(done), failure("database is not open"));
         if (std::string e = prepareStatements(); !e.empty()) return complete(std::move(done), failure(e));
         // IMMEDIATE takes the write lock up front, so a busy database fails
         // here (after the busy time-out) instead of half-way through the rows.
         int rc = singleText(db_, "BEGIN IMMEDIATE", nullptr);
         if (rc != SQLITE_OK) return complete(std::move(done), failure(errorText(db_, rc)));
-        for (const StoreRow& row : rows) {
+        for (const StoreRow& row : batch.rows) {
             rc = stepWrite(row.name, row.value);
             if (rc != SQLITE_DONE) break;
         }
-        if (rc == SQLITE_DONE || rows.empty()) rc = singleText(db_, "COMMIT", nullptr);
+        if (rc == SQLITE_DONE || batch.rows.empty()) rc = writeHistory(batch);
+        if (rc == SQLITE_OK) rc = singleText(db_, "COMMIT", nullptr);
         if (rc != SQLITE_OK) {
             const std::string error = errorText(db_, rc);
             // A failed COMMIT may leave the transaction open; rolling back keeps
@@ -242,6 +257,45 @@ void SqliteStore::writeRows(std::vector<StoreRow> rows, Done done) {
             return complete(std::move(done), failure(error));
         }
         complete(std::move(done), {});
+    });
+}
+
+// Inside the batch's transaction. A history table that fails the rows is made
+// afresh and takes them; one that fails again loses them, with a log line,
+// and the properties are stored all the same. Only a fault of the storage
+// itself fails the whole batch, which the caller then issues again.
+int SqliteStore::writeHistory(const StoreBatch& batch) {
+    if (batch.history.empty()) return SQLITE_OK;
+    int rc = singleText(db_, "SAVEPOINT history", nullptr);
+    if (rc != SQLITE_OK) return rc;
+    std::string error;
+    rc = historytable::write(db_, batch.history, batch.historyKept, error);
+    if (rc != SQLITE_OK && !historytable::isStorageFault(rc)) {
+        singleText(db_, "ROLLBACK TO history", nullptr);
+        const std::string rebuilt = historytable::rebuild(db_, true);
+        std::string again;
+        const int retry = rebuilt.empty() ? historytable::write(db_, batch.history, batch.historyKept, again) : rc;
+        if (retry == SQLITE_OK) {
+            note(LogLevel::Warning, "the round history table failed a save (" + error + "); it is made afresh, empty");
+        } else {
+            singleText(db_, "ROLLBACK TO history", nullptr);
+            note(LogLevel::Error, "the round history table failed a save (" + error + ") and could not be made afresh (" +
+                 (rebuilt.empty() ? again : rebuilt) + "); the save's history rows are lost");
+        }
+        rc = SQLITE_OK;
+    }
+    if (rc != SQLITE_OK) return rc;
+    return singleText(db_, "RELEASE history", nullptr);
+}
+
+void SqliteStore::readHistory(int perGame, Done done) {
+    enqueue([this, perGame, done = std::move(done)]() mutable {
+        if (!db_) return complete(std::move(done), failure("database is not open"));
+        StoreCompletion c;
+        std::string error;
+        if (historytable::readRecent(db_, perGame, c.history, c.lastSeq, error) != SQLITE_OK)
+            return complete(std::move(done), failure(error));
+        complete(std::move(done), std::move(c));
     });
 }
 
@@ -273,7 +327,7 @@ StoreCompletion SqliteStore::doOpen(const std::string& path) {
 
     std::string movedTo;
     if (std::string e = moveAside(path, movedTo); !e.empty()) return failure(error + "; " + e);
-    note("SqliteStore: " + path + " was not a usable database (" + error + "); moved to " + movedTo);
+    note(LogLevel::Warning, path + " was not a usable database (" + error + "); moved to " + movedTo);
     bool freshIsBad = false;
     if (std::string e = tryOpen(path, freshIsBad); !e.empty()) return failure("a fresh database failed too: " + e);
     return {};
@@ -296,17 +350,27 @@ std::string SqliteStore::tryOpen(const std::string& path, bool& fileIsBad) {
     // Opening is lazy: the first read of the header tells a database from anything else.
     if ((rc = singleText(db, "PRAGMA schema_version", nullptr)) != SQLITE_OK) return fail(rc, errorText(db, rc));
     std::string check;
-    if ((rc = singleText(db, "PRAGMA quick_check", &check)) != SQLITE_OK) return fail(rc, errorText(db, rc));
-    if (check != "ok") return fail(SQLITE_CORRUPT, "quick_check: " + check);
+    rc = singleText(db, "PRAGMA quick_check", &check);
+    if (rc != SQLITE_OK || check != "ok") {
+        // Damage outside the account's own table (a history page, a page no
+        // table uses) is mended once the file is open; only a properties table
+        // that does not read makes the file unusable.
+        const std::string why = rc != SQLITE_OK ? errorText(db, rc) : "quick_check: " + check;
+        std::string own;
+        const int ownRc = singleText(db, "PRAGMA quick_check(properties)", &own);
+        if (ownRc != SQLITE_OK) return fail(ownRc, why);
+        if (own != "ok") return fail(SQLITE_CORRUPT, why);
+        note(LogLevel::Warning, path + " is damaged outside the properties table (" + why + ")");
+    }
 
     // WAL with a full sync: each save survives a power loss, and reading never blocks a write.
     std::string mode;
     rc = singleText(db, "PRAGMA journal_mode=WAL", &mode);
     if (rc != SQLITE_OK || mode != "wal")
-        note("SqliteStore: WAL journal not available (" + (rc != SQLITE_OK ? errorText(db, rc) : mode) + ")");
+        note(LogLevel::Warning, "WAL journal not available (" + (rc != SQLITE_OK ? errorText(db, rc) : mode) + ")");
     if ((rc = singleText(db, "PRAGMA synchronous=FULL", nullptr)) != SQLITE_OK)
-        note("SqliteStore: synchronous=FULL failed: " + errorText(db, rc));
-    if (sqlite3_db_readonly(db, "main") == 1) note("SqliteStore: " + path + " is read-only; saves will fail");
+        note(LogLevel::Warning, "synchronous=FULL failed: " + errorText(db, rc));
+    if (sqlite3_db_readonly(db, "main") == 1) note(LogLevel::Error, path + " is read-only; saves will fail");
 
     db_ = db;
     open_ = true;

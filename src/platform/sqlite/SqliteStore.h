@@ -34,7 +34,8 @@ public:
     void createTable(Done done) override;
     void read(const std::string& name, Done done) override;
     void write(const std::string& name, const std::string& value, Done done) override;
-    void writeRows(std::vector<StoreRow> rows, Done done) override;
+    void writeRows(StoreBatch batch, Done done) override;
+    void readHistory(int perGame, Done done) override;
     bool isOpen() const override { return open_.load(); }
 
 private:
@@ -42,7 +43,7 @@ private:
     void enqueue(Task task);
     void workerMain();
     void complete(Done done, StoreCompletion c);
-    void note(std::string text);
+    void note(LogLevel level, std::string text);
 
     // Worker side only.
     StoreCompletion doOpen(const std::string& path);
@@ -51,6 +52,10 @@ private:
     std::string prepareStatements();
     // Binds and steps the prepared write; SQLITE_DONE on success.
     int stepWrite(const std::string& name, const std::string& value);
+    // The history table usable, made afresh when missing or damaged.
+    void prepareHistory(bool existingAccount);
+    // The batch's history rows, inside its transaction; SQLITE_OK on success.
+    int writeHistory(const StoreBatch& batch);
 
     EventLoop& loop_;
     LogSink* log_;

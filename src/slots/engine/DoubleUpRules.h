@@ -21,12 +21,20 @@ struct Guess {
 
 enum class Step { won, lost, poolRefused };
 
+// Whether the pool could pay the doubled win: a guess on a win it could not
+// pay is lost by rule.
+inline bool poolCovers(std::int64_t paid, int denomination, double maxWin) {
+    return static_cast<double>(paid * denomination * 2) <= maxWin;
+}
+// The largest win, in display credits, whose guess the pool covers (0 when none).
+std::int64_t coveredWin(int denomination, double maxWin);
+
 // The chance of one guess, as the game and the par-sheet simulation draw it:
 // a doubled win the pool could not pay is lost without a draw; otherwise a
 // pooled draw of 1 to 100 (drawPooled) wins up to percentage / 2.
 template <class PooledDraw>
 Step step(std::int64_t paid, int denomination, double maxWin, double percentage, PooledDraw&& drawPooled) {
-    if (static_cast<double>(paid * denomination * 2) > maxWin) return Step::poolRefused;
+    if (!poolCovers(paid, denomination, maxWin)) return Step::poolRefused;
     return drawPooled() <= percentage / 2.0 ? Step::won : Step::lost;
 }
 

@@ -63,6 +63,10 @@ struct GameTables {
     int addScrollSoundInterval = 40;
 
     int takeVolume = 9;
+    // The big-win moment after a round's presentation: a win of at least entry
+    // k times the round's total bet shows level k + 1 ("BIG WIN", "SUPER WIN",
+    // "MEGA WIN"), ascending; empty: the game shows none.
+    std::vector<int> bigWinMultiples = {15, 30, 60};
     int waitShowBonusTimeout = 0;
     int waitHideBonusTimeout = 0;
     std::string bonusStartCue;  // free games won ("SoundLMBonusStart"); "" without free games
@@ -81,6 +85,8 @@ struct GameTables {
     // Art names built from the game's name.
     std::string gameClass() const { return name + "Game"; }
     std::string slotClass() const { return name + "Slot"; }
+    // The info page of the last rounds, after the game's own pages.
+    std::string lastGamesClass() const { return name + "LastGames"; }
     std::string gambleClass() const { return name + "Gamble"; }
     std::string propertiesClass() const { return name + "Properties"; }
     // Timer or blocking name: the game's name first ("LumarelTakeWin").

@@ -42,12 +42,9 @@ void SlotGamePage::showGamble() {
     card.gotoAndStop(1);
     g.require("gamble_win_txt").setText(std::to_string(game_.paid() * 2));
     g.require("gamble_amount_txt").setText(std::to_string(game_.paid()));
-    InputInterface& b = bank();
-    Clip& red = g.require("red_btn");
-    Clip& black = g.require("black_btn");
-    red.handCursor = black.handCursor = true;
-    red.onClick = [&b] { b.ctrlInput(control::red); };
-    black.onClick = [&b] { b.ctrlInput(control::black); };
+    showDoubleUpLimit();
+    sendsControl(g.require("red_btn"), control::red);
+    sendsControl(g.require("black_btn"), control::black);
     showGambleIcons();
     SoundManager::removeAllSounds();
     SoundManager::initSimpleSound("SoundShowGamble");
@@ -94,11 +91,22 @@ void SlotGamePage::selectCard(int choice) {
                         [this](int min, int max, bool direct) { return rng().randRange(min, max, direct); });
     const bool won = guess.won;
     const int cardIndex = guess.card;
-    game_.setPaid(won ? game_.paid() * 2 : 0);
+    {
+        // A lost guess ends the round: the win's end and the round's history
+        // go into one save.
+        SaveHold hold(t);
+        game_.setPaid(won ? game_.paid() * 2 : 0);
+        logGambleStep(choice, cardIndex, won);
+        if (!won) {
+            endHistoryRound();
+            hold.saveAtEnd();
+        }
+    }
     card.setVisible(true);
     card.gotoAndStop(cardIndex + 2);
     g.require("gamble_win_txt").setText(std::to_string(game_.paid() * 2));
     g.require("gamble_amount_txt").setText(std::to_string(game_.paid()));
+    showDoubleUpLimit();
     win_txt->setText(won ? "WIN " + std::to_string(game_.paid()) : "");
     auto& icons = game_.gambleIcons;
     if (!icons.empty()) icons.pop_back();
@@ -138,6 +146,17 @@ void SlotGamePage::takeGambleWin() {
     removeGambleClip();
     SoundManager::removeAllSounds();
     takeWin();
+}
+
+void SlotGamePage::showDoubleUpLimit() {
+    if (!gambleMc) return;
+    const Terminal& t = terminal();
+    const std::int64_t covered = doubleUp::coveredWin(t.denomination, t.maxWin);
+    gambleMc->require("bank_covers_txt").setText("BANK COVERS " + std::to_string(covered));
+    // A guess over the limit is still taken; the mark only tells the player
+    // that it cannot win.
+    const bool over = game_.paid() > covered;
+    for (const char* button : {"red_btn", "black_btn"}) gambleMc->require(button).require("limit_txt").setVisible(over);
 }
 
 void SlotGamePage::showGambleIcons() {

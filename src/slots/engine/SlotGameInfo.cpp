@@ -1,5 +1,5 @@
 // The info pages: the pay table for the current bet first, then the game's
-// drawn pages, each sliding down over the one before.
+// drawn pages and the last rounds, each sliding down over the one before.
 
 #include <cmath>
 
@@ -12,11 +12,20 @@
 
 namespace vs {
 
+const std::vector<std::string>& SlotGamePage::infoPages() const {
+    if (infoPages_.empty()) {
+        infoPages_ = tables().infoPagesClass;
+        infoPages_.push_back(tables().lastGamesClass());
+    }
+    return infoPages_;
+}
+
 Clip::Ptr SlotGamePage::makeInfoPage(int index) {
-    const std::string& cls = tables().infoPagesClass[static_cast<std::size_t>(index)];
+    const std::string& cls = infoPages()[static_cast<std::size_t>(index)];
     Clip::Ptr page = ClipRegistry::make(cls);
     pay_table_layer_mc->addChild(page);
     if (cls == tables().name + "PayTable") initPayTable(*page);
+    if (cls == tables().lastGamesClass()) initLastGamesPage(*page);
     return page;
 }
 
@@ -57,7 +66,7 @@ void SlotGamePage::infoPageAppearanceAnimation() {
 }
 
 void SlotGamePage::initNextInfoPage() {
-    if (infoPageNum_ == static_cast<int>(tables().infoPagesClass.size())) {
+    if (infoPageNum_ == static_cast<int>(infoPages().size())) {
         infoPageNum_ = 0;
         removeInfoPages();
         setGameStatus(GameStatus::idle);

@@ -51,6 +51,8 @@ void SlotGamePage::init() {
     linesMc.assign(static_cast<std::size_t>(rules_.lineCount()), nullptr);
     betsPerLineMc.assign(static_cast<std::size_t>(rules_.lineCount()), nullptr);
     initGameElements(v);
+    // Over everything the page places, the pay-table layer included.
+    bigWin_ = std::make_unique<BigWinOverlay>(v, intervals(), named("BigWin"));
 
     Terminal& t = terminal();
     // The bet is reset on every visit; the lines played survive.
@@ -100,18 +102,23 @@ void SlotGamePage::init() {
     holder.showCredits();
     holder.showCurrency();
     holder.showDenomination();
-    denomination_btn->handCursor = true;
-    denomination_btn->onClick = [&bank = bank()] { bank.ctrlInput(control::denomination); };
+    sendsControl(*denomination_btn, control::denomination);
     installs().controlListener([this](int index) { ctrlInputListener(index); });
+    // Without a line choice the line buttons only ever pick the double-up's colour.
+    if (!hasLineChoice())
+        for (int b = control::firstLines; b <= control::firstLines + 4; ++b)
+            installs().caption(b, b == control::red || b == control::black ? Caption::secondOnly : Caption::none);
 
+    scheduleRealityCheck();
     setGameStatus(initial);
 }
 
 void SlotGamePage::setGameStatus(GameStatus s) {
+    // Every idle moment is where an hour of play is told.
+    if (s == GameStatus::idle && !_autoPlay && realityCheckDue()) return showRealityCheck();
     _gameStatus = s;
     if (_autoPlay) return;
-    const int n = statusNumber(s);
-    if (n >= 0 && n <= 4)
+    if (hasMask(s))
         bank().setCtrlBtnsEnabled(controlMask(s));
     else
         bank().disableCtrlBtns();
@@ -143,10 +150,16 @@ void SlotGamePage::ctrlInputListener(int index) {
         {GameStatus::gamble, control::black, control::black, [](SlotGamePage& p, int) { p.selectCard(1); }},
         {GameStatus::gamble, control::spin, control::spin, [](SlotGamePage& p, int) { p.takeGambleWin(); }},
         {GameStatus::infoPage, control::info, control::info, [](SlotGamePage& p, int) { p.initNextInfoPage(); }},
+        {GameStatus::recall, kAny, kAny, [](SlotGamePage& p, int) { p.endRecall(); }},
+        {GameStatus::realityCheck, control::spin, control::spin, [](SlotGamePage& p, int) { p.continuePlay(); }},
+        {GameStatus::realityCheck, control::lobby, control::lobby,
+         [](SlotGamePage& p, int) { p.holder.initGameSelector(); }},
     };
 
     InputInterface& b = bank();
     b.setCtrlBlocking("click", true);
+    // Whatever a press does, it also ends the big-win moment.
+    bigWin_->end();
     if (_autoPlay && index == control::spin) {
         endAutoPlay();
     } else {
@@ -158,6 +171,12 @@ void SlotGamePage::ctrlInputListener(int index) {
         }
     }
     b.setCtrlBlocking("click", false);
+}
+
+void SlotGamePage::sendsControl(Clip& clip, int index) {
+    clip.handCursor = true;
+    // Through the bank's gate, as the buttons' own presses go.
+    clip.onClick = [&b = bank(), index] { b.ctrlInput(index); };
 }
 
 void SlotGamePage::chooseLines(int button) {
@@ -189,9 +208,9 @@ bool SlotGamePage::affordable(std::int64_t displayCredits) {
     return terminal().unitsOf(displayCredits) <= terminal().credits();
 }
 
-bool SlotGamePage::totalBetAffordable() {
-    return affordable(static_cast<std::int64_t>(game_.betPerLine) * game_.lines());
-}
+std::int64_t SlotGamePage::totalBet() const { return static_cast<std::int64_t>(game_.betPerLine) * game_.lines(); }
+
+bool SlotGamePage::totalBetAffordable() { return affordable(totalBet()); }
 
 bool SlotGamePage::paidSpinAllowed() { return totalBetAffordable() && terminal().takesStakes(); }
 

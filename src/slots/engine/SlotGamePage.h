@@ -2,7 +2,8 @@
 // The page of a slot game, written once for every game: rounds, controls and
 // auto play (SlotGameRound, SlotGameBets), reels and win presentation
 // (SlotGameReels, SlotGamePresentation), the double-up (SlotGameGamble), free
-// games (SlotGameFreeGames) and the info pages (SlotGameInfo). A game is this
+// games (SlotGameFreeGames), the info pages (SlotGameInfo) and the big-win
+// moment over a win that waits (BigWinOverlay). A game is this
 // page with its own table set and rules, plus the few hooks below that a game
 // whose rules depart overrides.
 
@@ -12,9 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "account/HistoryEntry.h"
 #include "client/Page.h"
 #include "client/TakeCountUp.h"
 #include "platform/display/Clip.h"
+#include "slots/engine/BigWinOverlay.h"
 #include "slots/engine/GameProperties.h"
 #include "slots/engine/GameRules.h"
 #include "slots/engine/RandomContext.h"
@@ -66,6 +69,12 @@ public:
     void beginAutoPlay();
     void endAutoPlay();
 
+    // Escape: back to the lobby, as control 0 of the idle page, when it is live.
+    bool onKey(const KeyEvent& e) override;
+    // Auto play ends once the round in flight is over (a round that waits to
+    // begin is called off); the round itself plays as it would.
+    void onFocusLost() override;
+
     // ---- Reels and presentation.
     void endScrolling();
     void stopScrolling();
@@ -82,6 +91,9 @@ public:
     void continueGambleResult();
     void takeGambleWin();
     void showGambleIcons();
+    // "BANK COVERS" the largest win the pool lets a guess win, and the marks
+    // of a win beyond it.
+    void showDoubleUpLimit();
 
     // ---- Free games.
     void showBonusWin();
@@ -95,6 +107,16 @@ public:
     void initNextInfoPage();
     void infoPageAppearanceAnimation();
     virtual void initPayTable(Clip& page);
+    // The page of the last rounds (SlotGameLastGames): filled when shown; a
+    // click on a round shows it on the reels until the next press.
+    void initLastGamesPage(Clip& page);
+    void showRecalledRound(int index);
+    void endRecall();
+    // The info pages in showing order: the game's own, then the last rounds.
+    const std::vector<std::string>& infoPages() const;
+
+    // ---- Reality check (SlotGameRealityCheck).
+    void continuePlay();
 
     // Read by tests and tools.
     const GameRules& rules() const { return rules_; }
@@ -107,6 +129,7 @@ public:
     const std::array<std::vector<int>, kMaxReels>& reelHistory() const { return reelHistory_; }
     Clip* symbolClip(int reel, int k) const { return slotsMc[static_cast<std::size_t>(reel * 4 + k)].get(); }
     int infoPageNum() const { return infoPageNum_; }
+    const BigWinOverlay& bigWin() const { return *bigWin_; }
 
 protected:
     // ---- Hooks of games whose rules depart.
@@ -163,7 +186,8 @@ protected:
     std::int64_t winnerPaidSoFar() const { return winnerPaid; }
     void addWinnerPaid(std::int64_t amount) { winnerPaid += amount; }
     std::int64_t presentedTotalWin() const { return totalWin; }
-    Clip& winText() { return *win_txt; }
+    // win_txt: "WIN " and the amount the presentation has reached, empty at 0.
+    void showRunningWin(std::int64_t amount);
     Clip& winActionPaidText() { return *win_action_paid_txt; }
     Clip& messageClip() { return *message_mc; }
     Clip& bigBonusMessage() { return *main_bonus_message_mc; }
@@ -192,9 +216,13 @@ private:
     void setVisibleOf(Clip* clip, bool visible) { if (clip) clip->setVisible(visible); }
     void showRestPicture(Clip& clip, int symbol, int reel);
     bool affordable(std::int64_t displayCredits);
+    // The round's stake in display credits: the bet per line on every line played.
+    std::int64_t totalBet() const;
     bool totalBetAffordable();
     // The bet can be paid and the account takes stakes (its saves are stored).
     bool paidSpinAllowed();
+    // A click on the clip sends this control index through the bank.
+    void sendsControl(Clip& clip, int index);
     void setMessage(SlotMessage m);
     void setMessageText(const std::string& text);
     void showTakeOrGamble();
@@ -203,8 +231,25 @@ private:
     void showRoundOverMessage();
     void endRoundWithoutWin();
     void endRoundWithWin();
+    // The big-win moment over the win that now waits, when it is big enough.
+    void showBigWin();
     void finishTake();
     void continueFreeGames();
+    bool realityCheckDue() const;
+    void scheduleRealityCheck();
+    void showRealityCheck();
+    // Shows a screen on the reels' visible places, at rest.
+    void showScreenOnReels(const std::vector<int>& screen);
+    // The round's history (SlotGameHistory): begun at the bet, each landed
+    // screen and double-up step added, ended at the take, a lost guess or a
+    // spin that wins nothing; the account stores it with its saves.
+    WinList landedWinList() const;
+    const std::string& gameKey() const;
+    HistoryEntry* historyRound();
+    void beginHistoryRound();
+    void logLandedSpin(bool freeSpin);
+    void logGambleStep(int choice, int card, bool won);
+    void endHistoryRound();
     // Reels.
     void initSlots();
     void startReels();
@@ -224,9 +269,14 @@ private:
     void removeInfoPages();
     Clip::Ptr makeInfoPage(int index);
 
+    mutable std::string gameKey_;
     GameStatus _gameStatus = GameStatus::busy;
     bool _autoPlay = false;
     bool tmpAutoPlay = false;
+    // Auto play plays no further round: the app lost the player's focus.
+    bool autoPlayEnding_ = false;
+    // Auto play goes on with the next paid spin.
+    bool autoPlayContinues();
 
     // Placed elements.
     Clip* credits_txt = nullptr;
@@ -253,6 +303,7 @@ private:
     std::vector<Clip::Ptr> betsPerLineMc;
 
     TakeCountUp takeCount;
+    std::unique_ptr<BigWinOverlay> bigWin_;
 
     // Reels: clip c * 4 + k belongs to reel c.
     std::vector<Clip::Ptr> slotsMc;
@@ -283,10 +334,17 @@ private:
     int gambleAnnimationCurrentFrame = 0;
 
     // Info pages.
+    mutable std::vector<std::string> infoPages_;
     int infoPageNum_ = 0;
     Clip::Ptr prevInfoPage;
     Clip::Ptr currentInfoPage;
     int infoPageAnimationCurrentFrame = 0;
+    // The round of the last games on the reels, and the message it covers.
+    int recallMessageFrame_ = 0;
+    std::string recallMessageText_;
+
+    // Reality check.
+    Clip::Ptr realityPanel_;
 };
 
 }  // namespace vs

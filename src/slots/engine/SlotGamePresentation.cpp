@@ -19,9 +19,7 @@ void SlotGamePage::showWin() {
     showWinStarted = false;
     animationEnded = false;
 
-    const Screen screen = rules_.toScreen(game_.slots);
-    const WinList list = rules_.getWinList(screen, game_.lines(), game_.betPerLine, rules_.showMultiplier(game_),
-                                           displayFreeGames());
+    const WinList list = landedWinList();
     winActions_ = list.actions;
     totalWin = list.totalWin;
 
@@ -80,7 +78,7 @@ std::int64_t SlotGamePage::showWinAction(int index) {
     win_action_paid_txt->setText(std::to_string(a.win));
     setMessage(SlotMessage::text);
     setMessageText(std::to_string(winnerPaid) + " CREDIT" + (winnerPaid % 10 == 1 ? "" : "S") + " WON");
-    win_txt->setText("WIN " + std::to_string(game_.paid() + winnerPaid - totalWin));
+    showRunningWin(game_.paid() + winnerPaid - totalWin);
     onWinActionShown(a, game_.paid() + winnerPaid - totalWin);
 
     if (a.type == WinType::line && a.line >= 1 && a.line <= rules_.lineCount()) {
@@ -106,6 +104,11 @@ std::int64_t SlotGamePage::showWinAction(int index) {
         SoundManager::initSimpleSound(cueName);
     }
     return duration;
+}
+
+void SlotGamePage::showRunningWin(std::int64_t amount) {
+    // Nothing won so far (a spin that only awards free games): the win box stays empty.
+    win_txt->setText(amount > 0 ? "WIN " + std::to_string(amount) : "");
 }
 
 void SlotGamePage::hideWinAction(int index) {

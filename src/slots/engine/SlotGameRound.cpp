@@ -18,21 +18,33 @@ void SlotGamePage::startScrolling() {
     bank().setCtrlBlocking(named("Scrolling"), true);
     initBetLines(false);
     setMessage(SlotMessage::text);
-    if (!freeSpin) {
-        placeBet(terminal(), game_);
-        holder.showCredits();
-        setMessageText("");
-        win_txt->setText("");
-    } else {
-        rules_.startFreeSpin(game_);
-        setMessageText(std::to_string(game_.freeGame) + " OF " + std::to_string(game_.freeGames) + " FREE GAMES");
-    }
-    startReelSounds();
-    onSpinStarted();
+    {
+        // The bet, the result and what the round's history makes of them are
+        // stored by one save.
+        SaveHold hold(terminal());
+        if (!freeSpin) {
+            beginHistoryRound();
+            placeBet(terminal(), game_);
+            holder.showCredits();
+            setMessageText("");
+            win_txt->setText("");
+        } else {
+            rules_.startFreeSpin(game_);
+            setMessageText(std::to_string(game_.freeGame) + " OF " + std::to_string(game_.freeGames) + " FREE GAMES");
+        }
+        startReelSounds();
+        onSpinStarted();
 
-    // The result, its win and any award of free games are settled before the
-    // first reel moves; the reels only land on it.
-    getScrollingGameResult(rules_, game_, terminal(), rng());
+        // The result, its win and any award of free games are settled before the
+        // first reel moves; the reels only land on it.
+        getScrollingGameResult(rules_, game_, terminal(), rng());
+        logLandedSpin(freeSpin);
+        // A paid spin that neither wins nor awards free games is the whole round.
+        if (!freeSpin && game_.paid() == 0 && !game_.freeSpinPending()) {
+            endHistoryRound();
+            hold.saveAtEnd();
+        }
+    }
     startReels();
 }
 
@@ -44,7 +56,7 @@ void SlotGamePage::startReelSounds() {
 void SlotGamePage::endRoundWithoutWin() {
     win_txt->setText("");
     setMessage(terminal().credits() == 0 ? SlotMessage::insertCredits : SlotMessage::placeBet);
-    if (_autoPlay && paidSpinAllowed()) {
+    if (autoPlayContinues()) {
         startScrolling();
         return;
     }
@@ -61,6 +73,15 @@ void SlotGamePage::endRoundWithWin() {
     SoundManager::removeAllSounds();
     SoundManager::initBackgroundSound("SoundWait");
     setGameStatus(GameStatus::winWaits);
+    showBigWin();
+}
+
+// Free games end here too, so a bonus shows it on its total. The bet of the
+// round is the one the free games were awarded at: no control changes it
+// while they run.
+void SlotGamePage::showBigWin() {
+    const BigWinLevel level = bigWinLevel(game_.paid(), totalBet(), tables().bigWinMultiples);
+    if (level != BigWinLevel::none) bigWin_->show(level, game_.paid());
 }
 
 void SlotGamePage::takeWin() {
@@ -68,7 +89,14 @@ void SlotGamePage::takeWin() {
     bank().setCtrlBlocking(named("TakeWin"), true);
     // The count-up drives the balance display until it ends.
     installs().showCredits([] {});
-    ::vs::takeWin(terminal(), game_);
+    {
+        // The take ends the round: its history is stored with the balance,
+        // also when a win of nothing leaves the balance as it was.
+        SaveHold hold(terminal());
+        hold.saveAtEnd();
+        ::vs::takeWin(terminal(), game_);
+        endHistoryRound();
+    }
     setMessage(SlotMessage::text);
     setMessageText("");
     SoundManager::removeAllSounds();
@@ -92,7 +120,7 @@ void SlotGamePage::finishTake() {
     installShowCredits();
     holder.showCredits();
     bank().setCtrlBlocking(named("TakeWin"), false);
-    if (_autoPlay && paidSpinAllowed()) {
+    if (autoPlayContinues()) {
         startScrolling();
         return;
     }
@@ -100,8 +128,14 @@ void SlotGamePage::finishTake() {
     setGameStatus(GameStatus::idle);
 }
 
+bool SlotGamePage::autoPlayContinues() {
+    // Auto play also stops for the reality check, which the idle page then shows.
+    return _autoPlay && !autoPlayEnding_ && paidSpinAllowed() && !realityCheckDue();
+}
+
 void SlotGamePage::startAutoPlay() {
     if (!paidSpinAllowed()) return;
+    autoPlayEnding_ = false;
     setGameStatus(GameStatus::busy);
     auto_mc->setVisible(true);
     intervals().addTimeout(named("BeginAutoPlay"), 1000, [this] { beginAutoPlay(); });
@@ -121,6 +155,25 @@ void SlotGamePage::beginAutoPlay() {
         return;
     }
     startScrolling();
+}
+
+void SlotGamePage::onFocusLost() {
+    if (intervals().hasTimeout(named("BeginAutoPlay"))) {
+        // No round is in flight yet: nothing is staked, so nothing starts.
+        intervals().removeTimeout(named("BeginAutoPlay"));
+        endAutoPlay();
+        setGameStatus(GameStatus::idle);
+        return;
+    }
+    autoPlayEnding_ = true;
+}
+
+bool SlotGamePage::onKey(const KeyEvent& e) {
+    if (e.key != Key::Escape || e.alt) return false;
+    // In the other statuses control 0 means something else (it starts the
+    // free games), so Escape does nothing there.
+    if (e.down && !e.repeat && _gameStatus == GameStatus::idle && !_autoPlay) bank().ctrlInput(control::lobby);
+    return true;
 }
 
 void SlotGamePage::endAutoPlay() {

@@ -12,11 +12,16 @@ enum class GameStatus : int {
     bonusWaits = 2,   // free games announced: any control starts them
     gamble = 3,       // double-up colour choice
     infoPage = 4,
+    recall = 5,       // a round of the last games shown on the reels: any press ends it
+    realityCheck = 6, // the time played and the session's result: continue or lobby
 };
 
 inline int statusNumber(GameStatus s) { return static_cast<int>(s); }
 
-// The mask of a status; busy (and anything outside 0..4) is all off.
+// Whether a status applies a mask of its own; busy turns every control off.
+inline bool hasMask(GameStatus s) { return statusNumber(s) >= 0 && statusNumber(s) <= 6; }
+
+// The mask of a status; busy is all off.
 inline ControlMask statusMask(GameStatus s) {
     switch (s) {
         case GameStatus::idle:
@@ -29,6 +34,10 @@ inline ControlMask statusMask(GameStatus s) {
             return {0, 0, 1, 0, 0, 0, 1, 1, 0, 0};
         case GameStatus::infoPage:
             return {0, 1};
+        case GameStatus::recall:
+            return {1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+        case GameStatus::realityCheck:
+            return {1, 0, 0, 0, 0, 0, 0, 1};
         default:
             return ControlMask::allOff();
     }

@@ -15,6 +15,8 @@ void defineButtons(const SlotTheme& th) {
         f.rects.push_back(rect(0, 0, 170, 80, Color{0, 0, 0, 0}));   // the whole button takes the click
         f.art.push_back(art(themeArt(th, svg), 0, 0, 170, 80));
         f.texts.push_back(label(word, 36, 24, 96, 30, style(23, kWhite)));
+        // Shown while the win at stake is more than the pool lets a guess win.
+        f.texts.push_back(text("limit_txt", 20, 55, 130, 13, style(9.5, kPaleGold), "OVER BANK LIMIT"));
         ClipRegistry::define(single(cls, f));
     };
     button(th.game + "GambleRedBtn", "gamble_red_btn", "RED");
@@ -45,6 +47,7 @@ void definePanel(const SlotTheme& th) {
 
     f.texts.push_back(label("DOUBLE UP", 180, 13, 280, 38, style(30, th.accent)));
     f.texts.push_back(label("LAST CARDS", 100, 84, 108, 14, style(10, th.pale, TextAlign::Right)));
+    f.texts.push_back(text("bank_covers_txt", 440, 84, 160, 14, style(10, th.pale, TextAlign::Left)));
     f.texts.push_back(label("GAMBLE AMOUNT", 60, 300, 240, 14, style(11, th.accent)));
     f.texts.push_back(text("gamble_amount_txt", 60, 318, 240, 30, style(24, kWhite)));
     f.texts.push_back(label("GAMBLE TO WIN", 340, 300, 240, 14, style(11, th.accent)));

@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <cmath>
+#include <iterator>
 #include <string>
 
 #include "platform/display/ClipRegistry.h"
@@ -9,6 +11,49 @@ namespace vs::slotart {
 using namespace artkit;
 
 namespace {
+
+// The keys of every game, as the desktop build answers them.
+struct KeyHelp {
+    const char* keys;
+    const char* does;
+};
+constexpr KeyHelp kKeyHelp[] = {
+    {"0 - 9", "THE BUTTONS (HOLD 2 S: THE LONG PRESS)"},
+    {"SPACE", "START / TAKE (HOLD: AUTO PLAY)"},
+    {"ESC", "BACK TO THE LOBBY"},
+    {"F11, ALT+ENTER", "FULL SCREEN"},
+    {"M", "SOUND ON / OFF"},
+};
+
+// The keys in two lines under a title, across w from x.
+void addKeyLines(const SlotTheme& th, FrameSpec& f, double x, double y, double w) {
+    f.texts.push_back(label("KEYS", x, y + 7, 40, 15, style(11, th.accent, TextAlign::Left)));
+    const std::size_t split = 2;
+    std::string lines[2];
+    for (std::size_t i = 0; i < std::size(kKeyHelp); ++i) {
+        std::string& line = lines[i < split ? 0 : 1];
+        if (!line.empty()) line += "   \u2022   ";
+        line += std::string(kKeyHelp[i].keys) + "  " + kKeyHelp[i].does;
+    }
+    for (int l = 0; l < 2; ++l)
+        f.texts.push_back(label(lines[l], x + 46, y + 15 * l, w - 46, 14, style(9.5, kWhite, TextAlign::Left)));
+}
+
+// The keys as a small table: the keys in one column, what they do beside.
+void addKeyTable(const SlotTheme& th, FrameSpec& f, double x, double y, double w) {
+    f.texts.push_back(label("KEYS", x, y, w, 14, style(11, th.accent)));
+    double rowY = y + 20;
+    for (const KeyHelp& k : kKeyHelp) {
+        f.texts.push_back(label(k.keys, x, rowY, 104, 14, style(10, th.accent, TextAlign::Right)));
+        f.texts.push_back(label(k.does, x + 112, rowY, w - 112, 14, style(10, kWhite, TextAlign::Left)));
+        rowY += 16;
+    }
+}
+
+bool hasRulesPage(const SlotTheme& th, const GameTables& t) {
+    const auto& pages = t.infoPagesClass;
+    return std::find(pages.begin(), pages.end(), th.game + "Info") != pages.end();
+}
 
 std::string field(int symbol, int count, bool doubled) {
     return "slot_" + std::to_string(symbol) + "_" + std::to_string(count) + (doubled ? "_double_txt" : "_txt");
@@ -21,8 +66,8 @@ void addPays(const SlotTheme& th, FrameSpec& f, const GameTables& t, int s, doub
              double valueW, bool withDouble) {
     const auto& row = t.payTable[static_cast<std::size_t>(s)];
     if (th.singlePay) {
-        f.texts.push_back(text("slot_" + std::to_string(s) + "_txt", valueX - 12, centreY - 8, valueW + 12, 17,
-                               style(12, kWhite, TextAlign::Right), std::to_string(row[0])));
+        f.texts.push_back(text("slot_" + std::to_string(s) + "_txt", valueX, centreY - 9, valueW, 19,
+                               style(13, kWhite, TextAlign::Right), std::to_string(row[0])));
         return;
     }
     int rows = 0;
@@ -68,7 +113,11 @@ void definePayTable(const SlotTheme& th, const GameTables& t) {
         const double x = 10 + 155 * (cell % 4), y = 156 + rowH * (cell / 4);
         const bool two = th.doubleFields;
         f.children.push_back(child(symbolAnimClass(th, s), "", x + (two ? 1 : 3), y + rowH / 2 - 26, 0.46));
-        addPays(th, f, t, s, x + (two ? 46 : 52), y + rowH / 2 - 3, x + (two ? 53 : 60), two ? 46 : 44, two);
+        // A single pay has the rest of the cell: six digits stay clear of a
+        // wide symbol (the three-reel game's are 124 wide).
+        const double valueX = th.singlePay ? x + 70 : x + (two ? 53 : 60);
+        const double valueW = th.singlePay ? 70 : two ? 46 : 44;
+        addPays(th, f, t, s, x + (two ? 46 : 52), y + rowH / 2 - 3, valueX, valueW, two);
         ++cell;
     }
     const double lx = 10 + 155 * (cell % 4), ly = 156 + rowH * (cell / 4);
@@ -81,6 +130,9 @@ void definePayTable(const SlotTheme& th, const GameTables& t) {
     if (!th.legendDouble.empty())
         f.texts.push_back(label(th.legendDouble, lx, ly + 72, 150, 15, style(12, th.doubled)));
     for (const TextSpec& words : th.payTableTexts) f.texts.push_back(words);
+    // A game whose pay table is its only page tells its keys in the cells
+    // that follow the legend.
+    if (!hasRulesPage(th, t) && cell % 4 != 3) addKeyTable(th, f, lx + 160, ly + 2, 620 - lx - 160);
     ClipRegistry::define(single(th.game + "PayTable", f));
 }
 
@@ -88,12 +140,16 @@ void defineInfo(const SlotTheme& th, const GameTables& t) {
     FrameSpec f;
     f.art.push_back(art(themeArt(th, "info_bg"), 0, 0, 640, 480));
     f.texts.push_back(label("GAME RULES", 200, 10, 240, 29, style(22, th.accent)));
-    double y = 64;
+    // The rules share the panel with the keys below them.
+    constexpr double kRulesTop = 64, kKeysTop = 240;
+    const double step = th.rules.empty() ? 0 : std::min(26.0, (kKeysTop - kRulesTop) / th.rules.size());
+    double y = kRulesTop;
     for (const std::string& r : th.rules) {
         f.art.push_back(art(themeArt(th, "win_sparkle"), 26, y + 1, 12, 12));
         f.texts.push_back(label(r, 44, y, 572, 15, style(11, kWhite, TextAlign::Left)));
-        y += 26;
+        y += step;
     }
+    addKeyLines(th, f, 26, kKeysTop, 590);
 
     // The lines, small, over a miniature reel window: five to a row.
     f.texts.push_back(label("PAY LINES", 200, 283, 240, 15, style(12, th.accent)));
@@ -104,18 +160,60 @@ void defineInfo(const SlotTheme& th, const GameTables& t) {
         const double x = 20 + 61 * (5 - inRow) + 122 * ((n - 1) % 5);
         const double y0 = 300 + 86 * rowIndex;
         f.art.push_back(art(themeArt(th, "mini_grid"), x, y0, 100, 54));
-        f.art.push_back(art(themeArt(th, "mini_line_" + std::to_string(n)), x - 2, y0, 104, 54));
+        // The lines keep the colours of the reels' line markers in every theme.
+        f.art.push_back(art("slots/mini_line_" + std::to_string(n) + ".svg", x - 2, y0, 104, 54));
         f.texts.push_back(label("LINE " + std::to_string(n), x, y0 + 57, 100, 13, style(9.5, th.pale)));
     }
     ClipRegistry::define(single(th.game + "Info", f));
+}
+
+// The last rounds: ten entries, newest first down the left column and on down
+// the right, each a small reel window (its symbols are put in when the page
+// is shown) beside the round's time, bet and win.
+void defineLastGames(const SlotTheme& th, const GameTables& t) {
+    constexpr double kEntryW = 300, kEntryH = 80, kCellH = 22;
+    const double cellW = std::round(kCellH * t.slotWidth / t.slotHeight);
+    const double screenW = cellW * t.reels, screenH = kCellH * 3;
+
+    FrameSpec window;
+    window.rects.push_back(rect(0, 0, screenW, screenH, rgb(0x000000, 150), 3));
+    ClipRegistry::define(single(t.lastGamesClass() + "Screen", window));
+
+    FrameSpec e;
+    e.rects.push_back(rect(0, 0, kEntryW, kEntryH, rgb(0xffffff, 24), 8));
+    e.texts.push_back(text("number_txt", 4, 5, 16, 14, style(10, th.accent, TextAlign::Left)));
+    e.children.push_back(child(t.lastGamesClass() + "Screen", "screen_mc", 22, 7));
+    const double tx = 22 + screenW + 10, tw = kEntryW - tx - 6;
+    e.texts.push_back(text("time_txt", tx, 5, tw, 15, style(11, kWhite, TextAlign::Left)));
+    e.texts.push_back(text("clock_txt", tx, 20, tw, 11, style(8, th.pale, TextAlign::Left, false)));
+    e.texts.push_back(text("bet_txt", tx, 33, tw, 14, style(10, th.pale, TextAlign::Left)));
+    e.texts.push_back(text("win_txt", tx, 47, tw, 16, style(12.5, th.accent, TextAlign::Left)));
+    e.texts.push_back(text("info_txt", tx, 64, tw, 12, style(8.5, th.pale, TextAlign::Left)));
+    ClipRegistry::define(single(t.lastGamesClass() + "Entry", e));
+
+    // One dark field under the entries, over whatever the rules page draws
+    // there (a frame's own rectangles lie under its drawings).
+    FrameSpec field;
+    field.rects.push_back(rect(0, 0, 620, 428, rgb(0x000000, 215), 12));
+    ClipRegistry::define(single(t.lastGamesClass() + "Field", field));
+
+    FrameSpec f;
+    f.art.push_back(art(themeArt(th, "paytable_bg"), 0, 0, 640, 480));
+    f.children.push_back(child(t.lastGamesClass() + "Field", "", 10, 45));
+    f.texts.push_back(label("LAST 10 GAMES", 200, 10, 240, 29, style(22, th.accent)));
+    f.texts.push_back(text("empty_txt", 120, 220, 400, 24, style(16, th.pale)));
+    for (int i = 0; i < 10; ++i)
+        f.children.push_back(
+            child(t.lastGamesClass() + "Entry", "game_" + std::to_string(i), 16 + 308 * (i / 5), 48 + 85 * (i % 5)));
+    ClipRegistry::define(single(t.lastGamesClass(), f));
 }
 
 }  // namespace
 
 void defineSlotInfoPages(const SlotTheme& theme, const GameTables& tables) {
     definePayTable(theme, tables);
-    const auto& pages = tables.infoPagesClass;
-    if (std::find(pages.begin(), pages.end(), theme.game + "Info") != pages.end()) defineInfo(theme, tables);
+    if (hasRulesPage(theme, tables)) defineInfo(theme, tables);
+    defineLastGames(theme, tables);
 }
 
 }  // namespace vs::slotart

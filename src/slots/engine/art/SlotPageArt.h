@@ -1,7 +1,7 @@
 #pragma once
 // Shared art builders of a five-reel slot game: the page "<Game>Game" with its
 // bars, console and bonus messages, the double-up panel "<Game>Gamble", the
-// info pages "<Game>PayTable" and "<Game>Info", and the symbol clip
+// info pages "<Game>PayTable", "<Game>Info" and "<Game>LastGames", and the symbol clip
 // "<Game>Slot" with its looping "f1" win pulse. A game supplies a SlotTheme
 // (its name, asset folder, colours and words) and its GameTables; the builders
 // lay every game out the same way, so the engine finds the same named
@@ -22,11 +22,13 @@
 //     slotart::defineSlotInfoPages(th, t);
 //
 // The builders read these drawings from assets/art/<dir>/ (copy a game's
-// folder and recolour it to start a new theme): page_bg, top_bar, logo_plate,
+// folder and recolour it to start a new theme; the last rounds' page lies on
+// paytable_bg too): page_bg, top_bar, logo_plate,
 // console, bonus_panel, banner, gamble_bg, gamble_red_btn, gamble_black_btn,
-// gamble_select, paytable_bg, info_bg, mini_grid, mini_line_<n> (one per pay
-// line), win_glow, win_rays, win_frame, win_sparkle and sym_<NN> (two digits,
-// one per symbol), each with ".svg".
+// gamble_select, paytable_bg, info_bg, mini_grid, win_glow, win_rays,
+// win_frame, win_sparkle and sym_<NN> (two digits, one per symbol), each with
+// ".svg". The info page's small pay lines are the shared slots/mini_line_<n>,
+// in the colours of the reels' line markers.
 
 #include <functional>
 #include <string>

@@ -216,6 +216,8 @@ void registerSlotsArt() {
     defineSlotMessage("SlotMessage", kSlotMessageFace);
     defineBadges();
     defineCards();
+    defineBigWinArt();
+    defineSlotPanels();
 }
 
 }  // namespace vs

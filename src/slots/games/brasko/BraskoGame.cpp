@@ -42,7 +42,7 @@ void BraskoGame::endWinAnimations() { top_mc->gotoAndPlay("f2"); }
 GameEntry braskoEntry() {
     return slotGameEntry<BraskoGame, BraskoProperties>(
         {.id = 68, .rating = 6, .key = "brasko", .rules = &braskoRules, .defineArt = &registerBraskoArt,
-         .tile = {"lobby/game_brasko.svg", "CLASSIC REELS"}, .cues = {}});
+         .tile = {"lobby/game_brasko.svg", "CROWN JEWELS"}, .cues = {}});
 }
 
 }  // namespace vs

@@ -92,7 +92,7 @@ void TessarilGame::bonusAnimationOnEnterFrame() {
     const std::int64_t multiplied = bonusMultiWin * currentBonusMulti_;
     winActionPaidText().setText(std::to_string(multiplied));
     showMessageText(std::to_string(multiplied) + " CREDITS WON");
-    winText().setText("WIN " + std::to_string(game_.paid() + winnerPaidSoFar() - presentedTotalWin()));
+    showRunningWin(game_.paid() + winnerPaidSoFar() - presentedTotalWin());
     SoundManager::initSimpleSound("SoundTSBonusWin");
     continueWinAnimation(600);
 }

@@ -51,7 +51,7 @@ void VarentoGame::onSpinStarted() { freeGamesLook_ = game_.freeGame > 0; }
 GameEntry varentoEntry() {
     return slotGameEntry<VarentoGame, VarentoProperties>(
         {.id = 13, .rating = 3, .key = "varento", .rules = &varentoRules, .defineArt = &registerVarentoArt,
-         .tile = {"lobby/game_varento.svg", "ROYAL JEWELS"}, .cues = varentoCues()});
+         .tile = {"lobby/game_varento.svg", "TEMPLE STONES"}, .cues = varentoCues()});
 }
 
 }  // namespace vs

@@ -42,7 +42,7 @@ slotart::SlotTheme dukarimTheme() {
     const GameTables t = makeDukarimTables();
     slotart::wildDoublesPayTable(th, t.wildSlotIndex, t.bonusSlotIndex, t.freeGames);
     th.rules = {
-        "THE CRESCENT WILD STANDS IN FOR EVERY SYMBOL EXCEPT BONUS AND DOUBLES THE WIN.",
+        "THE CRESCENT WILD STANDS IN FOR ALL BUT THE BONUS AND DOUBLES THE WIN.",
         "LINE WINS PAY LEFT TO RIGHT ON PLAYED LINES, TIMES THE BET PER LINE.",
         "THE SUN BONUS PAYS ANYWHERE ON THE REELS, TIMES THE TOTAL BET.",
         "3 OR MORE SUN BONUS SYMBOLS WIN 15 FREE GAMES AT THE SAME LINES AND BET.",

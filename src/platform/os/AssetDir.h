@@ -1,0 +1,25 @@
+#pragma once
+// Where the carried assets (art, sounds, the icon) are found at run time: the
+// program's data folder, <prefix>/share/varento-slots beside <prefix>/bin
+// where the program runs from, found from the program's own place so that an
+// installed copy runs from any prefix. A developer build falls back to its
+// build tree's copy (art linked from the source tree, generated sounds); an
+// installed build knows no other place.
+
+#include <string>
+
+namespace vs {
+
+std::string assetRoot();
+// assetRoot() + "/art/" + relative; an absolute path is kept as it is.
+std::string artPath(const std::string& relative);
+// The synthesised sound clips.
+std::string soundFolder();
+// The game's icon (SVG).
+std::string iconPath();
+
+// The data folder beside a program in programFolder (its bin folder): its
+// "../share/varento-slots" when that holds art, else none (empty).
+std::string installedAssetRoot(const std::string& programFolder);
+
+}  // namespace vs

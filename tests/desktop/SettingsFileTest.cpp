@@ -1,0 +1,83 @@
+// The settings file: read once when made, written whole on every change; a
+// file that does not read, or cannot be written, is logged and play goes on
+// with the defaults or with what was set this run.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/core/CapturingLog.h"
+#include "platform/os/SettingsFile.h"
+#include "support/TempFolder.h"
+
+namespace vs {
+namespace {
+
+using test::TempFolder;
+
+void write(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+TEST(SettingsFile, WhatIsSetReadsBackInTheNextRunFromAPrivateFile) {
+    TempFolder folder("vs-settings-");
+    const std::string path = folder.path() + "/sub/" + SettingsFile::FILE_NAME;
+    CapturingLog log;
+    {
+        SettingsFile first(path, &log);
+        EXPECT_FALSE(first.get("display_fullscreen"));
+        first.set("display_fullscreen", "1");
+        first.set("sound_muted", "0");
+        EXPECT_EQ(first.get("display_fullscreen"), "1");
+    }
+    EXPECT_EQ(test::fileMode(path), 0600u);
+    SettingsFile second(path, &log);
+    EXPECT_EQ(second.get("display_fullscreen"), "1");
+    EXPECT_EQ(second.get("sound_muted"), "0");
+    EXPECT_EQ(log.size(), 0u) << "a first run without a file is no fault";
+}
+
+TEST(SettingsFile, AFileThatDoesNotReadGivesTheDefaultsAndTheNextChangeReplacesIt) {
+    TempFolder folder("vs-settings-");
+    const std::string path = folder.path() + "/" + SettingsFile::FILE_NAME;
+    struct Case {
+        const char* what;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"no header", "display_fullscreen=1\n"},
+        {"a line without =", std::string(SettingsFile::HEADER) + "\ndisplay_fullscreen\n"},
+        {"a name that is no word", std::string(SettingsFile::HEADER) + "\ndisplay full=1\n"},
+        {"binary", std::string("\0\1\2", 3)},
+        {"too large", std::string(SettingsFile::HEADER) + "\n" + std::string(SettingsFile::kMaxBytes, 'a')},
+    };
+    for (const Case& c : cases) {
+        write(path, c.text);
+        CapturingLog log;
+        SettingsFile settings(path, &log);
+        EXPECT_FALSE(settings.get("display_fullscreen")) << c.what;
+        EXPECT_TRUE(log.contains("does not read")) << c.what;
+        settings.set("sound_muted", "1");
+        EXPECT_EQ(SettingsFile(path, nullptr).get("sound_muted"), "1") << c.what;
+    }
+    // Values with a line break or names beyond a word are never written.
+    CapturingLog log;
+    SettingsFile settings(path, &log);
+    settings.set("sound_muted", "1\nx=2");
+    settings.set("../x", "1");
+    EXPECT_EQ(settings.get("sound_muted"), "1");
+    EXPECT_TRUE(log.contains("refused"));
+}
+
+TEST(SettingsFile, AWriteThatFailsIsLoggedAndTheValueHoldsForThisRun) {
+    TempFolder folder("vs-settings-");
+    // The settings' folder is a file: nothing can be written below it.
+    const std::string blocker = folder.path() + "/blocker";
+    write(blocker, "x");
+    CapturingLog log;
+    SettingsFile settings(blocker + "/" + SettingsFile::FILE_NAME, &log);
+    settings.set("display_fullscreen", "1");
+    EXPECT_EQ(settings.get("display_fullscreen"), "1");
+    EXPECT_TRUE(log.contains("Cannot write"));
+}
+
+}  // namespace
+}  // namespace vs
