@@ -6,14 +6,13 @@
 #include <malloc.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
-#include <filesystem>
 #include <thread>
 
 #include "platform/display/DisplayLog.h"
 #include "platform/os/AssetDir.h"
 #include "platform/os/FontFiles.h"
+#include "platform/sdl/SvgRaster.h"
 
 namespace vs {
 
@@ -28,7 +27,7 @@ constexpr std::size_t kBudgetBytes = 40u << 20;
 constexpr std::uint64_t kKeepMs = 3000;
 // Smeared copies made per frame at most; until then the sharp drawing shows.
 constexpr std::size_t kBlursPerFrame = 4;
-constexpr unsigned kMaxThreads = 4;
+constexpr unsigned kMaxThreads = 8;
 // A text's drop shadow strength, baked into the shadow's own alpha.
 constexpr double kShadowAlpha = 0.65;
 
@@ -77,29 +76,6 @@ SDL_Surface* smearVertically(SDL_Surface* src, int n) {
         }
     }
     return out;
-}
-
-// Rasterises a drawing; safe on any thread (it touches no renderer), as is fullyOpaque.
-SDL_Surface* rasterise(const std::string& path, int w, int h, int blur) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return nullptr;
-    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
-    if (!rw) return nullptr;
-    SDL_Surface* surf = IMG_LoadSizedSVG_RW(rw, w, h);
-    SDL_RWclose(rw);
-    if (!surf) return nullptr;
-    // The rasteriser's byte order differs from the window's; converted once
-    // here, the software renderer's blits take their fast path every frame.
-    if (SDL_Surface* native = SDL_ConvertSurfaceFormat(surf, SDL_PIXELFORMAT_ARGB8888, 0)) {
-        SDL_FreeSurface(surf);
-        surf = native;
-    }
-    if (blur > 1 && surf->format->format == SDL_PIXELFORMAT_ARGB8888) {
-        SDL_Surface* smeared = smearVertically(surf, blur);
-        SDL_FreeSurface(surf);
-        surf = smeared;
-    }
-    return surf;
 }
 
 }  // namespace
@@ -201,26 +177,25 @@ void TextureCache::rasteriseAsked() {
     for (std::size_t i = 0; i < blurs; ++i) jobs.push_back(std::move(blurQueue_[i]));
     blurQueue_.erase(blurQueue_.begin(), blurQueue_.begin() + static_cast<std::ptrdiff_t>(blurs));
     if (jobs.empty()) return;
-    // The largest first, so that the last to finish is a small one.
-    std::stable_sort(jobs.begin(), jobs.end(), [](const Job& a, const Job& b) {
-        return static_cast<long long>(a.w) * a.h > static_cast<long long>(b.w) * b.h;
-    });
-
     // The first frame of a page asks for dozens of drawings, a few of them
     // screen-sized: rasterised side by side, the page shows in a fraction of the time.
-    std::atomic<std::size_t> next{0};
-    auto work = [&jobs, &next] {
-        for (std::size_t i = next++; i < jobs.size(); i = next++) {
-            jobs[i].surface = rasterise(artPath(jobs[i].svg), jobs[i].w, jobs[i].h, jobs[i].blur);
-            jobs[i].opaque = jobs[i].surface && fullyOpaque(jobs[i].surface);
+    std::vector<SvgJob> svgs(jobs.size());
+    std::vector<SvgJob*> asked;
+    for (std::size_t i = 0; i < jobs.size(); ++i) {
+        svgs[i] = SvgJob{artPath(jobs[i].svg), jobs[i].w, jobs[i].h, nullptr};
+        asked.push_back(&svgs[i]);
+    }
+    rasteriseSvgs(asked, std::min<unsigned>(std::max(1u, std::thread::hardware_concurrency()), kMaxThreads));
+    for (std::size_t i = 0; i < jobs.size(); ++i) {
+        SDL_Surface* surf = svgs[i].surface;
+        if (surf && jobs[i].blur > 1) {
+            SDL_Surface* smeared = smearVertically(surf, jobs[i].blur);
+            SDL_FreeSurface(surf);
+            surf = smeared;
         }
-    };
-    const unsigned helpers =
-        std::min<unsigned>(std::max(1u, std::thread::hardware_concurrency()), kMaxThreads) - 1;
-    std::vector<std::thread> pool;
-    for (unsigned i = 0; i < helpers && i + 1 < jobs.size(); ++i) pool.emplace_back(work);
-    work();
-    for (auto& t : pool) t.join();
+        jobs[i].surface = surf;
+        jobs[i].opaque = surf && fullyOpaque(surf);
+    }
     for (Job& job : jobs) finish(job);
     malloc_trim(0);
 }
