@@ -33,7 +33,7 @@ void defineCell() {
     c.name = "Bench_Cell";
     c.playing = true;
     for (int i = 0; i < 3; ++i) {
-        FrameSpec f;
+        FrameDesc f;
         RectPiece r;
         r.w = 100, r.h = 100, r.radius = 8;
         r.color = Color{40, 20, 60, 255};
@@ -44,7 +44,7 @@ void defineCell() {
         a.alpha = 0.6 + 0.2 * i;
         a.rotation = i * 5.0;
         f.art.push_back(a);
-        TextSpec t;
+        TextDesc t;
         t.name = "value_txt";
         t.x = 0, t.y = 70, t.w = 100, t.h = 30;
         t.style.size = 18;

@@ -32,27 +32,27 @@ protected:
         if (!c) throw std::runtime_error("class not defined: " + name);
         return *c;
     }
-    static const ChildSpec* childOf(const FrameSpec& f, const std::string& name) {
+    static const ChildDesc* childOf(const FrameDesc& f, const std::string& name) {
         for (const auto& c : f.children)
             if (c.name == name) return &c;
         return nullptr;
     }
-    static const TextSpec* textOf(const FrameSpec& f, const std::string& name) {
+    static const TextDesc* textOf(const FrameDesc& f, const std::string& name) {
         for (const auto& t : f.texts)
             if (t.name == name) return &t;
         return nullptr;
     }
-    static std::vector<std::string> textsOf(const FrameSpec& f) {
+    static std::vector<std::string> textsOf(const FrameDesc& f) {
         std::vector<std::string> out;
         for (const auto& t : f.texts)
             if (!t.text.empty()) out.push_back(t.text);
         return out;
     }
-    static bool isEmpty(const FrameSpec& f) {
+    static bool isEmpty(const FrameDesc& f) {
         return f.rects.empty() && f.art.empty() && f.children.empty() && f.texts.empty();
     }
     // Union of what a frame draws itself (art, rects, texts), children left out.
-    static Rect drawnBounds(const FrameSpec& f) {
+    static Rect drawnBounds(const FrameDesc& f) {
         double x0 = 1e9, y0 = 1e9, x1 = -1e9, y1 = -1e9;
         auto add = [&](double x, double y, double w, double h) {
             x0 = std::min(x0, x);
@@ -87,13 +87,13 @@ TEST_F(ArtFrameTest, EveryContractClassHasItsFrameCount) {
 }
 
 TEST_F(ArtFrameTest, FrameHoldsItsNamedPartsWithTheAgreedGeometry) {
-    const FrameSpec& frame = cls("GameClient").frames[0];
+    const FrameDesc& frame = cls("GameClient").frames[0];
     const std::vector<std::pair<std::string, std::string>> parts = {
         {"bgleft_mc", "FrameBgLeft"},           {"bgright_mc", "FrameBgRight"}, {"buttons_left_mc", "ButtonsBankLeft"},
         {"buttons_right_mc", "ButtonsBankRight"}, {"screen_mc", "GameScreen"},
     };
     for (const auto& [name, className] : parts) {
-        const ChildSpec* c = childOf(frame, name);
+        const ChildDesc* c = childOf(frame, name);
         ASSERT_NE(c, nullptr) << name;
         EXPECT_EQ(c->className, className) << name;
     }
@@ -105,33 +105,33 @@ TEST_F(ArtFrameTest, FrameHoldsItsNamedPartsWithTheAgreedGeometry) {
         EXPECT_DOUBLE_EQ(b.h, 600) << strip;
     }
     for (const char* bank : {"ButtonsBankLeft", "ButtonsBankRight"}) {
-        const FrameSpec& f = cls(bank).frames[0];
+        const FrameDesc& f = cls(bank).frames[0];
         const Rect b = drawnBounds(f);
         EXPECT_DOUBLE_EQ(b.w, 100) << bank;
         EXPECT_DOUBLE_EQ(b.h, 600) << bank;
-        const ChildSpec* inner = childOf(f, "buttons_frame_mc");
+        const ChildDesc* inner = childOf(f, "buttons_frame_mc");
         ASSERT_NE(inner, nullptr) << bank;
         EXPECT_EQ(inner->className, "ButtonsFrame");
         EXPECT_DOUBLE_EQ(inner->x, 0);
         EXPECT_DOUBLE_EQ(inner->y, 60);
     }
 
-    const FrameSpec& screen = cls("GameScreen").frames[0];
+    const FrameDesc& screen = cls("GameScreen").frames[0];
     const Rect sb = drawnBounds(screen);
     EXPECT_DOUBLE_EQ(sb.x, 0);
     EXPECT_DOUBLE_EQ(sb.y, 0);
     EXPECT_DOUBLE_EQ(sb.w, 640);
     EXPECT_DOUBLE_EQ(sb.h, 480);
-    const ChildSpec* pageFrame = childOf(screen, "page_frame_mc");
-    const ChildSpec* box = childOf(screen, "message_box_mc");
+    const ChildDesc* pageFrame = childOf(screen, "page_frame_mc");
+    const ChildDesc* box = childOf(screen, "message_box_mc");
     ASSERT_NE(pageFrame, nullptr);
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(pageFrame->className, "PageFrame");
     EXPECT_EQ(box->className, "MessageBox");
     EXPECT_LT(pageFrame - screen.children.data(), box - screen.children.data()) << "the message box stands above the page";
 
-    const FrameSpec& message = cls("MessageBox").frames[0];
-    const TextSpec* notice = textOf(message, "message_txt");
+    const FrameDesc& message = cls("MessageBox").frames[0];
+    const TextDesc* notice = textOf(message, "message_txt");
     ASSERT_NE(notice, nullptr);
     // The box's drawing has an ornament 22 to 38 units in from each end; the
     // longest notice (a notification bonus) is 16.6 em of DejaVu Sans Bold.
@@ -144,7 +144,7 @@ TEST_F(ArtFrameTest, FrameHoldsItsNamedPartsWithTheAgreedGeometry) {
 }
 
 TEST_F(ArtFrameTest, ControlButtonHasStatusUnderCaptionAndTenCaptions) {
-    const FrameSpec& btn = cls("MainCtrlBtn").frames[0];
+    const FrameDesc& btn = cls("MainCtrlBtn").frames[0];
     ASSERT_EQ(btn.children.size(), 2u);
     EXPECT_EQ(btn.children[0].name, "status_mc");
     EXPECT_EQ(btn.children[0].className, "MainCtrlBtnStatus");
@@ -177,7 +177,7 @@ TEST_F(ArtFrameTest, ControlButtonHasStatusUnderCaptionAndTenCaptions) {
 }
 
 TEST_F(ArtFrameTest, SplashAndPlaceholderCarryTheirTexts) {
-    const FrameSpec& splash = cls("ClientPreloader").frames[0];
+    const FrameDesc& splash = cls("ClientPreloader").frames[0];
     const Rect b = drawnBounds(splash);
     EXPECT_DOUBLE_EQ(b.w, 800);
     EXPECT_DOUBLE_EQ(b.h, 600);
@@ -185,18 +185,18 @@ TEST_F(ArtFrameTest, SplashAndPlaceholderCarryTheirTexts) {
     EXPECT_NE(std::find(texts.begin(), texts.end(), "VARENTO"), texts.end());
     EXPECT_NE(std::find(texts.begin(), texts.end(), "SLOTS"), texts.end());
 
-    const FrameSpec& page = cls("PlaceholderPage").frames[0];
+    const FrameDesc& page = cls("PlaceholderPage").frames[0];
     EXPECT_DOUBLE_EQ(drawnBounds(page).w, 640);
     EXPECT_DOUBLE_EQ(drawnBounds(page).h, 480);
-    const TextSpec* title = textOf(page, "title_txt");
-    const TextSpec* hint = textOf(page, "hint_txt");
+    const TextDesc* title = textOf(page, "title_txt");
+    const TextDesc* hint = textOf(page, "hint_txt");
     ASSERT_NE(title, nullptr);
     ASSERT_NE(hint, nullptr);
     EXPECT_GT(title->style.size, hint->style.size);
 }
 
 TEST_F(ArtFrameTest, LobbyPageHasItsControlsAboveTheTileGrid) {
-    const FrameSpec& page = cls("GameSelectorMc").frames[0];
+    const FrameDesc& page = cls("GameSelectorMc").frames[0];
     const Rect b = drawnBounds(page);
     EXPECT_DOUBLE_EQ(b.w, 640);
     EXPECT_DOUBLE_EQ(b.h, 480);
@@ -211,11 +211,11 @@ TEST_F(ArtFrameTest, LobbyPageHasItsControlsAboveTheTileGrid) {
         {"button_right_mc", "LobbyArrowRight"}, {"buttons_frame_mc", "LobbyTilesFrame"},
     };
     for (const auto& [name, className] : parts) {
-        const ChildSpec* c = childOf(page, name);
+        const ChildDesc* c = childOf(page, name);
         ASSERT_NE(c, nullptr) << name;
         EXPECT_EQ(c->className, className) << name;
     }
-    const ChildSpec* tiles = childOf(page, "buttons_frame_mc");
+    const ChildDesc* tiles = childOf(page, "buttons_frame_mc");
     EXPECT_DOUBLE_EQ(tiles->x, 0);
     EXPECT_DOUBLE_EQ(tiles->y, 0);
 
@@ -228,7 +228,7 @@ TEST_F(ArtFrameTest, LobbyPageHasItsControlsAboveTheTileGrid) {
         for (double x : {7.0, 217.0, 427.0}) grid.push_back({x + tile.x, y + tile.y, tile.w, tile.h});
 
     auto placed = [&](const std::string& name) {
-        const ChildSpec* c = childOf(page, name);
+        const ChildDesc* c = childOf(page, name);
         Rect r = drawnBounds(cls(c->className).frames[0]);
         return Rect{c->x + r.x, c->y + r.y, r.w, r.h};
     };
@@ -258,7 +258,7 @@ TEST_F(ArtFrameTest, BonusButtonShowsThreeStatesWithATimeFieldOnEach) {
     const auto& frames = cls("LobbyBonusBtn").frames;
     std::set<std::string> looks;
     for (size_t i = 0; i < frames.size(); ++i) {
-        const TextSpec* t = textOf(frames[i], "time_txt");
+        const TextDesc* t = textOf(frames[i], "time_txt");
         ASSERT_NE(t, nullptr) << "frame " << i + 1;
         EXPECT_TRUE(t->text.empty()) << "the page fills the time in";
         ASSERT_FALSE(frames[i].art.empty());
@@ -269,8 +269,8 @@ TEST_F(ArtFrameTest, BonusButtonShowsThreeStatesWithATimeFieldOnEach) {
 
 TEST_F(ArtFrameTest, TileShowsSixDistinctGamePicturesByGameId) {
     for (const auto& f : cls("GameSelectorBtn").frames) {
-        const ChildSpec* image = childOf(f, "game_image_mc");
-        const ChildSpec* soon = childOf(f, "coming_soon_mc");
+        const ChildDesc* image = childOf(f, "game_image_mc");
+        const ChildDesc* soon = childOf(f, "coming_soon_mc");
         ASSERT_NE(image, nullptr);
         ASSERT_NE(soon, nullptr);
         EXPECT_EQ(image->className, "GameImage");
@@ -285,7 +285,7 @@ TEST_F(ArtFrameTest, TileShowsSixDistinctGamePicturesByGameId) {
     const auto& frames = cls("GameImage").frames;
     std::set<std::string> pictures;
     for (int id = 1; id <= 68; ++id) {
-        const FrameSpec& f = frames[id - 1];
+        const FrameDesc& f = frames[id - 1];
         auto game = std::find_if(games.begin(), games.end(), [&](const auto& g) { return g.first == id; });
         if (game == games.end()) {
             EXPECT_TRUE(isEmpty(f)) << "frame " << id << " holds no game";
@@ -316,10 +316,10 @@ TEST_F(ArtFrameTest, MadeClipsKeepTheirStateAcrossFrameChanges) {
         bonus->require("time_txt").setText("1:00:00");
         bonus->gotoAndStop(shown);
         const Clip& t = bonus->require("time_txt");
-        EXPECT_TRUE(t.text().empty() || t.textSpec().style.color.a == 0) << "frame " << shown;
+        EXPECT_TRUE(t.text().empty() || t.textDesc().style.color.a == 0) << "frame " << shown;
     }
     bonus->gotoAndStop(3);
-    EXPECT_GT(bonus->require("time_txt").textSpec().style.color.a, 0);
+    EXPECT_GT(bonus->require("time_txt").textDesc().style.color.a, 0);
 
     Clip::Ptr btn = ClipRegistry::make("MainCtrlBtn");
     EXPECT_EQ(btn->require("status_mc").totalFrames(), 3);

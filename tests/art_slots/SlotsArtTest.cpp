@@ -159,8 +159,8 @@ TEST_F(SlotsArt, SymbolClipHasThirteenDistinctSymbolsWithLoopingWinAnimations) {
         Clip* anim = slot->childAt(0);
         EXPECT_EQ(anim->frameOfLabel("f1"), 2) << s;
         EXPECT_FALSE(anim->isPlaying()) << s;
-        ASSERT_FALSE(anim->frameSpec()->art.empty());
-        drawings.insert(anim->frameSpec()->art.back().svg);
+        ASSERT_FALSE(anim->frameDesc()->art.empty());
+        drawings.insert(anim->frameDesc()->art.back().svg);
 
         anim->gotoAndPlay("f1");
         EXPECT_GE(anim->totalFrames(), 11) << s;
@@ -183,7 +183,7 @@ TEST_F(SlotsArt, PayLinesMarkTheSymbolsOfEachLineUpToTheRunLength) {
         ASSERT_EQ(mark->totalFrames(), 6) << n;
         for (int k = 0; k <= 5; ++k) {
             mark->gotoAndStop(k + 1);
-            const auto& art = mark->frameSpec()->art;
+            const auto& art = mark->frameDesc()->art;
             ASSERT_EQ(art.size(), static_cast<std::size_t>(1 + k)) << "line " << n << " frame " << k + 1;
             for (int reel = 0; reel < k; ++reel) {
                 const ArtPiece& box = art[1 + reel];
@@ -199,7 +199,7 @@ TEST_F(SlotsArt, PayLinesMarkTheSymbolsOfEachLineUpToTheRunLength) {
         // Tabs stand beside the window, at the height where the line starts and ends.
         Clip& left = bets->childAt(0)->require("left_txt");
         Clip& right = bets->childAt(0)->require("right_txt");
-        EXPECT_LT(left.x() + left.textSpec().w, 0) << n;
+        EXPECT_LT(left.x() + left.textDesc().w, 0) << n;
         EXPECT_GT(right.x(), 556) << n;
         EXPECT_EQ(static_cast<int>((left.y() + 7) / 100), kLines[n - 1][0]) << n;
         EXPECT_EQ(static_cast<int>((right.y() + 7) / 100), kLines[n - 1][4]) << n;
@@ -227,8 +227,8 @@ TEST_F(SlotsArt, GamblePanelHasCardButtonsAmountsAndHistory) {
     std::set<std::string> faces;
     for (int f = 2; f <= 5; ++f) {
         card.gotoAndStop(f);
-        ASSERT_FALSE(card.frameSpec()->art.empty());
-        faces.insert(card.frameSpec()->art[0].svg);
+        ASSERT_FALSE(card.frameDesc()->art.empty());
+        faces.insert(card.frameDesc()->art[0].svg);
     }
     EXPECT_EQ(faces.size(), 4u);
     card.gotoAndStop(1);

@@ -25,7 +25,7 @@ protected:
 
 // The height in pixels of text at its style wrapped at the box's width, drawn
 // at `scale` pixels a unit, as the renderer draws it.
-int wrappedHeight(const TextSpec& t, double scale) {
+int wrappedHeight(const TextDesc& t, double scale) {
     const TextStyle& st = t.style;
     const char* file = st.mono ? (st.bold ? "DejaVuSansMono-Bold.ttf" : "DejaVuSansMono.ttf")
                                : (st.bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
@@ -52,7 +52,7 @@ TEST_F(LabelFit, EveryPrintedWordFitsOnOneLineOfItsBox) {
             const auto cls = ClipRegistry::classOf(name);
             if (!cls) continue;
             for (std::size_t frame = 0; frame < cls->frames.size(); ++frame)
-                for (const TextSpec& t : cls->frames[frame].texts) {
+                for (const TextDesc& t : cls->frames[frame].texts) {
                     if (t.text.empty()) continue;
                     ++checked;
                     const int h = wrappedHeight(t, scale);

@@ -68,7 +68,7 @@ void expectComplete(AppHarness& app, const GameListing& listed) {
     // Its tile: a picture that is carried, on the frame of its id.
     const auto image = ClipRegistry::classOf("GameImage");
     ASSERT_GE(static_cast<int>(image->frames.size()), listed.id);
-    const FrameSpec& tile = image->frames[static_cast<std::size_t>(listed.id - 1)];
+    const FrameDesc& tile = image->frames[static_cast<std::size_t>(listed.id - 1)];
     ASSERT_FALSE(tile.art.empty());
     EXPECT_EQ(tile.art[0].svg, listed.tile.picture);
     EXPECT_TRUE(std::filesystem::exists(artPath(listed.tile.picture))) << listed.tile.picture;

@@ -23,14 +23,14 @@ class BankTest : public test::LoopLogTest {
 protected:
     void SetUp() override {
         LoopLogTest::SetUp();
-        ClipClass status{"BankTestStatus", {FrameSpec{}, FrameSpec{}, FrameSpec{}}};
+        ClipClass status{"BankTestStatus", {FrameDesc{}, FrameDesc{}, FrameDesc{}}};
         ClipRegistry::define(status);
-        ClipClass captions{"BankTestCaption", std::vector<FrameSpec>(20)};
+        ClipClass captions{"BankTestCaption", std::vector<FrameDesc>(20)};
         ClipRegistry::define(captions);
-        FrameSpec f;
+        FrameDesc f;
         f.rects.push_back(RectPiece{0, 0, 100, 96, {}});
-        f.children.push_back(ChildSpec{"BankTestStatus", "status_mc"});
-        f.children.push_back(ChildSpec{"BankTestCaption", "text_mc"});
+        f.children.push_back(ChildDesc{"BankTestStatus", "status_mc"});
+        f.children.push_back(ChildDesc{"BankTestCaption", "text_mc"});
         ClipRegistry::define(ClipClass{"BankTestBtn", {f}});
         std::vector<Clip::Ptr> btns;
         for (int i = 0; i < 10; ++i) btns.push_back(ClipRegistry::make("BankTestBtn"));

@@ -25,7 +25,7 @@ class KeyFocusTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ClipRegistry::define(artbuild::focusRing("KeyFocusTestRing", 40, 20));
-        FrameSpec f;
+        FrameDesc f;
         f.rects.push_back(RectPiece{0, 0, 40, 20, {}});
         ClipRegistry::define(ClipClass{"KeyFocusTestControl", {f}});
         page->setPosition(30, 10);

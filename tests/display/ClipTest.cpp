@@ -10,15 +10,15 @@
 namespace vs {
 namespace {
 
-FrameSpec frame(const std::string& label = "", bool stop = false) {
-    FrameSpec f;
+FrameDesc frame(const std::string& label = "", bool stop = false) {
+    FrameDesc f;
     f.label = label;
     f.stop = stop;
     return f;
 }
 
-ChildSpec childOf(const std::string& cls, const std::string& name, double x = 0, double y = 0) {
-    ChildSpec c;
+ChildDesc childOf(const std::string& cls, const std::string& name, double x = 0, double y = 0) {
+    ChildDesc c;
     c.className = cls;
     c.name = name;
     c.x = x;
@@ -40,14 +40,14 @@ protected:
         // A square of 10 with three frames, the middle one labelled.
         ClipClass sq;
         sq.name = "T_Square";
-        FrameSpec f = frame();
+        FrameDesc f = frame();
         f.rects.push_back(box(0, 0, 10, 10));
         sq.frames = {f, f, f};
         sq.frames[1].label = "f1";
         ClipRegistry::define(sq);
         ClipClass other;
         other.name = "T_Other";
-        FrameSpec g = frame();
+        FrameDesc g = frame();
         g.rects.push_back(box(0, 0, 4, 4));
         other.frames = {g};
         ClipRegistry::define(other);
@@ -119,11 +119,11 @@ TEST_F(ClipTest, PlayingAdvancesLoopsAndStopsOnStopFrames) {
 TEST_F(ClipTest, FrameChildrenAreKeptByNameAndClassOtherwiseRecreated) {
     ClipClass c;
     c.name = "T_Parent";
-    FrameSpec f1 = frame(), f2 = frame(), f3 = frame();
+    FrameDesc f1 = frame(), f2 = frame(), f3 = frame();
     f1.children = {childOf("T_Square", "a_mc", 5, 5), childOf("T_Other", "b_mc")};
     f2.children = {childOf("T_Square", "a_mc", 5, 5)};
     f3.children = {childOf("T_Other", "a_mc"), childOf("T_Square", "c_mc", 1, 2)};
-    TextSpec t;
+    TextDesc t;
     t.name = "msg_txt";
     t.text = "hello";
     f1.texts = {t};
@@ -170,7 +170,7 @@ TEST_F(ClipTest, FrameChildrenAreKeptByNameAndClassOtherwiseRecreated) {
 TEST_F(ClipTest, DynamicChildrenPersistAcrossFramesInTheirPlace) {
     ClipClass c;
     c.name = "T_Host";
-    FrameSpec f1 = frame(), f2 = frame();
+    FrameDesc f1 = frame(), f2 = frame();
     f1.children = {childOf("T_Square", "one_mc")};
     f2.children = {childOf("T_Other", "two_mc")};
     c.frames = {f1, f2};
@@ -209,13 +209,13 @@ TEST_F(ClipTest, DynamicChildrenPersistAcrossFramesInTheirPlace) {
 TEST_F(ClipTest, SizeFollowsContentAndScale) {
     ClipClass c;
     c.name = "T_Sized";
-    FrameSpec f = frame();
+    FrameDesc f = frame();
     f.rects = {box(10, 10, 20, 10)};
     ArtPiece art;
     art.svg = "x.svg";
     art.x = 0, art.y = 0, art.w = 10, art.h = 10, art.scale = 2;  // about its centre: -5..15
     f.art = {art};
-    ChildSpec kid = childOf("T_Square", "kid_mc", 30, 0);
+    ChildDesc kid = childOf("T_Square", "kid_mc", 30, 0);
     kid.scaleX = 2;  // 30..50
     f.children = {kid};
     c.frames = {f};
@@ -246,7 +246,7 @@ TEST_F(ClipTest, SizeFollowsContentAndScale) {
     EXPECT_EQ(empty->scaleX(), 1);
     EXPECT_EQ(empty->width(), 0);
 
-    TextSpec t;
+    TextDesc t;
     t.w = 80;
     t.h = 12;
     auto txt = Clip::makeText(t);
@@ -265,7 +265,7 @@ TEST_F(ClipTest, MutationsMoveTheDisplayGeneration) {
     clip->gotoAndStop(2);
     EXPECT_GT(displayGeneration(), before);
     before = displayGeneration();
-    auto txt = Clip::makeText(TextSpec{});
+    auto txt = Clip::makeText(TextDesc{});
     before = displayGeneration();
     txt->setText("a");
     EXPECT_GT(displayGeneration(), before);
@@ -321,7 +321,7 @@ TEST_F(ClipTest, UnknownClassGivesAVisiblePlaceholderAndIsLogged) {
     // A frame placing an unknown class still builds, with the stand-in under the child's name.
     ClipClass c;
     c.name = "T_HasMissing";
-    FrameSpec f = frame();
+    FrameDesc f = frame();
     f.children = {childOf("T_AlsoMissing", "gone_mc")};
     c.frames = {f};
     ClipRegistry::define(c);
@@ -333,7 +333,7 @@ TEST_F(ClipTest, UnknownClassGivesAVisiblePlaceholderAndIsLogged) {
 TEST_F(ClipTest, SelfContainingClassDoesNotRecurseForever) {
     ClipClass c;
     c.name = "T_Loop";
-    FrameSpec f = frame();
+    FrameDesc f = frame();
     f.children = {childOf("T_Loop", "again_mc")};
     c.frames = {f};
     ClipRegistry::define(c);

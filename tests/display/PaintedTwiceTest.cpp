@@ -97,25 +97,25 @@ protected:
         window.reset();
     }
 
-    // A clip class of one frame per spec.
-    static Clip::Ptr clipOf(const std::string& name, std::vector<FrameSpec> frames, bool playing = false) {
+    // A clip class of one frame per description.
+    static Clip::Ptr clipOf(const std::string& name, std::vector<FrameDesc> frames, bool playing = false) {
         auto cls = std::make_shared<ClipClass>();
         cls->name = name;
         cls->frames = std::move(frames);
         cls->playing = playing;
         return std::make_shared<Clip>(cls);
     }
-    static FrameSpec drawing(const std::string& svg, double x, double y, double w, double h, double alpha = 1,
+    static FrameDesc drawing(const std::string& svg, double x, double y, double w, double h, double alpha = 1,
                              double scale = 1, double rotation = 0) {
-        FrameSpec f;
+        FrameDesc f;
         ArtPiece a;
         a.svg = svg;
         a.x = x, a.y = y, a.w = w, a.h = h, a.alpha = alpha, a.scale = scale, a.rotation = rotation;
         f.art.push_back(a);
         return f;
     }
-    static FrameSpec filled(double x, double y, double w, double h, Color c, double radius = 0) {
-        FrameSpec f;
+    static FrameDesc filled(double x, double y, double w, double h, Color c, double radius = 0) {
+        FrameDesc f;
         RectPiece r;
         r.x = x, r.y = y, r.w = w, r.h = h, r.color = c, r.radius = radius;
         f.rects.push_back(r);
@@ -134,16 +134,16 @@ TEST_F(PaintedTwiceTest, EveryKindOfChangeRepaintsItsOldAndNewPixels) {
     auto ring = clipOf("T_Ring", {drawing(dataFile("ring.svg"), 0, 0, 60, 60, 0.8),
                                   drawing(dataFile("ring.svg"), 0, 0, 60, 60, 0.5, 1.2, 30)});
     auto rounded = clipOf("T_Rounded", {filled(0, 0, 70, 30, Color{250, 200, 40, 180}, 9)});
-    TextSpec ts;
+    TextDesc ts;
     ts.name = "label_txt";
     ts.w = 120, ts.h = 30;
     ts.style.size = 18;
     ts.style.shadow = true;
     ts.text = "WIN 20";
-    FrameSpec texted;
+    FrameDesc texted;
     texted.texts.push_back(ts);
     auto label = clipOf("T_Label", {texted});
-    auto frame = clipOf("T_Window", {FrameSpec{}});
+    auto frame = clipOf("T_Window", {FrameDesc{}});
     frame->setClipRect(Rect{0, 0, 100, 80});
     frame->setPosition(180, 100);
     auto inside = clipOf("T_Inside", {drawing(dataFile("ring.svg"), 0, 0, 70, 70)});
@@ -222,7 +222,7 @@ TEST_F(PaintedTwiceTest, ALoopingAnimationIsCopiedFromItsSecondRoundAndStaysExac
     // Neighbouring frames differ in one thing each: how opaque, which drawing,
     // its size, its angle.
     const std::string ring = dataFile("ring.svg"), disc = dataFile("disc.svg");
-    std::vector<FrameSpec> pulse{drawing(ring, 0, 0, 60, 60, 0.3), drawing(ring, 0, 0, 60, 60, 0.6),
+    std::vector<FrameDesc> pulse{drawing(ring, 0, 0, 60, 60, 0.3), drawing(ring, 0, 0, 60, 60, 0.6),
                                  drawing(disc, 0, 0, 60, 60, 0.6), drawing(disc, 0, 0, 60, 60, 0.3),
                                  drawing(ring, 0, 0, 60, 60, 0.3, 1.2), drawing(ring, 0, 0, 60, 60, 0.3, 1.2, 20)};
     Clip& root = window->stage().root();

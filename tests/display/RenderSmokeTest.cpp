@@ -75,7 +75,7 @@ protected:
     Clip::Ptr testClip(const std::string& svg) {
         auto cls = std::make_shared<ClipClass>();
         cls->name = "T_Render";
-        FrameSpec f;
+        FrameDesc f;
         ArtPiece a;
         a.svg = svg;
         a.w = 100;
@@ -85,7 +85,7 @@ protected:
         r.x = 250, r.y = 0, r.w = 50, r.h = 50, r.radius = 10;
         r.color = Color{255, 0, 0, 255};
         f.rects.push_back(r);
-        TextSpec t;
+        TextDesc t;
         t.name = "label_txt";
         t.x = 110, t.y = 20, t.w = 130, t.h = 60;
         t.style.size = 40;
@@ -175,7 +175,7 @@ TEST_F(RenderSmokeTest, ScreenshotWritesAPng) {
 TEST_F(RenderSmokeTest, WindowMapsMouseAndKeys) {
     auto cls = std::make_shared<ClipClass>();
     cls->name = "T_Button";
-    FrameSpec f;
+    FrameDesc f;
     RectPiece r;
     r.w = 50, r.h = 50;
     f.rects.push_back(r);

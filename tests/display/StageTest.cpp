@@ -14,7 +14,7 @@ namespace {
 Clip::Ptr block(const std::string& name, double x, double y, double w, double h) {
     auto cls = std::make_shared<ClipClass>();
     cls->name = "T_Block";
-    FrameSpec f;
+    FrameDesc f;
     RectPiece r;
     r.w = w, r.h = h;
     r.color = Color{0, 0, 0, 0};  // an invisible hit area still counts

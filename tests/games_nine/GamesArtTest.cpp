@@ -91,7 +91,7 @@ TEST_F(GamesArt, RulesPagesDrawEveryPayLineInTheColourOfTheReelsLine) {
     int checked = 0;
     for (const GameListing& g : GameCatalog::games()) {
         if (!ClipRegistry::has(g.title + "Info")) continue;
-        for (const ArtPiece& a : ClipRegistry::make(g.title + "Info")->frameSpec()->art) {
+        for (const ArtPiece& a : ClipRegistry::make(g.title + "Info")->frameDesc()->art) {
             std::smatch m;
             if (!std::regex_match(a.svg, m, miniLine)) continue;
             const std::set<std::string> onReels = strokeColours("slots/line_" + m[1].str() + ".svg");
@@ -128,14 +128,14 @@ TEST_F(GamesArt, PayTableValuesFitTheirFieldsClearOfTheirSymbols) {
     for (const GameEntry& game : gameCatalog()) {
         const GameTables& t = game.rules().tables();
         const auto page = ClipRegistry::make(t.name + "PayTable");
-        const FrameSpec& f = *page->frameSpec();
+        const FrameDesc& f = *page->frameDesc();
         std::vector<Rect> symbols;
-        for (const ChildSpec& c : f.children) {
+        for (const ChildDesc& c : f.children) {
             const Rect b = ClipRegistry::make(c.className)->localBounds();
             symbols.push_back({c.x + b.x * c.scaleX, c.y + b.y * c.scaleY, b.w * c.scaleX, b.h * c.scaleY});
         }
         int fields = 0;
-        for (const TextSpec& field : f.texts) {
+        for (const TextDesc& field : f.texts) {
             if (field.name.rfind("slot_", 0) != 0) continue;
             ++fields;
             const std::string digits = std::to_string(largestPay(t, field.name));

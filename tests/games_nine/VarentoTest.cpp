@@ -34,7 +34,7 @@ protected:
                 Clip* c = page()->symbolClip(reel, k);
                 if (c->currentFrame() != kBonus + 1 || c->y() < 0) continue;
                 Clip* anim = c->childAt(0);
-                v.push_back(anim->frameSpec()->label);
+                v.push_back(anim->frameDesc()->label);
             }
         return v;
     }
@@ -172,7 +172,7 @@ TEST_F(VarentoPageTest, PayTableWritesEveryRowButTheBonusSymbols) {
     ASSERT_EQ(record().betPerLine, 2);
     Clip::Ptr sheet = Clip::makeEmpty("sheet");
     for (const char* name : {"slot_7_5_txt", "slot_8_2_txt", "slot_0_3_txt", "slot_9_3_txt"})
-        sheet->addChild(Clip::makeText(TextSpec{name, 0, 0, 100, 20, {}, "10 FREE GAMES"}));
+        sheet->addChild(Clip::makeText(TextDesc{name, 0, 0, 100, 20, {}, "10 FREE GAMES"}));
     page()->initPayTable(*sheet);
     EXPECT_EQ(sheet->require("slot_7_5_txt").text(), "2000");
     EXPECT_EQ(sheet->require("slot_8_2_txt").text(), "20") << "the wild times the bet per line only";

@@ -290,7 +290,7 @@ TEST_F(TessarilPageTest, TheBonusSymbolShowsItsFreeGamesPicturesFromTheFirstFree
             for (int k = 0; k < 4; ++k) {
                 Clip* c = page()->symbolClip(reel, k);
                 if (c->currentFrame() != kBonus + 1 || c->y() < 0) continue;
-                v.push_back(c->childAt(0)->frameSpec()->label);
+                v.push_back(c->childAt(0)->frameDesc()->label);
             }
         return v;
     };

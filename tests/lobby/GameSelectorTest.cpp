@@ -198,8 +198,8 @@ TEST(GameSelectorDeathTest, CountdownFieldIsRequiredWhenTheLobbyIsBuilt) {
             o.start = false;
             AppHarness app(o);
             ClipClass bonusBtn = *ClipRegistry::classOf("LobbyBonusBtn");
-            for (FrameSpec& f : bonusBtn.frames)
-                std::erase_if(f.texts, [](const TextSpec& t) { return t.name == "time_txt"; });
+            for (FrameDesc& f : bonusBtn.frames)
+                std::erase_if(f.texts, [](const TextDesc& t) { return t.name == "time_txt"; });
             ClipRegistry::define(bonusBtn);
             app.start();  // the clock has not answered: nothing is counting down yet
         },

@@ -62,8 +62,8 @@ TEST_F(LobbyKeys, AMousePlayerSeesNoRingAndTheArrowsMoveAsTheBanksControls) {
         Key key;
         int select;
     };
-    // Right from the last tile and left from the first wrap, as the spec'd
-    // next and previous game do (the page is built anew).
+    // Right from the last tile and left from the first wrap round, as the next
+    // and previous arrows do (the page is built anew).
     for (const Step& s : {Step{Key::Right, 1}, Step{Key::Left, 0}, Step{Key::Left, 5}, Step{Key::Right, 0},
                           Step{Key::Right, 1}, Step{Key::Right, 2}, Step{Key::Right, 3}}) {
         app.key(s.key);

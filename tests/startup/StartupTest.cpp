@@ -146,7 +146,7 @@ TEST(Startup, PortraitScreenIsLaidOutInLandscape) {
 }
 
 TEST(Startup, SplashFillsTheHeightAndIsCentred) {
-    FrameSpec f;
+    FrameDesc f;
     f.rects.push_back(RectPiece{0, 0, 800, 600, {10, 10, 10, 255}});
     ClipRegistry::define(ClipClass{"SplashProbe800x600", {f}});
     struct Case {

@@ -112,7 +112,7 @@ std::string symbolName(const GameTables& t, int s) {
     return n;
 }
 
-std::string poolText(const RunSpec& run) {
+std::string poolText(const RunPlan& run) {
     return run.unlimitedPool ? std::string("unlimited") : format("%.10g", run.pool);
 }
 
@@ -239,13 +239,13 @@ double doubleUpFactor(int steps) {
     return std::pow(2.0 * winning / 100.0, steps);
 }
 
-ExactFigures exactFor(const RunSpec& run) {
+ExactFigures exactFor(const RunPlan& run) {
     const GameEntry& g = *findGame(run.game);
     SimRandomContext rng(0xE7AC7);
     return computeExactRtp(g.rules(), [&] { return g.makeProperties(nullptr, rng); }, kPercentage, run.lines);
 }
 
-Json provenanceJson(const RunSpec& run) {
+Json provenanceJson(const RunPlan& run) {
     Json p;
     p["tool"] = "varento-parsheet";
     p["version"] = VS_VERSION;
@@ -420,7 +420,7 @@ Result resultFromJson(const std::string& text) {
         if (provenanceJson(r.run) != p) throw std::runtime_error("provenance of another version or table set");
         const Json& job = j.at("job");
         if (job.is_object() && job.contains("index")) {
-            JobSpec s{job.at("index").get<int>(), job.at("count").get<int>()};
+            JobPlan s{job.at("index").get<int>(), job.at("count").get<int>()};
             if (s.count < 1 || s.index < 1 || s.index > s.count) throw std::runtime_error("bad job");
             r.job = s;
         } else if (job.is_object()) {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "RunSpec.h"
+#include "RunPlan.h"
 #include "Tally.h"
 #include "slots/engine/ExactRtp.h"
 
@@ -18,8 +18,8 @@ struct Speed {
 };
 
 struct Result {
-    RunSpec run;
-    std::optional<JobSpec> job;  // none: the whole run
+    RunPlan run;
+    std::optional<JobPlan> job;  // none: the whole run
     std::vector<int> mergedJobs;  // a merge that lacks some of its jobs: those it has
     bool partial = false;         // interrupted, or jobs missing
     Tally sums;
@@ -27,11 +27,11 @@ struct Result {
 };
 
 // The exact figures of the run's game, lines and double-up.
-ExactFigures exactFor(const RunSpec& run);
+ExactFigures exactFor(const RunPlan& run);
 // What a player who doubles each win up to K times keeps of it with an unlimited pool.
 double doubleUpFactor(int steps);
 
-Json provenanceJson(const RunSpec& run);
+Json provenanceJson(const RunPlan& run);
 // One top-level key per line; speed, when given, on the first line alone.
 std::string resultJson(const Result& r, const std::optional<Speed>& speed);
 std::string resultText(const Result& r, const std::optional<Speed>& speed);

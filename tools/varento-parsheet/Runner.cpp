@@ -47,11 +47,11 @@ std::string duration(double s) {
 
 }  // namespace
 
-Result runSessions(const RunSpec& run, const std::optional<JobSpec>& job, const RunControl& control, Speed& speed) {
+Result runSessions(const RunPlan& run, const std::optional<JobPlan>& job, const RunControl& control, Speed& speed) {
     Result r;
     r.run = run;
     r.job = job;
-    const JobSpec part = job.value_or(JobSpec{});
+    const JobPlan part = job.value_or(JobPlan{});
     const std::int64_t first = part.firstSession(run), last = part.lastSession(run);
     std::int64_t total = 0;
     for (std::int64_t k = first; k < last; ++k) total += run.sessionSpins(k);

@@ -17,6 +17,6 @@ struct RunControl {
 };
 
 // Fills sums and partial; the exact figures are the caller's.
-Result runSessions(const RunSpec& run, const std::optional<JobSpec>& job, const RunControl& control, Speed& speed);
+Result runSessions(const RunPlan& run, const std::optional<JobPlan>& job, const RunControl& control, Speed& speed);
 
 }  // namespace vs::parsheet

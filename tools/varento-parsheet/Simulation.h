@@ -6,7 +6,7 @@
 #include <atomic>
 #include <cstdint>
 
-#include "RunSpec.h"
+#include "RunPlan.h"
 #include "Tally.h"
 #include "platform/core/Xoshiro.h"
 
@@ -21,7 +21,7 @@ struct Progress {
 
 struct SessionContext {
     const GameEntry& game;
-    const RunSpec& run;
+    const RunPlan& run;
     bool screenBonus = false;  // the game pays a whole-screen bonus, split out of the line wins
     const std::atomic<bool>* stop = nullptr;
     Progress* progress = nullptr;

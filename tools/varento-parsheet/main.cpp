@@ -132,7 +132,7 @@ int mainChecked(int argc, char** argv) {
                              "Games: " + gameKeys(),
                              "usage: varento-parsheet GAME SPINS [options] | merge FILES...");
     CLI::App& app = cli.app();
-    RunSpec run;
+    RunPlan run;
     std::string spinsText, sessionText = std::to_string(kDefaultSessionSpins), poolText = "20000", jobText;
     std::int64_t bet = 1, lines = 0, gambleSteps = 0;
     std::int64_t threads = std::max(1u, std::thread::hardware_concurrency());
@@ -197,11 +197,11 @@ int mainChecked(int argc, char** argv) {
         }
         run.lines = static_cast<int>(lines);
         run.gambleSteps = static_cast<int>(gambleSteps);
-        std::optional<JobSpec> job;
+        std::optional<JobPlan> job;
         if (!jobText.empty()) {
             const auto slash = jobText.find('/');
             if (slash == std::string::npos) throw UsageError("--job needs K/N, not \"" + jobText + "\"");
-            JobSpec j;
+            JobPlan j;
             j.count = static_cast<int>(wholeNumberArg(jobText.substr(slash + 1), "N of --job", 1, 1'000'000));
             j.index = static_cast<int>(wholeNumberArg(jobText.substr(0, slash), "K of --job", 1, j.count));
             if (j.count > run.sessions())

@@ -66,11 +66,11 @@ void collectMissingArt(const Clip& c, std::set<std::string>& missing) {
     if (!c.visible()) return;
     if (c.isPlaceholder()) missing.insert("class " + c.className());
     if (c.isText() && !c.text().empty()) {
-        const TextStyle& style = c.textSpec().style;
+        const TextStyle& style = c.textDesc().style;
         const FontFace face = faceOf(style.mono, style.bold);
         if (!fontFile(face).exact) missing.insert("font " + faceName(face));
     }
-    if (const FrameSpec* f = c.frameSpec()) {
+    if (const FrameDesc* f = c.frameDesc()) {
         for (const ArtPiece& a : f->art)
             if (!fs::exists(artPath(a.svg))) missing.insert("drawing " + a.svg);
     }

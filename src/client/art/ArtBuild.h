@@ -1,5 +1,5 @@
 #pragma once
-// Small builders for clip class specs, so the art files read as layout
+// Small builders for clip class descs, so the art files read as layout
 // tables rather than field-by-field struct filling.
 
 #include <cctype>
@@ -42,8 +42,8 @@ inline TextStyle style(double size, Color color, TextAlign align = TextAlign::Ce
 
 // A text box one line high, so the text sits the same whether the renderer
 // aligns it to the top or the middle of the box.
-inline TextSpec text(std::string name, double x, double y, double w, TextStyle st, std::string initial = "") {
-    TextSpec t;
+inline TextDesc text(std::string name, double x, double y, double w, TextStyle st, std::string initial = "") {
+    TextDesc t;
     t.name = std::move(name);
     t.x = x;
     t.y = y;
@@ -65,8 +65,8 @@ inline ArtPiece piece(std::string svg, double x, double y, double w, double h, d
     return p;
 }
 
-inline ChildSpec child(std::string className, std::string name, double x = 0, double y = 0) {
-    ChildSpec c;
+inline ChildDesc child(std::string className, std::string name, double x = 0, double y = 0) {
+    ChildDesc c;
     c.className = std::move(className);
     c.name = std::move(name);
     c.x = x;
@@ -79,7 +79,7 @@ inline RectPiece rect(double x, double y, double w, double h, Color c, double ra
 }
 
 // A class of one frame.
-inline ClipClass single(std::string name, FrameSpec frame) {
+inline ClipClass single(std::string name, FrameDesc frame) {
     ClipClass cls;
     cls.name = std::move(name);
     cls.frames.push_back(std::move(frame));
@@ -87,7 +87,7 @@ inline ClipClass single(std::string name, FrameSpec frame) {
 }
 
 // An empty container: pages and buttons are put into it at run time.
-inline ClipClass container(std::string name) { return single(std::move(name), FrameSpec{}); }
+inline ClipClass container(std::string name) { return single(std::move(name), FrameDesc{}); }
 
 // The keyboard's highlight for a control of w x h: a gold ring that glows
 // outwards, drawn just outside the control so it hides none of it.
@@ -97,7 +97,7 @@ inline ClipClass focusRing(std::string name, double w, double h) {
         Color color;
     };
     const Band bands[] = {{11, 4, hex(0xffa020, 90)}, {7, 4, hex(0xffcc33)}, {3, 2, hex(0xfffbe8)}};
-    FrameSpec f;
+    FrameDesc f;
     for (const Band& b : bands) {
         const double x = -b.outset, y = -b.outset, bw = w + 2 * b.outset, bh = h + 2 * b.outset, t = b.width;
         f.rects.push_back(rect(x, y, bw, t, b.color));

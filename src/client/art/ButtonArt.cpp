@@ -17,7 +17,7 @@ ClipClass status() {
     ClipClass cls;
     cls.name = "MainCtrlBtnStatus";
     for (const char* svg : {"frame/btn_dark.svg", "frame/btn_lit.svg", "frame/btn_pressed.svg"}) {
-        FrameSpec f;
+        FrameDesc f;
         f.art.push_back(piece(svg, 0, 0, kW, kH));
         cls.frames.push_back(f);
     }
@@ -49,7 +49,7 @@ ClipClass captions() {
     ClipClass cls;
     cls.name = "MainCtrlBtnText";
     for (const Caption& c : kCaptions) {
-        FrameSpec f;
+        FrameDesc f;
         const bool twoLines = c.sub[0] != '\0';
         const TextStyle main = style(c.size, kWhite);
         const double mainY = twoLines ? 27 : kH / 2 - 2 - main.size * 1.25 / 2;
@@ -58,7 +58,7 @@ ClipClass captions() {
         cls.frames.push_back(f);
     }
     for (const Caption& c : kCaptions) {
-        FrameSpec f;
+        FrameDesc f;
         const TextStyle sub = style(c.size, hex(0xfff0c0));
         if (c.sub[0] != '\0')
             f.texts.push_back(text("subcaption_txt", 4, kH / 2 - 2 - sub.size * 1.25 / 2, kW - 8, sub, c.sub));
@@ -68,7 +68,7 @@ ClipClass captions() {
 }
 
 ClipClass button() {
-    FrameSpec f;
+    FrameDesc f;
     f.children.push_back(child("MainCtrlBtnStatus", "status_mc"));
     f.children.push_back(child("MainCtrlBtnText", "text_mc"));
     return single("MainCtrlBtn", f);

@@ -17,20 +17,20 @@ constexpr double kButtonsTop = 60;
 constexpr double kSurroundW = 1000;  // five 96-high buttons fill the middle 480 of the bank
 
 ClipClass strip(const char* name, const char* svg) {
-    FrameSpec f;
+    FrameDesc f;
     f.art.push_back(piece(svg, 0, 0, kStripW, kFrameH));
     return single(name, f);
 }
 
 ClipClass bank(const char* name) {
-    FrameSpec f;
+    FrameDesc f;
     f.art.push_back(piece("frame/bank.svg", 0, 0, kBankW, kFrameH));
     f.children.push_back(child("ButtonsFrame", "buttons_frame_mc", 0, kButtonsTop));
     return single(name, f);
 }
 
 ClipClass messageBox() {
-    FrameSpec f;
+    FrameDesc f;
     f.art.push_back(piece("frame/message_box.svg", 0, 0, 440, 70));
     // Between the drawing's end ornaments (22 to 38 in from each side), with
     // room beside them for the longest notice, "2000 BONUS CREDITS ADDED".
@@ -41,18 +41,18 @@ ClipClass messageBox() {
 // Across the top of the game screen, over every page, while the balance on
 // screen is not stored.
 ClipClass saveWarning() {
-    FrameSpec f;
+    FrameDesc f;
     f.art.push_back(piece("frame/save_warning.svg", 0, 0, kScreenW, 30));
     f.texts.push_back(text("warning_txt", 40, 5, kScreenW - 80, style(16, kWhite), "PROGRESS IS NOT BEING SAVED"));
     return single("SaveWarning", f);
 }
 
 ClipClass gameScreen() {
-    FrameSpec f;
+    FrameDesc f;
     f.rects.push_back(rect(0, 0, kScreenW, kScreenH, hex(0x0a0410)));
     f.children.push_back(child("PageFrame", "page_frame_mc", 0, 0));
     f.children.push_back(child("MessageBox", "message_box_mc", 100, 330));
-    ChildSpec warning = child("SaveWarning", "save_warning_mc", 0, 0);
+    ChildDesc warning = child("SaveWarning", "save_warning_mc", 0, 0);
     warning.visible = false;
     f.children.push_back(warning);
     return single("GameScreen", f);
@@ -61,7 +61,7 @@ ClipClass gameScreen() {
 // The placed positions are those of a 16:9 layout; the frame lays itself out again
 // for the real display size.
 ClipClass gameClient() {
-    FrameSpec f;
+    FrameDesc f;
     // Under everything: fills the room above and below the game screen that a
     // display narrower than 5:3 leaves (the screen then spans the width, so the
     // visible frame is at most 1000 wide). The parts' bounds always hold it, so

@@ -12,7 +12,7 @@ constexpr double kPanelW = 560, kPanelH = 260;
 constexpr double kButtonW = 180, kButtonH = 56;
 
 ClipClass panelButton(const char* name, const char* label) {
-    FrameSpec f;
+    FrameDesc f;
     f.art.push_back(piece("frame/panel_button.svg", 0, 0, kButtonW, kButtonH));
     f.texts.push_back(text("label_txt", 8, 15, kButtonW - 16, style(22, kWhite), label));
     return single(name, f);
@@ -21,7 +21,7 @@ ClipClass panelButton(const char* name, const char* label) {
 // Shown on the splash when the account cannot be read: the reason, and the
 // choice to try again or to leave without touching anything stored.
 ClipClass storeErrorPanel() {
-    FrameSpec f;
+    FrameDesc f;
     f.art.push_back(piece("frame/store_error_panel.svg", 0, 0, kPanelW, kPanelH));
     f.children.push_back(child("StoreErrorRetry", "retry_btn", 70, 180));
     f.children.push_back(child("StoreErrorQuit", "quit_btn", kPanelW - 70 - kButtonW, 180));
@@ -33,9 +33,9 @@ ClipClass storeErrorPanel() {
 }
 
 ClipClass splash() {
-    FrameSpec f;
+    FrameDesc f;
     f.art.push_back(piece("frame/splash.svg", 0, 0, 800, 600));
-    ChildSpec panel = child("StoreErrorPanel", "store_error_mc", (800 - kPanelW) / 2, 300);
+    ChildDesc panel = child("StoreErrorPanel", "store_error_mc", (800 - kPanelW) / 2, 300);
     panel.visible = false;
     f.children.push_back(panel);
     f.texts.push_back(text("logo_txt", 180, 140, 440, style(74, kGold), "VARENTO"));
@@ -45,7 +45,7 @@ ClipClass splash() {
 }
 
 ClipClass placeholderPage() {
-    FrameSpec f;
+    FrameDesc f;
     f.art.push_back(piece("frame/placeholder_bg.svg", 0, 0, 640, 480));
     f.texts.push_back(text("title_txt", 20, 168, 600, style(32, kGold)));
     f.texts.push_back(text("hint_txt", 40, 244, 560, style(16, hex(0xe8dcf4), TextAlign::Center, false)));

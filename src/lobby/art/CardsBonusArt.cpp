@@ -35,7 +35,7 @@ ClipClass cardValue() {
     ClipClass cls;
     cls.name = "CardsBonusCardValue";
     for (int value : cardsBonus::cardsWins) {
-        FrameSpec f;
+        FrameDesc f;
         f.art.push_back(piece(gemFor(value), 17, 14, 44, 44));
         f.texts.push_back(text("value_txt", 2, 62, kCardW - 4, style(value >= 1000 ? 19 : 21, kInk, TextAlign::Center,
                                                                             true, false),
@@ -48,7 +48,7 @@ ClipClass cardValue() {
 }
 
 ClipClass cardFace() {
-    FrameSpec f;
+    FrameDesc f;
     f.art.push_back(piece("cards/card_face.svg", 0, 0, kCardW, kCardH));
     f.children.push_back(child("CardsBonusCardValue", "multiplier_mc"));
     return single("CardsBonusCardFace", f);
@@ -61,23 +61,23 @@ ClipClass cardFace() {
 ClipClass card() {
     ClipClass cls;
     cls.name = "CardsBonusCard";
-    FrameSpec full;
+    FrameDesc full;
     full.art.push_back(piece("cards/card_back.svg", 0, 0, kCardW, kCardH));
     cls.frames.push_back(full);
     for (int bw : {58, 36, 16, 4}) {
-        FrameSpec f;
+        FrameDesc f;
         f.art.push_back(piece("cards/card_back_w" + std::to_string(bw) + ".svg", (kCardW - bw) / 2, 0, bw, kCardH));
         cls.frames.push_back(f);
     }
     for (int fw : {16, 39, 62}) {
-        FrameSpec f;
+        FrameDesc f;
         f.art.push_back(piece("cards/card_face_w" + std::to_string(fw) + ".svg", (kCardW - fw) / 2, 0, fw, kCardH));
-        ChildSpec face = child("CardsBonusCardFace", "card_mc");
+        ChildDesc face = child("CardsBonusCardFace", "card_mc");
         face.visible = false;
         f.children.push_back(face);
         cls.frames.push_back(f);
     }
-    FrameSpec shown;
+    FrameDesc shown;
     shown.children.push_back(child("CardsBonusCardFace", "card_mc"));
     shown.stop = true;
     cls.frames.push_back(shown);
@@ -88,7 +88,7 @@ ClipClass table() {
     ClipClass cls;
     cls.name = "CardsBonusTable";
     for (int k = 1; k <= 4; ++k) {
-        FrameSpec f;
+        FrameDesc f;
         f.art.push_back(piece("cards/table_" + std::to_string(k) + ".svg", 0, 0, 352, 468));
         cls.frames.push_back(f);
     }
@@ -98,7 +98,7 @@ ClipClass table() {
 // The title stands on the ticket's light upper half: the pale silver and gold
 // tickets take dark ink without a shadow, the darker ones white with a shadow.
 ClipClass ticket(const std::string& kind, const std::string& title, Color titleColor, bool shadow = true) {
-    FrameSpec f;
+    FrameDesc f;
     f.art.push_back(piece("cards/ticket_" + kind + ".svg", 0, 0, 250, 60));
     f.texts.push_back(
         text("title_txt", 72, 7, 168, style(17, titleColor, TextAlign::Left, true, shadow), title));
@@ -112,15 +112,15 @@ ClipClass ticket(const std::string& kind, const std::string& title, Color titleC
 ClipClass freeLabel() {
     ClipClass cls;
     cls.name = "CardsBonusFreeLabel";
-    FrameSpec blank;
-    FrameSpec ready;
+    FrameDesc blank;
+    FrameDesc ready;
     ready.texts.push_back(text("state_txt", 0, 0, 168, style(13, kGold, TextAlign::Left), "READY - PLAY NOW!"));
-    FrameSpec counting;
+    FrameDesc counting;
     counting.texts.push_back(text("state_txt", 0, 1, 70, style(11, kWhite, TextAlign::Left), "NEXT IN"));
     TextStyle clock = style(15, kWhite, TextAlign::Left);
     clock.mono = true;
     counting.texts.push_back(text("time_txt", 62, -1, 106, clock));
-    FrameSpec waiting;
+    FrameDesc waiting;
     waiting.texts.push_back(text("state_txt", 0, 1, 168, style(11, hex(0xd8f0e0), TextAlign::Left), "WAITING FOR CLOCK"));
     cls.frames = {blank, ready, counting, waiting};
     return cls;
@@ -129,8 +129,8 @@ ClipClass freeLabel() {
 ClipClass paidLabel(const std::string& name, const std::string& caption) {
     ClipClass cls;
     cls.name = name;
-    FrameSpec blank;
-    FrameSpec shown;
+    FrameDesc blank;
+    FrameDesc shown;
     shown.texts.push_back(text("state_txt", 0, 1, 168, style(11, kWhite, TextAlign::Left), caption));
     cls.frames = {blank, shown};
     return cls;
@@ -141,7 +141,7 @@ ClipClass multipliersBackground() {
     ClipClass cls;
     cls.name = "CardsBonusMultipliersBg";
     for (int k = 1; k <= 4; ++k) {
-        FrameSpec f;
+        FrameDesc f;
         f.art.push_back(piece("cards/mult_panel.svg", 0, 0, 256, 62));
         if (k > 1) f.art.push_back(piece("cards/mult_hi.svg", 2 + 84 * (k - 2), 3, 84, 56));
         cls.frames.push_back(f);
@@ -150,7 +150,7 @@ ClipClass multipliersBackground() {
 }
 
 ClipClass multipliers() {
-    FrameSpec f;
+    FrameDesc f;
     f.children.push_back(child("CardsBonusMultipliersBg", "background_mc"));
     const char* names[] = {"BRONZE", "SILVER", "GOLD"};
     const char* fields[] = {"bronze_txt", "silver_txt", "gold_txt"};
@@ -166,14 +166,14 @@ ClipClass multipliers() {
 
 ClipClass button(const std::string& name, const std::string& svg, double w, double h, const std::string& caption,
                  double size) {
-    FrameSpec f;
+    FrameDesc f;
     f.art.push_back(piece(svg, 0, 0, w, h));
     f.texts.push_back(text("caption_txt", 0, (h - 4 - size * 1.25) / 2, w, style(size, kWhite), caption));
     return single(name, f);
 }
 
 ClipClass message() {
-    FrameSpec f;
+    FrameDesc f;
     f.art.push_back(piece("cards/message.svg", 0, 0, 310, 196));
     f.children.push_back(child("CardsBonusCollectBtn", "close_mc", 22, 130));
     f.children.push_back(child("CardsBonusDoubleBtn", "double_mc", 160, 130));
@@ -184,7 +184,7 @@ ClipClass message() {
 }
 
 ClipClass page() {
-    FrameSpec f;
+    FrameDesc f;
     f.rects.push_back(rect(0, 0, 640, 480, hex(0x0a020e)));
     f.art.push_back(piece("cards/bg.svg", 0, 0, 640, 480));
     f.art.push_back(piece("cards/balance_panel.svg", 11, 46, 256, 54));

@@ -22,8 +22,8 @@ const char* const kOverLimit = "OVER BANK LIMIT";
 std::string suitSvg(int s) { return "gamble/suit_" + std::to_string(s) + ".svg"; }
 
 // Frame 1 the back; frame s + 2 the card of suit s.
-FrameSpec cardFace(int s, double w, double h, bool corners) {
-    FrameSpec f;
+FrameDesc cardFace(int s, double w, double h, bool corners) {
+    FrameDesc f;
     f.art.push_back(piece("gamble/card_face.svg", 0, 0, w, h));
     const double big = w * 0.55;
     f.art.push_back(piece(suitSvg(s), (w - big) / 2, (h - big) / 2, big, big));
@@ -40,7 +40,7 @@ FrameSpec cardFace(int s, double w, double h, bool corners) {
 ClipClass card() {
     ClipClass cls;
     cls.name = "GambleBonusCard";
-    FrameSpec back;
+    FrameDesc back;
     back.art.push_back(piece("gamble/card_back.svg", 0, 0, kCardW, kCardH));
     cls.frames.push_back(back);
     for (int s = 0; s < 4; ++s) cls.frames.push_back(cardFace(s, kCardW, kCardH, true));
@@ -56,7 +56,7 @@ ClipClass icon() {
 }
 
 ClipClass colourButton(const std::string& name, const std::string& svg, const std::string& caption) {
-    FrameSpec f;
+    FrameDesc f;
     f.art.push_back(piece(svg, 0, 0, kColourW, kColourH));
     f.texts.push_back(text("caption_txt", 0, 10, kColourW, style(24, kWhite), caption));
     f.texts.push_back(text("pays_txt", 0, 38, kColourW, style(11, kPaleGold), "PAYS x2"));
@@ -65,7 +65,7 @@ ClipClass colourButton(const std::string& name, const std::string& svg, const st
 }
 
 ClipClass suitButton(int s) {
-    FrameSpec f;
+    FrameDesc f;
     f.art.push_back(piece("gamble/btn_suit.svg", 0, 0, kSuitW, kSuitH));
     f.art.push_back(piece(suitSvg(s), (kSuitW - 40) / 2, 9, 40, 40));
     f.texts.push_back(text("pays_txt", 0, 51, kSuitW, style(10, hex(0x5a3a10), TextAlign::Center, true, false),
@@ -78,26 +78,26 @@ ClipClass suitButton(int s) {
 }
 
 ClipClass marker(const std::string& name, const std::string& svg, double w, double h) {
-    FrameSpec f;
+    FrameDesc f;
     f.art.push_back(piece(svg, 0, 0, w, h));
     return single(name, f);
 }
 
 ClipClass collect() {
-    FrameSpec f;
+    FrameDesc f;
     f.art.push_back(piece("gamble/btn_collect.svg", 0, 0, 210, 52));
     f.texts.push_back(text("caption_txt", 0, 11, 210, style(22, kWhite), "COLLECT"));
     return single("GambleBonusCollect", f);
 }
 
-void amountPanel(FrameSpec& f, double y, const std::string& label, const std::string& field, Color colour) {
+void amountPanel(FrameDesc& f, double y, const std::string& label, const std::string& field, Color colour) {
     f.art.push_back(piece("gamble/panel.svg", 20, y, 200, 58));
     f.texts.push_back(text(field + "_label", 32, y + 6, 176, style(11, kPaleGold, TextAlign::Left), label));
     f.texts.push_back(text(field, 32, y + 22, 176, style(24, colour, TextAlign::Right)));
 }
 
 ClipClass page() {
-    FrameSpec f;
+    FrameDesc f;
     f.rects.push_back(rect(0, 0, 640, 480, hex(0x04180c)));
     f.art.push_back(piece("gamble/bg.svg", 0, 0, 640, 480));
     amountPanel(f, 54, "STAKE", "gamble_amount_txt", kGold);

@@ -18,8 +18,8 @@ constexpr double kArrowW = 56, kArrowH = 48, kArrowY = 428;
 constexpr double kQuitW = 320, kQuitH = 190, kQuitX = (640 - kQuitW) / 2, kQuitY = (480 - kQuitH) / 2;
 constexpr double kQuitButtonW = 124, kQuitButtonH = 46, kQuitButtonY = 104;
 
-FrameSpec bonusFrame(const char* svg) {
-    FrameSpec f;
+FrameDesc bonusFrame(const char* svg) {
+    FrameDesc f;
     f.art.push_back(piece(svg, 0, 0, kBonusW, kBonusH));
     return f;
 }
@@ -34,16 +34,16 @@ ClipClass bonusButton() {
     // it never shows on the ready or waiting button.
     const TextStyle hiddenTime = style(12, hex(0xffffff, 0));
 
-    FrameSpec ready = bonusFrame("lobby/bonus_ready.svg");
+    FrameDesc ready = bonusFrame("lobby/bonus_ready.svg");
     ready.texts.push_back(text("label_txt", textX, 18, textW, style(19, kWhite), "FREE"));
     ready.texts.push_back(text("label2_txt", textX, 42, textW, style(19, kGold), "BONUS!"));
     ready.texts.push_back(text("time_txt", textX, 60, textW, hiddenTime));
 
-    FrameSpec waiting = bonusFrame("lobby/bonus_wait.svg");
+    FrameDesc waiting = bonusFrame("lobby/bonus_wait.svg");
     waiting.texts.push_back(text("label_txt", textX, 29, textW, style(20, kMuted), "BONUS"));
     waiting.texts.push_back(text("time_txt", textX, 60, textW, hiddenTime));
 
-    FrameSpec counting = bonusFrame("lobby/bonus_count.svg");
+    FrameDesc counting = bonusFrame("lobby/bonus_count.svg");
     counting.texts.push_back(text("label_txt", textX, 15, textW, style(12, kPaleGold), "NEXT BONUS IN"));
     TextStyle clock = style(24, kWhite);
     clock.mono = true;
@@ -54,26 +54,26 @@ ClipClass bonusButton() {
 }
 
 ClipClass bonusHit() {
-    FrameSpec f;
+    FrameDesc f;
     f.rects.push_back(rect(0, 0, kBonusW, kBonusH, hex(0x000000, 0)));
     return single("LobbyBonusHit", f);
 }
 
 ClipClass allIn() {
-    FrameSpec f;
+    FrameDesc f;
     f.art.push_back(piece("lobby/allin.svg", 0, 0, kAllInW, kAllInH));
     f.texts.push_back(text("label_txt", 44, 25, kAllInW - 88, style(28, kGold), "ALL IN"));
     return single("LobbyAllIn", f);
 }
 
 ClipClass arrow(const char* name, const char* svg) {
-    FrameSpec f;
+    FrameDesc f;
     f.art.push_back(piece(svg, 0, 0, kArrowW, kArrowH));
     return single(name, f);
 }
 
 ClipClass quitButton(const char* name, const char* svg, const char* caption) {
-    FrameSpec f;
+    FrameDesc f;
     f.art.push_back(piece(svg, 0, 0, kQuitButtonW, kQuitButtonH));
     f.texts.push_back(text("caption_txt", 0, 11, kQuitButtonW, style(18, kWhite), caption));
     return single(name, f);
@@ -82,7 +82,7 @@ ClipClass quitButton(const char* name, const char* svg, const char* caption) {
 // It covers the whole page: a click beside the panel lands on its dimmed
 // backdrop, not on the lobby under it.
 ClipClass quitPanel() {
-    FrameSpec f;
+    FrameDesc f;
     f.rects.push_back(rect(0, 0, 640, 480, hex(0x000000, 150)));
     f.art.push_back(piece("lobby/quit_panel.svg", kQuitX, kQuitY, kQuitW, kQuitH));
     f.children.push_back(child("LobbyQuitButton", "quit_btn", kQuitX + 24, kQuitY + kQuitButtonY));
@@ -96,7 +96,7 @@ ClipClass quitPanel() {
 }
 
 ClipClass page() {
-    FrameSpec f;
+    FrameDesc f;
     f.rects.push_back(rect(0, 0, 640, 480, hex(0x0a020e)));
     f.art.push_back(piece("lobby/lobby_bg.svg", 0, 0, 640, 480));
     f.art.push_back(piece("lobby/balance_panel.svg", kBalanceX, kBalanceY, kBalanceW, kBalanceH));
@@ -107,7 +107,7 @@ ClipClass page() {
     f.children.push_back(child("LobbyArrowLeft", "button_left_mc", 12, kArrowY));
     f.children.push_back(child("LobbyArrowRight", "button_right_mc", 640 - 12 - kArrowW, kArrowY));
     f.children.push_back(child("LobbyTilesFrame", "buttons_frame_mc", 0, 0));
-    ChildSpec quit = child("LobbyQuitPanel", "quit_mc", 0, 0);
+    ChildDesc quit = child("LobbyQuitPanel", "quit_mc", 0, 0);
     quit.visible = false;
     f.children.push_back(quit);
 

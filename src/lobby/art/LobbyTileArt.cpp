@@ -23,7 +23,7 @@ ClipClass gameImage() {
     for (const GameListing& g : GameCatalog::games()) frames = std::max(frames, g.id);
     cls.frames.resize(static_cast<std::size_t>(frames));
     for (const GameListing& g : GameCatalog::games()) {
-        FrameSpec& f = cls.frames[static_cast<std::size_t>(g.id - 1)];
+        FrameDesc& f = cls.frames[static_cast<std::size_t>(g.id - 1)];
         f.art.push_back(piece(g.tile.picture, 0, 0, kImageW, kImageH));
         // The picture's motif takes the left part; the name stands on the right.
         f.texts.push_back(text("name_txt", 80, 20, 106, style(18, kGold), capitals(g.title)));
@@ -33,7 +33,7 @@ ClipClass gameImage() {
 }
 
 ClipClass comingSoon() {
-    FrameSpec f;
+    FrameDesc f;
     f.art.push_back(piece("lobby/coming_soon.svg", 0, 0, kTileW, kTileH));
     f.texts.push_back(text("label_txt", 20, 35, 160, style(15, kGold), "COMING SOON"));
     return single("ComingSoon", f);
@@ -45,7 +45,7 @@ ClipClass tile() {
     ClipClass cls;
     cls.name = "GameSelectorBtn";
     for (const char* svg : {"lobby/tile_plain.svg", "lobby/tile_hi.svg"}) {
-        FrameSpec f;
+        FrameDesc f;
         f.art.push_back(piece(svg, 0, 0, kTileW, kTileH));
         f.children.push_back(child("GameImage", "game_image_mc", kImageInset, kImageInset));
         f.children.push_back(child("ComingSoon", "coming_soon_mc", 0, 0));

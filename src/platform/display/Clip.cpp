@@ -61,15 +61,15 @@ Clip::Ptr Clip::makeEmpty(const std::string& name) {
     return c;
 }
 
-Clip::Ptr Clip::makeText(const TextSpec& spec) {
+Clip::Ptr Clip::makeText(const TextDesc& desc) {
     static const std::shared_ptr<const ClipClass> textClass = emptyClass("TextField");
     auto c = std::make_shared<Clip>(textClass);
     c->isText_ = true;
-    c->textSpec_ = spec;
-    c->text_ = spec.text;
-    c->name_ = spec.name;
-    c->x_ = spec.x;
-    c->y_ = spec.y;
+    c->textDesc_ = desc;
+    c->text_ = desc.text;
+    c->name_ = desc.name;
+    c->x_ = desc.x;
+    c->y_ = desc.y;
     return c;
 }
 
@@ -123,9 +123,9 @@ void Clip::setAlpha(double a) {
 }
 
 Rect Clip::localBounds() const {
-    if (isText_) return Rect{0, 0, textSpec_.w, textSpec_.h};
+    if (isText_) return Rect{0, 0, textDesc_.w, textDesc_.h};
     BoundsAccumulator acc;
-    const FrameSpec& fs = *frameSpec();
+    const FrameDesc& fs = *frameDesc();
     for (const auto& r : fs.rects) acc.add(r.x, r.y, r.x + r.w, r.y + r.h);
     for (const auto& a : fs.art) {
         double cx = a.x + a.w / 2, cy = a.y + a.h / 2;
@@ -203,7 +203,7 @@ void Clip::setHeight(double h) {
 
 int Clip::totalFrames() const { return static_cast<int>(cls_->frames.size()); }
 
-const std::string& Clip::currentLabel() const { return frameSpec()->label; }
+const std::string& Clip::currentLabel() const { return frameDesc()->label; }
 
 int Clip::frameOfLabel(const std::string& label) const {
     if (label.empty()) return 0;
@@ -212,7 +212,7 @@ int Clip::frameOfLabel(const std::string& label) const {
     return 0;
 }
 
-const FrameSpec* Clip::frameSpec() const { return &cls_->frames[static_cast<std::size_t>(frame_ - 1)]; }
+const FrameDesc* Clip::frameDesc() const { return &cls_->frames[static_cast<std::size_t>(frame_ - 1)]; }
 
 void Clip::gotoAndStop(int frame) {
     playing_ = false;
@@ -263,7 +263,7 @@ void Clip::advanceFrame() {
 
 void Clip::applyFrame(int frame) {
     frame_ = frame;
-    const FrameSpec& fs = cls_->frames[static_cast<std::size_t>(frame - 1)];
+    const FrameDesc& fs = cls_->frames[static_cast<std::size_t>(frame - 1)];
 
     std::vector<FramePlaced> old;
     old.swap(placed_);
@@ -315,14 +315,14 @@ void Clip::applyFrame(int frame) {
         FramePlaced rec;
         rec.text = true;
         rec.name = ts.name;
-        rec.textSpec = ts;
+        rec.textDesc = ts;
         if (FramePlaced* prev = takeOld(true, "", ts.name)) {
             Clip* c = prev->clip;
-            if (ts.x != prev->textSpec.x) c->setX(ts.x);
-            if (ts.y != prev->textSpec.y) c->setY(ts.y);
+            if (ts.x != prev->textDesc.x) c->setX(ts.x);
+            if (ts.y != prev->textDesc.y) c->setY(ts.y);
             std::string keptText = c->text_;
-            c->textSpec_ = ts;
-            c->text_ = ts.text != prev->textSpec.text ? ts.text : keptText;
+            c->textDesc_ = ts;
+            c->text_ = ts.text != prev->textDesc.text ? ts.text : keptText;
             rec.clip = c;
             fresh.push_back(c->self());
         } else {

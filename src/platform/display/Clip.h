@@ -42,7 +42,7 @@ public:
 
     // Use ClipRegistry::make; these build a bare clip of one empty frame or a text field.
     static Ptr makeEmpty(const std::string& name = "");
-    static Ptr makeText(const TextSpec& spec);
+    static Ptr makeText(const TextDesc& desc);
     explicit Clip(std::shared_ptr<const ClipClass> cls);
     virtual ~Clip();
 
@@ -121,7 +121,7 @@ public:
     bool isText() const { return isText_; }
     const std::string& text() const { return text_; }
     void setText(const std::string& t);
-    const TextSpec& textSpec() const { return textSpec_; }
+    const TextDesc& textDesc() const { return textDesc_; }
 
     // Pointer events: down, click (down and up on the same clip), out (the
     // pointer left the clip). A clip with any of these set is a pointer target.
@@ -136,7 +136,7 @@ public:
     std::function<void()> onEnterFrame;
 
     // The frame's drawn content (for the renderer and hit testing).
-    const FrameSpec* frameSpec() const;
+    const FrameDesc* frameDesc() const;
     const std::vector<Ptr>& children() const { return children_; }
 
     // Local <-> parent transforms.
@@ -148,15 +148,15 @@ public:
     void markPlaceholder() { placeholder_ = true; }
 
 private:
-    // A child the current frame placed, with the spec it was placed by: a
+    // A child the current frame placed, with the description it was placed by: a
     // child of the same name and class on the next frame is kept.
     struct FramePlaced {
         Clip* clip = nullptr;
         bool text = false;
         std::string className;
         std::string name;
-        ChildSpec child;
-        TextSpec textSpec;
+        ChildDesc child;
+        TextDesc textDesc;
     };
     void applyFrame(int frame);  // rebuilds frame children, keeps dynamic ones
     void enterFrame(int frame);  // applyFrame, then stops on a stop frame
@@ -175,7 +175,7 @@ private:
     std::vector<Ptr> children_;
     bool isText_ = false;
     std::string text_;
-    TextSpec textSpec_;
+    TextDesc textDesc_;
 };
 
 // Any change to any clip bumps this number: the renderer draws only when it moved.

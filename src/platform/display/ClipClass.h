@@ -35,7 +35,7 @@ struct ArtPiece {
 };
 
 // A child clip placed on a frame, made by its class name.
-struct ChildSpec {
+struct ChildDesc {
     std::string className;
     std::string name;           // instance name ("status_mc"); may be empty
     double x = 0, y = 0;
@@ -45,7 +45,7 @@ struct ChildSpec {
 };
 
 // A text field placed on a frame.
-struct TextSpec {
+struct TextDesc {
     std::string name;           // instance name ("message_txt")
     double x = 0, y = 0, w = 100, h = 20;
     TextStyle style;
@@ -59,18 +59,18 @@ struct RectPiece {
     double radius = 0;
 };
 
-struct FrameSpec {
+struct FrameDesc {
     std::string label;          // frame label, e.g. "f1" (may be empty)
     std::vector<RectPiece> rects;      // drawn first
     std::vector<ArtPiece> art;         // then the drawings
-    std::vector<ChildSpec> children;   // then the children, in this order (z order)
-    std::vector<TextSpec> texts;       // text fields on top
+    std::vector<ChildDesc> children;   // then the children, in this order (z order)
+    std::vector<TextDesc> texts;       // text fields on top
     bool stop = false;          // playback stops when it reaches this frame
 };
 
 struct ClipClass {
     std::string name;
-    std::vector<FrameSpec> frames;  // frame 1 is frames[0]; at least one
+    std::vector<FrameDesc> frames;  // frame 1 is frames[0]; at least one
     bool playing = false;           // a new clip plays from frame 1 instead of standing
 };
 

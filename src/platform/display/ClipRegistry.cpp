@@ -55,7 +55,7 @@ Clip::Ptr ClipRegistry::makePlaceholder(const std::string& missingName) {
     constexpr double kSize = 50, kCell = 12.5;
     auto cls = std::make_shared<ClipClass>();
     cls->name = missingName;
-    FrameSpec f;
+    FrameDesc f;
     f.stop = true;
     for (int row = 0; row < 4; ++row) {
         for (int col = 0; col < 4; ++col) {
@@ -68,7 +68,7 @@ Clip::Ptr ClipRegistry::makePlaceholder(const std::string& missingName) {
             f.rects.push_back(r);
         }
     }
-    TextSpec t;
+    TextDesc t;
     t.x = 0;
     t.y = 0;
     t.w = kSize;

@@ -7,8 +7,8 @@ namespace {
 // Whether the clip's own drawn content (not its children) covers the point,
 // given in the clip's own units.
 bool ownContentContains(const Clip& c, double px, double py) {
-    if (c.isText()) return Rect{0, 0, c.textSpec().w, c.textSpec().h}.contains(px, py);
-    const FrameSpec& fs = *c.frameSpec();
+    if (c.isText()) return Rect{0, 0, c.textDesc().w, c.textDesc().h}.contains(px, py);
+    const FrameDesc& fs = *c.frameDesc();
     for (const auto& r : fs.rects)
         if (Rect{r.x, r.y, r.w, r.h}.contains(px, py)) return true;
     for (const auto& a : fs.art) {

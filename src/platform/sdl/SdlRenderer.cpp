@@ -211,7 +211,7 @@ void SdlRenderer::collect(const Clip& c, const Xf& parent, const std::optional<P
         }
         clip = want;
     }
-    const FrameSpec& fs = *c.frameSpec();
+    const FrameDesc& fs = *c.frameDesc();
     for (std::size_t i = 0; i < fs.rects.size(); ++i)
         addRect(c, kRectPiece + static_cast<int>(i), fs.rects[i], xf, clip);
     for (std::size_t i = 0; i < fs.art.size(); ++i) addArt(c, kArtPiece + static_cast<int>(i), fs.art[i], xf, clip);
@@ -330,12 +330,12 @@ void SdlRenderer::placeArt(const ArtRef& ref) {
 void SdlRenderer::addText(const Clip& c, const Xf& xf, const std::optional<PixelRect>& clip) {
     const std::string& text = c.text();
     if (text.empty()) return;
-    const TextSpec& spec = c.textSpec();
-    const TextStyle& st = spec.style;
+    const TextDesc& desc = c.textDesc();
+    const TextStyle& st = desc.style;
     const double alpha = st.color.a / 255.0 * xf.alpha;
     const int px = static_cast<int>(std::lround(st.size * std::fabs(xf.sy)));
     if (px < 1 || alpha <= 0) return;
-    const SDL_FRect box = pixelRect(xf.tx, xf.ty, xf.tx + spec.w * xf.sx, xf.ty + spec.h * xf.sy);
+    const SDL_FRect box = pixelRect(xf.tx, xf.ty, xf.tx + desc.w * xf.sx, xf.ty + desc.h * xf.sy);
     const int which = (st.mono ? 2 : 0) + (st.bold ? 1 : 0);
     const int align = st.align == TextAlign::Left ? 0 : st.align == TextAlign::Center ? 1 : 2;
     const int wrap = std::max(0, static_cast<int>(std::lround(box.w)));

@@ -4,16 +4,16 @@
 
 namespace vs::artkit {
 
-ChildSpec placedText(const std::string& owner, const TextSpec& spec) {
-    std::string cls = owner + "." + spec.name;
-    TextSpec local = spec;
+ChildDesc placedText(const std::string& owner, const TextDesc& desc) {
+    std::string cls = owner + "." + desc.name;
+    TextDesc local = desc;
     local.x = 0;
     local.y = 0;
     ClipRegistry::defineFactory(cls, [local] { return Clip::makeText(local); });
-    return child(cls, spec.name, spec.x, spec.y);
+    return child(cls, desc.name, desc.x, desc.y);
 }
 
-ClipClass single(const std::string& name, FrameSpec frame) {
+ClipClass single(const std::string& name, FrameDesc frame) {
     frame.stop = true;
     return artbuild::single(name, std::move(frame));
 }

@@ -33,21 +33,21 @@ inline ArtPiece art(const std::string& svg, double x, double y, double w, double
 using artbuild::rect;
 
 // A text field of a given height (the client kit makes it one line high).
-inline TextSpec text(const std::string& name, double x, double y, double w, double h, const TextStyle& st,
+inline TextDesc text(const std::string& name, double x, double y, double w, double h, const TextStyle& st,
                      const std::string& initial = "") {
-    TextSpec t = artbuild::text(name, x, y, w, st, initial);
+    TextDesc t = artbuild::text(name, x, y, w, st, initial);
     t.h = h;
     return t;
 }
 
 // A printed label: a text field without an instance name.
-inline TextSpec label(const std::string& words, double x, double y, double w, double h, const TextStyle& st) {
+inline TextDesc label(const std::string& words, double x, double y, double w, double h, const TextStyle& st) {
     return text("", x, y, w, h, st, words);
 }
 
-inline ChildSpec child(const std::string& cls, const std::string& name, double x = 0, double y = 0,
+inline ChildDesc child(const std::string& cls, const std::string& name, double x = 0, double y = 0,
                        double scale = 1.0, bool visible = true, int frame = 1) {
-    ChildSpec c = artbuild::child(cls, name, x, y);
+    ChildDesc c = artbuild::child(cls, name, x, y);
     c.scaleX = scale;
     c.scaleY = scale;
     c.visible = visible;
@@ -58,15 +58,15 @@ inline ChildSpec child(const std::string& cls, const std::string& name, double x
 // A text field placed as a child, so that it can sit below later children in
 // z order (frame text fields are always drawn above every child). It defines a
 // factory class "<owner>.<name>" that makes the field at its own origin.
-ChildSpec placedText(const std::string& owner, const TextSpec& spec);
+ChildDesc placedText(const std::string& owner, const TextDesc& desc);
 
 // A class of one frame, stopped.
-ClipClass single(const std::string& name, FrameSpec frame);
+ClipClass single(const std::string& name, FrameDesc frame);
 
 // A labelled stop frame that holds a looping child: the frame stays put while
 // the child plays on by itself, so labels never run into each other.
-inline FrameSpec loopFrame(const std::string& frameLabel, const std::string& loopClass, const std::string& name) {
-    FrameSpec f;
+inline FrameDesc loopFrame(const std::string& frameLabel, const std::string& loopClass, const std::string& name) {
+    FrameDesc f;
     f.label = frameLabel;
     f.stop = true;
     f.children.push_back(child(loopClass, name));

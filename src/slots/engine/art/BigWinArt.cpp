@@ -36,7 +36,7 @@ void defineCoin() {
     constexpr std::array<double, bigwin::kCoinFrames> kWidths = {1.0, 0.8, 0.5, 0.14, 0.5, 0.8};
     for (double share : kWidths) {
         const double w = bigwin::kCoinSize * share;
-        FrameSpec f;
+        FrameDesc f;
         f.stop = true;
         const char* svg = share < 0.2 ? "slots/bigwin_coin_edge.svg" : "slots/bigwin_coin.svg";
         f.art.push_back(art(svg, (bigwin::kCoinSize - w) / 2, 0, w, bigwin::kCoinSize));
@@ -50,7 +50,7 @@ void definePanel() {
     ClipClass panel{"BigWinPanel", {}, false};
     constexpr double w = bigwin::kPanelW, h = bigwin::kPanelH;
     for (const LevelLook& look : kLevels) {
-        FrameSpec f;
+        FrameDesc f;
         f.stop = true;
         f.art.push_back(art(look.plaque, -w / 2, -h / 2, w, h));
         f.texts.push_back(label(look.words, -w / 2, -h / 2 + 18, w, 52, style(42, look.title)));
@@ -64,7 +64,7 @@ void definePanel() {
 void defineOverlay() {
     ClipClass overlay{bigwin::kClass, {}, false};
     for (const LevelLook& look : kLevels) {
-        FrameSpec f;
+        FrameDesc f;
         f.stop = true;
         f.rects.push_back(rect(0, bigwin::kTop, bigwin::kWidth, bigwin::kHeight, rgb(0x0a0418, 150)));
         f.art.push_back(art("slots/bigwin_rays.svg", 40, bigwin::kTop, bigwin::kWidth - 80, bigwin::kHeight, look.rays));

@@ -11,7 +11,7 @@ namespace {
 
 void defineButtons(const SlotTheme& th) {
     auto button = [&](const std::string& cls, const std::string& svg, const std::string& word) {
-        FrameSpec f;
+        FrameDesc f;
         f.rects.push_back(rect(0, 0, 170, 80, Color{0, 0, 0, 0}));   // the whole button takes the click
         f.art.push_back(art(themeArt(th, svg), 0, 0, 170, 80));
         f.texts.push_back(label(word, 36, 24, 96, 30, style(23, kWhite)));
@@ -27,7 +27,7 @@ void defineButtons(const SlotTheme& th) {
     constexpr int kSteps = 16;
     for (int i = 0; i < kSteps; ++i) {
         const double p = 0.5 + 0.5 * std::cos(2 * 3.14159265358979323846 * i / kSteps);
-        FrameSpec f;
+        FrameDesc f;
         f.art.push_back(art(themeArt(th, "gamble_select"), 0, 0, 190, 100, 0.55 + 0.45 * p, 1.0 + 0.04 * p));
         select.frames.push_back(f);
     }
@@ -35,7 +35,7 @@ void defineButtons(const SlotTheme& th) {
 }
 
 void definePanel(const SlotTheme& th) {
-    FrameSpec f;
+    FrameDesc f;
     f.art.push_back(art(themeArt(th, "gamble_bg"), 0, 0, 640, 480));
     f.children.push_back(child(th.game + "GambleSelect", "select_red_mc", 40, 155, 1.0, false));
     f.children.push_back(child(th.game + "GambleSelect", "select_black_mc", 410, 155, 1.0, false));

@@ -26,7 +26,7 @@ constexpr KeyHelp kKeyHelp[] = {
 };
 
 // The keys in two lines under a title, across w from x.
-void addKeyLines(const SlotTheme& th, FrameSpec& f, double x, double y, double w) {
+void addKeyLines(const SlotTheme& th, FrameDesc& f, double x, double y, double w) {
     f.texts.push_back(label("KEYS", x, y + 7, 40, 15, style(11, th.accent, TextAlign::Left)));
     const std::size_t split = 2;
     std::string lines[2];
@@ -40,7 +40,7 @@ void addKeyLines(const SlotTheme& th, FrameSpec& f, double x, double y, double w
 }
 
 // The keys as a small table: the keys in one column, what they do beside.
-void addKeyTable(const SlotTheme& th, FrameSpec& f, double x, double y, double w) {
+void addKeyTable(const SlotTheme& th, FrameDesc& f, double x, double y, double w) {
     f.texts.push_back(label("KEYS", x, y, w, 14, style(11, th.accent)));
     double rowY = y + 20;
     for (const KeyHelp& k : kKeyHelp) {
@@ -62,7 +62,7 @@ std::string field(int symbol, int count, bool doubled) {
 // The pay fields of one symbol, best count on top. Only counts that pay get a
 // field; the page is filled with the pays of the current bet when shown, and
 // starts with those of a bet of 1.
-void addPays(const SlotTheme& th, FrameSpec& f, const GameTables& t, int s, double x, double centreY, double valueX,
+void addPays(const SlotTheme& th, FrameDesc& f, const GameTables& t, int s, double x, double centreY, double valueX,
              double valueW, bool withDouble) {
     const auto& row = t.payTable[static_cast<std::size_t>(s)];
     if (th.singlePay) {
@@ -91,7 +91,7 @@ void addPays(const SlotTheme& th, FrameSpec& f, const GameTables& t, int s, doub
 }
 
 void definePayTable(const SlotTheme& th, const GameTables& t) {
-    FrameSpec f;
+    FrameDesc f;
     f.art.push_back(art(themeArt(th, "paytable_bg"), 0, 0, 640, 480));
     f.texts.push_back(label("PAY TABLE", 200, 10, 240, 29, style(22, th.accent)));
 
@@ -129,7 +129,7 @@ void definePayTable(const SlotTheme& th, const GameTables& t) {
             f.texts.push_back(label(th.legend[i], lx, ly + offsets[i], 150, heights[i], styles[i]));
     if (!th.legendDouble.empty())
         f.texts.push_back(label(th.legendDouble, lx, ly + 72, 150, 15, style(12, th.doubled)));
-    for (const TextSpec& words : th.payTableTexts) f.texts.push_back(words);
+    for (const TextDesc& words : th.payTableTexts) f.texts.push_back(words);
     // A game whose pay table is its only page tells its keys in the cells
     // that follow the legend.
     if (!hasRulesPage(th, t) && cell % 4 != 3) addKeyTable(th, f, lx + 160, ly + 2, 620 - lx - 160);
@@ -137,7 +137,7 @@ void definePayTable(const SlotTheme& th, const GameTables& t) {
 }
 
 void defineInfo(const SlotTheme& th, const GameTables& t) {
-    FrameSpec f;
+    FrameDesc f;
     f.art.push_back(art(themeArt(th, "info_bg"), 0, 0, 640, 480));
     f.texts.push_back(label("GAME RULES", 200, 10, 240, 29, style(22, th.accent)));
     // The rules share the panel with the keys below them.
@@ -175,11 +175,11 @@ void defineLastGames(const SlotTheme& th, const GameTables& t) {
     const double cellW = std::round(kCellH * t.slotWidth / t.slotHeight);
     const double screenW = cellW * t.reels, screenH = kCellH * 3;
 
-    FrameSpec window;
+    FrameDesc window;
     window.rects.push_back(rect(0, 0, screenW, screenH, rgb(0x000000, 150), 3));
     ClipRegistry::define(single(t.lastGamesClass() + "Screen", window));
 
-    FrameSpec e;
+    FrameDesc e;
     e.rects.push_back(rect(0, 0, kEntryW, kEntryH, rgb(0xffffff, 24), 8));
     e.texts.push_back(text("number_txt", 4, 5, 16, 14, style(10, th.accent, TextAlign::Left)));
     e.children.push_back(child(t.lastGamesClass() + "Screen", "screen_mc", 22, 7));
@@ -193,11 +193,11 @@ void defineLastGames(const SlotTheme& th, const GameTables& t) {
 
     // One dark field under the entries, over whatever the rules page draws
     // there (a frame's own rectangles lie under its drawings).
-    FrameSpec field;
+    FrameDesc field;
     field.rects.push_back(rect(0, 0, 620, 428, rgb(0x000000, 215), 12));
     ClipRegistry::define(single(t.lastGamesClass() + "Field", field));
 
-    FrameSpec f;
+    FrameDesc f;
     f.art.push_back(art(themeArt(th, "paytable_bg"), 0, 0, 640, 480));
     f.children.push_back(child(t.lastGamesClass() + "Field", "", 10, 45));
     f.texts.push_back(label("LAST 10 GAMES", 200, 10, 240, 29, style(22, th.accent)));

@@ -22,7 +22,7 @@ constexpr Box kBoxes[] = {{"CREDITS", 10, 140}, {"DENOM", 156, 70}, {"BET/LINE",
                           {"LINES", 308, 54},   {"TOTAL BET", 368, 78}, {"WIN", 452, 178}};
 
 void defineBars(const SlotTheme& th, const PagePlacement& placed) {
-    FrameSpec top;
+    FrameDesc top;
     top.art.push_back(art(themeArt(th, "top_bar"), 0, 0, 640, 70));
     top.art.push_back(art(themeArt(th, "logo_plate"), th.logoX, 4, th.logoW, 56));
     top.texts.push_back(label(th.title, th.logoX, 12, th.logoW, 38, style(31, th.accent)));
@@ -32,7 +32,7 @@ void defineBars(const SlotTheme& th, const PagePlacement& placed) {
     top.texts.push_back(label(th.rightSub, 524, 33, 104, 13, style(9.5, th.pale)));
     ClipRegistry::define(single(th.game + "TopBar", top));
 
-    FrameSpec console;
+    FrameDesc console;
     console.art.push_back(art(themeArt(th, "console"), 0, 0, 640, 110));
     for (const Box& b : kBoxes) {
         if (!placed.lineTexts && (&b == &kBoxes[2] || &b == &kBoxes[3])) continue;
@@ -46,39 +46,39 @@ void defineBars(const SlotTheme& th, const PagePlacement& placed) {
 void defineBonusMessages(const SlotTheme& th) {
     ClipClass inner{th.game + "BonusMessageInner", {}, false};
     const TextStyle big = style(38, th.accent), mid = style(18, kWhite), small = style(15, th.pale);
-    FrameSpec won;
+    FrameDesc won;
     won.stop = true;
     won.texts.push_back(label(th.won.top, 0, 42, 416, 19, small));
     won.texts.push_back(label(th.won.big, 0, 80, 416, 48, big));
     if (!th.won.sub.empty()) won.texts.push_back(label(th.won.sub, 0, 150, 416, 23, mid));
-    FrameSpec total;
+    FrameDesc total;
     total.stop = true;
     total.texts.push_back(label(th.totalTitle, 0, 46, 416, 23, mid));
     total.texts.push_back(text("win_txt", 0, 84, 416, 56, style(44, th.accent)));
     total.texts.push_back(label("CREDITS", 0, 156, 416, 19, small));
-    FrameSpec more;
+    FrameDesc more;
     more.stop = true;
     more.texts.push_back(label(th.more.top, 0, 42, 416, 19, small));
     more.texts.push_back(label(th.more.big, 0, 84, 416, 40, style(30, th.accent)));
     if (!th.more.sub.empty()) more.texts.push_back(label(th.more.sub, 0, 150, 416, 23, mid));
-    FrameSpec* frames[] = {&won, &total, &more};
+    FrameDesc* frames[] = {&won, &total, &more};
     if (th.bonusMessageExtras)
         for (int i = 0; i < 3; ++i) th.bonusMessageExtras(i, *frames[i]);
-    for (FrameSpec* f : frames) inner.frames.push_back(*f);
+    for (FrameDesc* f : frames) inner.frames.push_back(*f);
     ClipRegistry::define(inner);
 
-    FrameSpec panel;
+    FrameDesc panel;
     panel.art.push_back(art(themeArt(th, "bonus_panel"), 0, 0, 420, 240));
     panel.children.push_back(child(inner.name, "message_mc"));
     ClipRegistry::define(single(th.game + "BonusMessage", panel));
 
-    FrameSpec banner;
+    FrameDesc banner;
     banner.art.push_back(art(themeArt(th, "banner"), 0, 0, 170, 40));
     banner.texts.push_back(label(th.bannerWords, 10, 10, 150, 19, style(15, kWhite)));
     ClipRegistry::define(single(th.game + "BonusBanner", banner));
 }
 
-void addExtras(const SlotTheme& th, Layer layer, FrameSpec& f) {
+void addExtras(const SlotTheme& th, Layer layer, FrameDesc& f) {
     for (const PageExtra& e : th.pageExtras)
         if (e.layer == layer) f.children.push_back(e.child);
 }
@@ -101,7 +101,7 @@ void defineThemedShared(const SlotTheme& th) {
 
 void defineGamePage(const SlotTheme& th, const PagePlacement& placed) {
     const std::string page = th.game + "Game";
-    FrameSpec f;
+    FrameDesc f;
     f.art.push_back(art(themeArt(th, "page_bg"), 0, 0, 640, 480));
     addExtras(th, Layer::Background, f);
 

@@ -13,7 +13,7 @@
 //     th.title = "FERVELO";
 //     th.leftTitle = ...; th.rules = {...}; th.specials = {{7, "SCATTER", "..."}};
 //     th.payOrder = {6, 5, 4, 3, 2, 1, 0};
-//     th.symbolWords = [](int s, FrameSpec& f) { /* labels drawn over symbol s */ };
+//     th.symbolWords = [](int s, FrameDesc& f) { /* labels drawn over symbol s */ };
 //     th.pageExtras.push_back({slotart::Layer::AboveConsole, artkit::child(...)});
 //     const GameTables t = makeFerveloTables();
 //     slotart::defineSlotSymbols(th, t.symbolCount());
@@ -51,7 +51,7 @@ enum class Layer {
 
 struct PageExtra {
     Layer layer;
-    ChildSpec child;
+    ChildDesc child;
 };
 
 // A wide pay-table panel for a special symbol, with its rule beside it.
@@ -84,7 +84,7 @@ struct SlotTheme {
     std::string totalTitle = "FREE GAMES TOTAL WIN";
     BonusWords more{"RETRIGGER!", "MORE FREE GAMES", ""};
     // Extra fields a game's bonus message carries, by frame index 0..2.
-    std::function<void(int frame, FrameSpec&)> bonusMessageExtras;
+    std::function<void(int frame, FrameDesc&)> bonusMessageExtras;
     std::string bannerWords = "FREE GAMES";
 
     // Reel window. A theme that keeps the shared drums but sets its own
@@ -105,13 +105,13 @@ struct SlotTheme {
     bool singlePay = false;            // one value per symbol: "slot_<s>_txt" from column 0
     std::vector<std::string> legend;   // last cell; "" entries are skipped
     std::string legendDouble;          // a legend line in the doubled colour
-    std::vector<TextSpec> payTableTexts;  // further words printed on the pay table
+    std::vector<TextDesc> payTableTexts;  // further words printed on the pay table
 
     // The words of the info page, for a game whose table set lists one.
     std::vector<std::string> rules;
 
     // Words printed over symbol s (the rasteriser drops SVG text).
-    std::function<void(int symbol, FrameSpec&)> symbolWords;
+    std::function<void(int symbol, FrameDesc&)> symbolWords;
 };
 
 // A theme with the game's names filled in and the usual defaults.
@@ -132,19 +132,19 @@ std::string symbolAnimClass(const SlotTheme& theme, int symbol);
 
 // The still frame and the looping win pulse of one drawing, for games whose
 // symbols need more pictures than one.
-FrameSpec symbolStill(const SlotTheme& theme, const std::string& svg, int symbol);
-std::vector<FrameSpec> symbolPulse(const SlotTheme& theme, const std::string& svg, int symbol);
+FrameDesc symbolStill(const SlotTheme& theme, const std::string& svg, int symbol);
+std::vector<FrameDesc> symbolPulse(const SlotTheme& theme, const std::string& svg, int symbol);
 
 // One picture of a symbol that needs several: the stop frame `stillLabel` at
 // rest and the stop frame `winLabel` whose looping child (class `pulseClass`,
 // defined here) pulses from the still picture. dress, when set, changes every
 // frame of both alike.
 struct StillAndWin {
-    FrameSpec still, win;
+    FrameDesc still, win;
 };
 StillAndWin defineStillAndWin(const SlotTheme& theme, const std::string& svg, int symbol,
                               const std::string& pulseClass, const std::string& stillLabel,
-                              const std::string& winLabel, const std::function<void(FrameSpec&)>& dress = {});
+                              const std::string& winLabel, const std::function<void(FrameDesc&)>& dress = {});
 
 // Defines "<Game>Slot" with symbol s on frame s + 1. custom, when set, may
 // define the animation class of a symbol itself and return true.

@@ -13,7 +13,7 @@ using namespace artkit;
 namespace {
 
 void defineButton(const std::string& cls, Color face, const std::string& word) {
-    FrameSpec f;
+    FrameDesc f;
     f.rects.push_back(rect(0, 0, 150, 50, rgb(0xffd75a), 12));
     f.rects.push_back(rect(3, 3, 144, 44, face, 10));
     f.texts.push_back(label(word, 0, 13, 150, 24, style(18, kWhite)));
@@ -23,7 +23,7 @@ void defineButton(const std::string& cls, Color face, const std::string& word) {
 void defineRealityCheck() {
     defineButton("RealityCheckContinue", rgb(0x1f8a3a), "CONTINUE");
     defineButton("RealityCheckLobby", rgb(0x8a1f2a), "LOBBY");
-    FrameSpec f;
+    FrameDesc f;
     // The page underneath stays in sight, dimmed.
     f.rects.push_back(rect(0, 0, 640, 480, rgb(0x000000, 150)));
     f.rects.push_back(rect(136, 96, 368, 288, kGold, 16));
@@ -39,7 +39,7 @@ void defineRealityCheck() {
 }
 
 void defineLastGamesMark() {
-    FrameSpec f;
+    FrameDesc f;
     f.rects.push_back(rect(0, 0, 100, 100, rgb(0xffd75a, 210), 14));
     f.rects.push_back(rect(8, 8, 84, 84, rgb(0x000000, 90), 10));
     ClipRegistry::define(single("SlotLastGamesMark", f));

@@ -11,13 +11,13 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 constexpr int kWinFrames = 14;   // one pulse of the win animation, at 30 frames a second
 
-void addWords(const SlotTheme& th, int s, FrameSpec& f) {
+void addWords(const SlotTheme& th, int s, FrameDesc& f) {
     if (th.symbolWords) th.symbolWords(s, f);
 }
 }  // namespace
 
-FrameSpec symbolStill(const SlotTheme& theme, const std::string& svg, int symbol) {
-    FrameSpec still;
+FrameDesc symbolStill(const SlotTheme& theme, const std::string& svg, int symbol) {
+    FrameDesc still;
     still.art.push_back(art(svg, 0, 0, 100, 100));
     addWords(theme, symbol, still);
     return still;
@@ -26,12 +26,12 @@ FrameSpec symbolStill(const SlotTheme& theme, const std::string& svg, int symbol
 // A pulse that starts and ends at rest, so looping back through the still
 // frame does not jump: glow and rays swell, the symbol grows a little, a
 // sparkle twinkles on its shoulder.
-std::vector<FrameSpec> symbolPulse(const SlotTheme& theme, const std::string& svg, int symbol) {
-    std::vector<FrameSpec> frames;
+std::vector<FrameDesc> symbolPulse(const SlotTheme& theme, const std::string& svg, int symbol) {
+    std::vector<FrameDesc> frames;
     for (int i = 1; i <= kWinFrames; ++i) {
         const double t = double(i) / (kWinFrames + 1);
         const double p = std::sin(kPi * t);
-        FrameSpec f;
+        FrameDesc f;
         f.art.push_back(art(themeArt(theme, "win_glow"), 0, 0, 100, 100, 0.9 * p, 1.0 + 0.08 * p));
         f.art.push_back(art(themeArt(theme, "win_rays"), 0, 0, 100, 100, 0.85 * p, 1.0, 45.0 * t));
         f.art.push_back(art(svg, 0, 0, 100, 100, 1.0, 1.0 + 0.1 * p));
@@ -54,12 +54,12 @@ void defineSlotSymbols(const SlotTheme& theme, int symbolCount,
             // Not a stop frame: the win loop passes through it. A new clip
             // stands on it anyway, since the class does not play by itself.
             anim.frames.push_back(symbolStill(theme, svg, s));
-            for (FrameSpec& f : symbolPulse(theme, svg, s)) anim.frames.push_back(std::move(f));
+            for (FrameDesc& f : symbolPulse(theme, svg, s)) anim.frames.push_back(std::move(f));
             anim.frames[1].label = "f1";
             ClipRegistry::define(anim);
         }
 
-        FrameSpec frame;
+        FrameDesc frame;
         frame.stop = true;
         frame.rects.push_back(rect(0, 0, 100, 100, Color{0, 0, 0, 0}));   // keeps the clip 100x100 while it pulses
         frame.children.push_back(child(animName, "anim_mc"));
@@ -70,11 +70,11 @@ void defineSlotSymbols(const SlotTheme& theme, int symbolCount,
 
 StillAndWin defineStillAndWin(const SlotTheme& theme, const std::string& svg, int symbol,
                               const std::string& pulseClass, const std::string& stillLabel,
-                              const std::string& winLabel, const std::function<void(FrameSpec&)>& dress) {
-    FrameSpec rest = symbolStill(theme, svg, symbol);
+                              const std::string& winLabel, const std::function<void(FrameDesc&)>& dress) {
+    FrameDesc rest = symbolStill(theme, svg, symbol);
     if (dress) dress(rest);
     ClipClass pulse{pulseClass, {rest}, true};
-    for (FrameSpec& f : symbolPulse(theme, svg, symbol)) {
+    for (FrameDesc& f : symbolPulse(theme, svg, symbol)) {
         if (dress) dress(f);
         pulse.frames.push_back(std::move(f));
     }

@@ -14,7 +14,7 @@ namespace {
 
 void defineContainers() {
     for (const char* name : {"SlotsLayer", "LinesLayer", "LinesBetLayer", "GambleLayer", "PayTableLayer"})
-        ClipRegistry::define(single(name, FrameSpec{}));
+        ClipRegistry::define(single(name, FrameDesc{}));
     defineSlotReels("SlotsReels", kSlotGapColor);
 }
 
@@ -29,7 +29,7 @@ void definePayLines() {
 
         ClipClass mark{"CommonGameLineMark" + id, {}, false};
         for (int upTo = 0; upTo <= 5; ++upTo) {
-            FrameSpec f;
+            FrameDesc f;
             f.stop = true;
             f.art.push_back(art(lineSvg, lines::kDrawX, 0, lines::kDrawW, lines::kWindowH));
             for (int reel = 0; reel < upTo; ++reel)
@@ -39,11 +39,11 @@ void definePayLines() {
         }
         ClipRegistry::define(mark);
 
-        FrameSpec holder;
+        FrameDesc holder;
         holder.children.push_back(child(mark.name, "line_mc"));
         ClipRegistry::define(single("CommonGameLine" + id, holder));
 
-        FrameSpec lf;
+        FrameDesc lf;
         lf.stop = true;
         lf.children.push_back(child("CommonGameLine" + id, "line"));
         lines.frames.push_back(lf);
@@ -52,7 +52,7 @@ void definePayLines() {
         // The words sit on the square body of the tab, clear of its point: a
         // bold 10 leaves room for the three digits of the highest bet step.
         const double ly = lines::leftMarkerY(n), ry = lines::rightMarkerY(n);
-        FrameSpec tab;
+        FrameDesc tab;
         tab.art.push_back(art("slots/bet_tab_" + id + ".svg", lines::kLeftTabX, ly - 13, lines::kTabW, 26));
         tab.art.push_back(
             art("slots/bet_tab_" + id + ".svg", lines::kRightTabX, ry - 13, lines::kTabW, 26, 1.0, 1.0, 180));
@@ -62,7 +62,7 @@ void definePayLines() {
         tab.texts.push_back(text("right_txt", lines::kRightTabX + 7, ry - 7, body, 14, ts));
         ClipRegistry::define(single("CommonGameLineBet" + id, tab));
 
-        FrameSpec bf;
+        FrameDesc bf;
         bf.stop = true;
         bf.children.push_back(child("CommonGameLineBet" + id, "bet"));
         bets.frames.push_back(bf);
@@ -74,16 +74,16 @@ void definePayLines() {
 constexpr double kMessageW = 474;   // the message bar spans the console beside the win box
 
 // The bar's drawing is only its rim and shading; its face takes the theme colour.
-FrameSpec messageFrame(Color face) {
-    FrameSpec f;
+FrameDesc messageFrame(Color face) {
+    FrameDesc f;
     f.stop = true;
     f.rects.push_back(rect(3, 3, kMessageW - 6, 28, face, 6));
     f.art.push_back(art("slots/message_bar.svg", 0, 0, kMessageW, 34));
     return f;
 }
 
-FrameSpec messageWords(Color face, const std::string& words, Color c = kGold) {
-    FrameSpec f = messageFrame(face);
+FrameDesc messageWords(Color face, const std::string& words, Color c = kGold) {
+    FrameDesc f = messageFrame(face);
     f.texts.push_back(label(words, 6, 8, kMessageW - 12, 19, style(15, c)));
     return f;
 }
@@ -92,11 +92,11 @@ void defineBonusPrompt() {
     // The free-games prompt: stands on its first frame while the games are
     // announced, then alternates with the press prompt from "f1".
     ClipClass prompt{"SlotMessageBonusPrompt", {}, false};
-    FrameSpec won;   // the blink loops back through this frame, so it is no stop
+    FrameDesc won;   // the blink loops back through this frame, so it is no stop
     won.texts.push_back(label("FREE GAMES WON!", 6, 8, kMessageW - 12, 19, style(15, kGold)));
     prompt.frames.push_back(won);
     for (int i = 0; i < 29; ++i) {
-        FrameSpec f;
+        FrameDesc f;
         if (i == 0) f.label = "f1";
         if (i < 15)
             f.texts.push_back(label("PRESS ANY BUTTON", 6, 8, kMessageW - 12, 19, style(15, kWhite)));
@@ -111,13 +111,13 @@ void defineBonusPrompt() {
 
 void defineSlotMessage(const std::string& className, Color face) {
     ClipClass msg{className, {}, false};
-    FrameSpec free = messageFrame(face);
+    FrameDesc free = messageFrame(face);
     free.texts.push_back(text("message_txt", 6, 8, kMessageW - 12, 19, style(15, kGold)));
     msg.frames.push_back(free);
     msg.frames.push_back(messageWords(face, "PLACE YOUR BET"));
     msg.frames.push_back(messageWords(face, "INSERT CREDITS", rgb(0xff7a5a)));
 
-    FrameSpec takeOrGamble = messageFrame(face);
+    FrameDesc takeOrGamble = messageFrame(face);
     takeOrGamble.texts.push_back(label("TAKE OR GAMBLE", 6, 2, kMessageW - 12, 16, style(13, kGold)));
     takeOrGamble.texts.push_back(label("GAMBLE UP TO", 6, 18, kMessageW / 2 - 16, 14, style(10.5, kPaleGold, TextAlign::Right)));
     takeOrGamble.texts.push_back(text("multi_txt", kMessageW / 2 - 9, 17, 18, 15, style(12, kWhite), "5"));
@@ -127,11 +127,11 @@ void defineSlotMessage(const std::string& className, Color face) {
     msg.frames.push_back(messageWords(face, "GAME OVER"));
     msg.frames.push_back(messageWords(face, "FREE GAMES COMPLETED"));
 
-    FrameSpec bonus = messageFrame(face);
+    FrameDesc bonus = messageFrame(face);
     bonus.children.push_back(child("SlotMessageBonusPrompt", "message_mc"));
     msg.frames.push_back(bonus);
 
-    FrameSpec redOrBlack = messageWords(face, "RED OR BLACK?");
+    FrameDesc redOrBlack = messageWords(face, "RED OR BLACK?");
     redOrBlack.art.push_back(art("slots/icon_hearts.svg", kMessageW / 2 - 100, 4, 18, 26));
     redOrBlack.art.push_back(art("slots/icon_spades.svg", kMessageW / 2 + 82, 4, 18, 26));
     msg.frames.push_back(redOrBlack);
@@ -139,7 +139,7 @@ void defineSlotMessage(const std::string& className, Color face) {
 }
 
 void defineSlotReels(const std::string& className, Color gap) {
-    FrameSpec reels;
+    FrameDesc reels;
     // The drawing shades and edges the gaps between the drums; their colour is the theme's.
     for (int reel = 0; reel < 4; ++reel) reels.rects.push_back(rect(lines::reelX(reel) + 100, 0, 14, lines::kWindowH, gap));
     reels.art.push_back(art("slots/reels_bg.svg", 0, 0, lines::kWindowW, lines::kWindowH));
@@ -152,7 +152,7 @@ namespace {
 void defineBadges() {
     ClipClass currency{"CurrencySign", {}, false};
     for (const char* code : {"CHP", "EUR", "RUR"}) {
-        FrameSpec f;
+        FrameDesc f;
         f.stop = true;
         f.art.push_back(art("slots/currency_chip.svg", 0, 0, 40, 16));
         f.texts.push_back(label(code, 0, 2, 40, 12, style(9.5, rgb(0x3a2000), TextAlign::Center, true, false)));
@@ -160,12 +160,12 @@ void defineBadges() {
     }
     ClipRegistry::define(currency);
 
-    FrameSpec denom;
+    FrameDesc denom;
     denom.rects.push_back(rect(-4, -4, 28, 28, Color{0, 0, 0, 0}));  // a finger-sized hit area
     denom.art.push_back(art("slots/denom_btn.svg", 0, 0, 20, 20));
     ClipRegistry::define(single("DenominationBtn", denom));
 
-    FrameSpec autoPlay;
+    FrameDesc autoPlay;
     // Wide and tall enough to cover a top-bar title with its line below.
     autoPlay.art.push_back(art("slots/auto_badge.svg", 0, 0, 104, 38));
     autoPlay.texts.push_back(label("AUTO", 0, 8, 104, 22, style(18, kWhite)));
@@ -178,7 +178,7 @@ void defineCards() {
     constexpr int kSteps = 24;
     for (int i = 0; i < kSteps; ++i) {
         const double phase = (i < kSteps / 2) ? i / double(kSteps / 2) : (kSteps - i) / double(kSteps / 2);
-        FrameSpec f;
+        FrameDesc f;
         f.art.push_back(art("slots/card_glow.svg", -10, -10, 130, 174, 0.25 + 0.75 * phase));
         f.art.push_back(art("slots/card_back.svg", 0, 0, 110, 154, 1.0, 1.0 + 0.02 * phase));
         f.art.push_back(art("slots/card_shine.svg", 0, 0, 110, 154, 0.2 + 0.8 * phase));
@@ -187,18 +187,18 @@ void defineCards() {
     ClipRegistry::define(back);
 
     ClipClass card{"GambleCard", {}, false};
-    FrameSpec hidden;
+    FrameDesc hidden;
     hidden.stop = true;
     hidden.rects.push_back(rect(0, 0, 110, 154, Color{0, 0, 0, 0}));
     hidden.children.push_back(child("GambleCardBackAnim", "anim_mc"));
     card.frames.push_back(hidden);
     ClipClass icon{"GambleHistoryIcon", {}, false};
     for (const char* suit : {"hearts", "diamonds", "clubs", "spades"}) {
-        FrameSpec face;
+        FrameDesc face;
         face.stop = true;
         face.art.push_back(art(std::string("slots/card_") + suit + ".svg", 0, 0, 110, 154));
         card.frames.push_back(face);
-        FrameSpec small;
+        FrameDesc small;
         small.stop = true;
         small.art.push_back(art(std::string("slots/icon_") + suit + ".svg", 0, 0, 28, 40));
         icon.frames.push_back(small);

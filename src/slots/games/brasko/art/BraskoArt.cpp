@@ -51,12 +51,12 @@ std::string symbolSvg(const slotart::SlotTheme& th, int s) { return slotart::sym
 void defineSymbols(const slotart::SlotTheme& th, int count) {
     ClipClass slot{"BraskoSlot", {}, false};
     for (int s = 0; s < count; ++s) {
-        FrameSpec f;
+        FrameDesc f;
         f.stop = true;
         f.art.push_back(art(symbolSvg(th, s), 0, 0, kSymbolW, kSymbolH));
         slot.frames.push_back(f);
         // The same drawing for the pay table and the pays panel.
-        FrameSpec still;
+        FrameDesc still;
         still.art.push_back(art(symbolSvg(th, s), 0, 0, kSymbolW, kSymbolH));
         ClipRegistry::define(single(slotart::symbolAnimClass(th, s), still));
     }
@@ -64,7 +64,7 @@ void defineSymbols(const slotart::SlotTheme& th, int count) {
 }
 
 void defineReels(const slotart::SlotTheme& th) {
-    FrameSpec reels;
+    FrameDesc reels;
     reels.art.push_back(art(slotart::themeArt(th, "reels_bg"), 0, 0, kWindowW, kWindowH));
     reels.children.push_back(child("SlotsLayer", "slots_layer"));
     ClipRegistry::define(single(th.reelsClass, reels));
@@ -74,7 +74,7 @@ void defineReels(const slotart::SlotTheme& th) {
 void defineLines(const slotart::SlotTheme& th) {
     ClipClass lines{"BraskoLines", {}, false};
     for (int n = 1; n <= 5; ++n) {
-        FrameSpec f;
+        FrameDesc f;
         f.stop = true;
         f.art.push_back(art(slotart::themeArt(th, "line_" + std::to_string(n)), -10, 0, kWindowW + 20, kWindowH));
         lines.frames.push_back(f);
@@ -93,8 +93,8 @@ std::vector<std::pair<double, double>> lampSpots() {
     return v;
 }
 
-FrameSpec lampFrame(const slotart::SlotTheme& th, const std::function<bool(int)>& lit, bool glow) {
-    FrameSpec f;
+FrameDesc lampFrame(const slotart::SlotTheme& th, const std::function<bool(int)>& lit, bool glow) {
+    FrameDesc f;
     const auto spots = lampSpots();
     for (std::size_t i = 0; i < spots.size(); ++i) {
         const auto [x, y] = spots[i];
@@ -126,7 +126,7 @@ void defineMarquee(const slotart::SlotTheme& th) {
 
 // The page's background: the pays panel with three of each symbol, and the lamps.
 void defineBackground(const slotart::SlotTheme& th, const std::vector<int>& order) {
-    FrameSpec f;
+    FrameDesc f;
     f.art.push_back(art(slotart::themeArt(th, "pays_panel"), kPanelX, kPanelY, kPanelW, kPanelH));
     f.texts.push_back(label("PAYS", kPanelX + 14, kPanelY + 15, kPanelW - 28, 20, style(15, rgb(0x3a2000), TextAlign::Center, true, false)));
     constexpr double kIcon = 0.22;
@@ -140,14 +140,14 @@ void defineBackground(const slotart::SlotTheme& th, const std::vector<int>& orde
 }
 
 void defineFixedLines(const slotart::SlotTheme& th) {
-    FrameSpec f;
+    FrameDesc f;
     f.texts.push_back(label("LINES", 0, 53, 130, 12, style(9.5, th.accent)));
     f.texts.push_back(label("5 FIXED", 2, 69, 126, 23, style(18, kWhite)));
     ClipRegistry::define(single("BraskoFixedLines", f));
 }
 
 void defineTrim(const slotart::SlotTheme& th) {
-    FrameSpec f;
+    FrameDesc f;
     f.art.push_back(art(slotart::themeArt(th, "trim"), 0, 0, 440, 14));
     ClipRegistry::define(single("BraskoTrim", f));
 }

@@ -15,7 +15,7 @@ constexpr Color kSand = rgb(0xffe8b8);
 
 // The running bonus total beside the logo while free games play.
 void defineBonusTotal() {
-    FrameSpec f;
+    FrameDesc f;
     f.art.push_back(art("dukarim/bonus_total.svg", 0, 0, 110, 48));
     f.texts.push_back(label("BONUS WIN", 4, 6, 102, 12, style(9.5, kSand)));
     f.texts.push_back(text("win_txt", 4, 19, 102, 24, style(19, kAmber)));
@@ -52,7 +52,7 @@ slotart::SlotTheme dukarimTheme() {
         "FOR AMUSEMENT ONLY: PLAY CREDITS HAVE NO CASH VALUE.",
     };
     // Card ranks and captions: the rasteriser drops SVG text.
-    th.symbolWords = [](int s, FrameSpec& f) {
+    th.symbolWords = [](int s, FrameDesc& f) {
         static const char* ranks[] = {"10", "J", "Q", "K"};
         if (s <= 3) f.texts.push_back(label(ranks[s], 10, 26, 80, 46, style(s == 0 ? 34 : 40, kWhite)));
         if (s == 11) f.texts.push_back(label("WILD", 10, 66, 80, 21, style(17, kWhite)));

@@ -43,20 +43,20 @@ slotart::SlotTheme ferveloTheme() {
         "A RIGHT GUESS DOUBLES THE WIN, A WRONG ONE LOSES IT. TAKE THE WIN ANY TIME.",
         "FOR AMUSEMENT ONLY: PLAY CREDITS HAVE NO CASH VALUE.",
     };
-    th.symbolWords = [](int s, FrameSpec& f) {
+    th.symbolWords = [](int s, FrameDesc& f) {
         if (s == kScatter) f.texts.push_back(label("SCATTER", 10, 80, 80, 14, style(10.5, kWhite)));
     };
     return th;
 }
 
 // Five of a kind blaze: flames flicker up around the symbol while it swells.
-std::vector<FrameSpec> blaze(const slotart::SlotTheme& th, const std::string& svg, int s) {
-    std::vector<FrameSpec> frames;
+std::vector<FrameDesc> blaze(const slotart::SlotTheme& th, const std::string& svg, int s) {
+    std::vector<FrameDesc> frames;
     for (int i = 0; i < kBlazeFrames; ++i) {
         const double t = double(i) / kBlazeFrames;
         const double p = 0.5 + 0.5 * std::sin(2 * kPi * t);
         const double q = 0.5 + 0.5 * std::sin(4 * kPi * t + 1.0);
-        FrameSpec f;
+        FrameDesc f;
         f.art.push_back(art(slotart::themeArt(th, "win_glow"), 0, 0, 100, 100, 0.7 + 0.3 * p, 1.1 + 0.1 * p));
         f.art.push_back(art(slotart::themeArt(th, "win_rays"), 0, 0, 100, 100, 0.6 + 0.4 * q, 1.05, 360.0 * t));
         f.art.push_back(art(slotart::themeArt(th, "win_flame"), -4, -10 + 4 * q, 108, 110, 0.55 + 0.45 * q, 1.0 + 0.05 * p));
@@ -82,7 +82,7 @@ bool defineSymbolAnim(const slotart::SlotTheme& th, int s, const std::string& an
     ClipRegistry::define(fire);
 
     ClipClass anim{animClass, {}, false};
-    FrameSpec still = slotart::symbolStill(th, svg, s);
+    FrameDesc still = slotart::symbolStill(th, svg, s);
     still.stop = true;
     anim.frames.push_back(still);
     anim.frames.push_back(loopFrame("f1", pulse.name, "pulse_mc"));
@@ -93,7 +93,7 @@ bool defineSymbolAnim(const slotart::SlotTheme& th, int s, const std::string& an
 
 // The console box of the lines, which the player does not choose here.
 void defineFixedLines(const slotart::SlotTheme& th) {
-    FrameSpec f;
+    FrameDesc f;
     f.texts.push_back(label("LINES", 0, 53, 130, 12, style(9.5, th.accent)));
     f.texts.push_back(label("5 FIXED", 2, 69, 126, 23, style(18, kWhite)));
     ClipRegistry::define(single("FerveloFixedLines", f));
@@ -105,7 +105,7 @@ void registerFerveloArt() {
     slotart::SlotTheme th = ferveloTheme();
     const GameTables t = makeFerveloTables();
     defineFixedLines(th);
-    FrameSpec reels;
+    FrameDesc reels;
     reels.art.push_back(art(slotart::themeArt(th, "reels_bg"), 0, 0, 556, 300));
     reels.children.push_back(child("SlotsLayer", "slots_layer"));
     th.reelsClass = "FerveloReels";

@@ -33,7 +33,7 @@ slotart::SlotTheme lumarelTheme() {
     // rasteriser drops it. Those drawings are shrunk about the cell's centre
     // so that the win pulse keeps them inside the win frame; the words are
     // laid out on the unshrunk drawing and shrink with it.
-    th.symbolWords = [](int s, FrameSpec& f) {
+    th.symbolWords = [](int s, FrameDesc& f) {
         auto word = [&f](const char* w, double k, double x, double y, double width, double h, TextStyle st) {
             auto at = [k](double v) { return 50 + (v - 50) * k; };
             st.size *= k;

@@ -23,7 +23,7 @@ void defineBackground() {
     auto half = [](const std::string& name, const char* base, const char* free, double h) {
         ClipClass c{name, {}, false};
         for (const char* svg : {base, free}) {
-            FrameSpec f;
+            FrameDesc f;
             f.stop = true;
             f.art.push_back(art(svg, 0, 0, 640, h));
             c.frames.push_back(f);
@@ -32,7 +32,7 @@ void defineBackground() {
     };
     half("TessarilBackgroundTop", "tessaril/bg_top.svg", "tessaril/bg_top_free.svg", 240);
     half("TessarilBackgroundBottom", "tessaril/bg_bottom.svg", "tessaril/bg_bottom_free.svg", 240);
-    FrameSpec bg;
+    FrameDesc bg;
     bg.children.push_back(child("TessarilBackgroundTop", "top_mc", 0, 0));
     bg.children.push_back(child("TessarilBackgroundBottom", "bottom_mc", 0, 240));
     ClipRegistry::define(single("TessarilBackground", bg));
@@ -40,7 +40,7 @@ void defineBackground() {
 
 // The multiplier of the running bonus, in the top bar's left corner.
 void defineMultiPanel() {
-    FrameSpec f;
+    FrameDesc f;
     f.art.push_back(art("tessaril/multi_panel.svg", 0, 0, 150, 58));
     f.texts.push_back(label("ALL PRIZES", 0, 7, 150, 12, style(10, kFoam)));
     f.texts.push_back(text("bonus_multi_txt", 0, 19, 150, 34, style(28, kPearl), "x 2"));
@@ -52,7 +52,7 @@ void defineMultiPanel() {
 // console where the line's amount changes.
 void defineMultiAnimation() {
     constexpr double kSize = 200, kCx = 320, kCy = 220;
-    FrameSpec medal;
+    FrameDesc medal;
     medal.art.push_back(art("tessaril/multi_medal.svg", 0, 0, kSize, kSize));
     medal.texts.push_back(text("multi_txt", 0, 62, kSize, 76, style(60, rgb(0x0b2a55), TextAlign::Center, true, false)));
     ClipRegistry::define(single("TessarilMultiMedal", medal));
@@ -67,7 +67,7 @@ void defineMultiAnimation() {
         else s = 1.0 - 0.6 * (i - 21) / 6.0;                          // away to the console
         const double drop = i > 21 ? 120.0 * (i - 21) / 6.0 : 0.0;
         const double glow = i <= 21 ? std::min(1.0, i / 6.0) : 1.0 - (i - 21) / 6.0;
-        FrameSpec f;
+        FrameDesc f;
         f.art.push_back(art("tessaril/multi_rays.svg", kCx - 170, kCy - 170 + drop, 340, 340, 0.85 * glow,
                             0.7 + 0.3 * glow, 6.0 * i));
         f.children.push_back(
@@ -89,7 +89,7 @@ void defineBonusPictures(const slotart::SlotTheme& th, int bonus, const std::str
         const std::string svg = freeGames ? "tessaril/sym_09_free.svg" : slotart::symbolArt(th, bonus);
         const std::string still = labels[k++];
         auto pictures = slotart::defineStillAndWin(
-            th, svg, bonus, animClass + (freeGames ? "WinFree" : "Win"), still, labels[k++], [freeGames](FrameSpec& f) {
+            th, svg, bonus, animClass + (freeGames ? "WinFree" : "Win"), still, labels[k++], [freeGames](FrameDesc& f) {
                 if (freeGames) f.texts.back().text = "WILD";
             });
         anim.frames.push_back(pictures.still);
@@ -112,7 +112,7 @@ slotart::SlotTheme tessarilTheme() {
     th.autoY = 78;
     th.won = {"THE PEARL GATE OPENS!", "10 FREE GAMES", ""};
     th.totalTitle = "FREE GAMES TOTAL WIN";
-    th.bonusMessageExtras = [](int frame, FrameSpec& f) {
+    th.bonusMessageExtras = [](int frame, FrameDesc& f) {
         if (frame == 0) f.texts.push_back(text("multi_txt", 0, 146, 416, 30, style(24, kPearl)));
         if (frame == 1) f.texts.push_back(text("free_games_txt", 0, 186, 416, 22, style(16, kFoam)));
     };
@@ -137,7 +137,7 @@ slotart::SlotTheme tessarilTheme() {
         "AFTER A WIN, DOUBLE UP: GUESS RED OR BLACK, UP TO 5 TIMES IN A ROW.",
         "FOR AMUSEMENT ONLY: PLAY CREDITS HAVE NO CASH VALUE.",
     };
-    th.symbolWords = [](int s, FrameSpec& f) {
+    th.symbolWords = [](int s, FrameDesc& f) {
         if (s == 8) f.texts.push_back(label("WILD", 10, 70, 80, 20, style(16, kWhite)));
         if (s == 9) f.texts.push_back(label("BONUS", 8, 70, 84, 20, style(15, kWhite)));
     };

@@ -17,7 +17,7 @@ constexpr Color kSun = rgb(0xffd75a);
 void defineBackground() {
     ClipClass bg{"VarentoBackground", {}, false};
     for (const char* svg : {"varento/page_bg.svg", "varento/page_bg_free.svg"}) {
-        FrameSpec f;
+        FrameDesc f;
         f.stop = true;
         f.art.push_back(art(svg, 0, 0, 640, 480));
         bg.frames.push_back(f);
@@ -74,7 +74,7 @@ slotart::SlotTheme varentoTheme() {
         "AFTER A WIN, DOUBLE UP: GUESS RED OR BLACK, UP TO 5 TIMES IN A ROW.",
         "FOR AMUSEMENT ONLY: PLAY CREDITS HAVE NO CASH VALUE.",
     };
-    th.symbolWords = [](int s, FrameSpec& f) {
+    th.symbolWords = [](int s, FrameDesc& f) {
         static const char* ranks[] = {"Q", "K", "A"};
         if (s <= 2) f.texts.push_back(label(ranks[s], 10, 26, 80, 46, style(40, kWhite)));
         if (s == 8) f.texts.push_back(label("WILD", 10, 66, 80, 21, style(17, kWhite)));

@@ -1,11 +1,11 @@
-#include "RunSpec.h"
+#include "RunPlan.h"
 
 #include <algorithm>
 #include <cstdio>
 
 namespace vs::parsheet {
 
-int RunSpec::checkpointsPerSession() const {
+int RunPlan::checkpointsPerSession() const {
     const std::int64_t s = std::max<std::int64_t>(1, sessions());
     return static_cast<int>(std::clamp<std::int64_t>((256 + s - 1) / s, 1, 64));
 }

@@ -16,7 +16,7 @@ inline constexpr double kPercentage = 95;
 inline constexpr int kDenomination = 10;
 inline constexpr int kMaxGambleSteps = 5;
 
-struct RunSpec {
+struct RunPlan {
     std::string game;
     std::uint64_t seed = 1;
     std::int64_t spins = 0;
@@ -36,11 +36,11 @@ struct RunSpec {
 };
 
 // The K-th (1-based) of N equal parts of a run: sessions [first, last).
-struct JobSpec {
+struct JobPlan {
     int index = 1;
     int count = 1;
-    std::int64_t firstSession(const RunSpec& run) const { return run.sessions() * (index - 1) / count; }
-    std::int64_t lastSession(const RunSpec& run) const { return run.sessions() * index / count; }
+    std::int64_t firstSession(const RunPlan& run) const { return run.sessions() * (index - 1) / count; }
+    std::int64_t lastSession(const RunPlan& run) const { return run.sessions() * index / count; }
 };
 
 // FNV-1a over the game's tables that decide its figures: a run's provenance.
