@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -19,13 +18,10 @@
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlWindow.h"
 #include "slots_page/SlotPageFixture.h"
+#include "support/HiddenWindow.h"
 
 namespace vs {
 namespace {
-
-std::string dataFile(const std::string& name) {
-    return (std::filesystem::path(__FILE__).parent_path() / "data" / name).string();
-}
 
 // A window of its own with a software renderer that paints a stage whole.
 class WholePainter {
@@ -80,15 +76,10 @@ std::string differences(SdlRenderer& damaged, SdlRenderer& whole) {
 class PaintedTwiceTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        ASSERT_TRUE(initSdl(SDL_INIT_VIDEO)) << SDL_GetError();
+        startOffscreenVideo();
     }
     void SetUp() override {
-        SdlWindowOptions opt;
-        opt.width = 320;
-        opt.height = 200;
-        opt.hidden = true;
-        window = std::make_unique<SdlWindow>(loop, opt);
+        window = hiddenWindow(loop, 320, 200);
         whole = std::make_unique<WholePainter>(window->stage(), 320, 200);
         window->renderer().background = whole->painter->background = Color{20, 30, 40, 255};
     }
@@ -130,9 +121,9 @@ protected:
 TEST_F(PaintedTwiceTest, EveryKindOfChangeRepaintsItsOldAndNewPixels) {
     Clip& root = window->stage().root();
     auto backing = clipOf("T_Backing", {filled(0, 0, 320, 200, Color{60, 20, 80, 255})});
-    auto disc = clipOf("T_Disc", {drawing(dataFile("disc.svg"), 0, 0, 50, 50)});
-    auto ring = clipOf("T_Ring", {drawing(dataFile("ring.svg"), 0, 0, 60, 60, 0.8),
-                                  drawing(dataFile("ring.svg"), 0, 0, 60, 60, 0.5, 1.2, 30)});
+    auto disc = clipOf("T_Disc", {drawing(displayDataFile("disc.svg"), 0, 0, 50, 50)});
+    auto ring = clipOf("T_Ring", {drawing(displayDataFile("ring.svg"), 0, 0, 60, 60, 0.8),
+                                  drawing(displayDataFile("ring.svg"), 0, 0, 60, 60, 0.5, 1.2, 30)});
     auto rounded = clipOf("T_Rounded", {filled(0, 0, 70, 30, Color{250, 200, 40, 180}, 9)});
     TextDesc ts;
     ts.name = "label_txt";
@@ -146,7 +137,7 @@ TEST_F(PaintedTwiceTest, EveryKindOfChangeRepaintsItsOldAndNewPixels) {
     auto frame = clipOf("T_Window", {FrameDesc{}});
     frame->setClipRect(Rect{0, 0, 100, 80});
     frame->setPosition(180, 100);
-    auto inside = clipOf("T_Inside", {drawing(dataFile("ring.svg"), 0, 0, 70, 70)});
+    auto inside = clipOf("T_Inside", {drawing(displayDataFile("ring.svg"), 0, 0, 70, 70)});
     frame->addChild(inside);
     root.addChild(backing);
     root.addChild(disc);
@@ -221,13 +212,13 @@ TEST_F(PaintedTwiceTest, EveryKindOfChangeRepaintsItsOldAndNewPixels) {
 TEST_F(PaintedTwiceTest, ALoopingAnimationIsCopiedFromItsSecondRoundAndStaysExact) {
     // Neighbouring frames differ in one thing each: how opaque, which drawing,
     // its size, its angle.
-    const std::string ring = dataFile("ring.svg"), disc = dataFile("disc.svg");
+    const std::string ring = displayDataFile("ring.svg"), disc = displayDataFile("disc.svg");
     std::vector<FrameDesc> pulse{drawing(ring, 0, 0, 60, 60, 0.3), drawing(ring, 0, 0, 60, 60, 0.6),
                                  drawing(disc, 0, 0, 60, 60, 0.6), drawing(disc, 0, 0, 60, 60, 0.3),
                                  drawing(ring, 0, 0, 60, 60, 0.3, 1.2), drawing(ring, 0, 0, 60, 60, 0.3, 1.2, 20)};
     Clip& root = window->stage().root();
-    root.addChild(clipOf("T_Backing", {drawing(dataFile("disc.svg"), 0, 0, 320, 200)}));
-    root.addChild(clipOf("T_Over", {drawing(dataFile("ring.svg"), 0, 0, 200, 200, 0.6)}));
+    root.addChild(clipOf("T_Backing", {drawing(displayDataFile("disc.svg"), 0, 0, 320, 200)}));
+    root.addChild(clipOf("T_Over", {drawing(displayDataFile("ring.svg"), 0, 0, 200, 200, 0.6)}));
     auto pulsing = clipOf("T_Pulse", pulse, true);
     pulsing->setPosition(100, 60);
     root.addChild(pulsing);
@@ -248,8 +239,7 @@ TEST_F(PaintedTwiceTest, ALoopingAnimationIsCopiedFromItsSecondRoundAndStaysExac
 class PaintedTwiceAppTest : public test::SlotPageTest {
 protected:
     static void SetUpTestSuite() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        ASSERT_TRUE(initSdl(SDL_INIT_VIDEO)) << SDL_GetError();
+        startOffscreenVideo();
     }
     void SetUp() override {
         damaged = std::make_unique<WholePainter>(app.stage(), 1280, 720);

@@ -16,13 +16,10 @@
 #include "platform/sdl/SdlLoopWaiter.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlWindow.h"
+#include "support/HiddenWindow.h"
 
 namespace vs {
 namespace {
-
-std::string dataFile(const std::string& name) {
-    return (std::filesystem::path(__FILE__).parent_path() / "data" / name).string();
-}
 
 struct Pixel {
     int r = 0, g = 0, b = 0;
@@ -31,16 +28,11 @@ struct Pixel {
 class RenderSmokeTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        ASSERT_TRUE(initSdl(SDL_INIT_VIDEO)) << SDL_GetError();
+        startOffscreenVideo();
     }
 
     void SetUp() override {
-        SdlWindowOptions opt;
-        opt.width = 300;
-        opt.height = 100;
-        opt.hidden = true;
-        window = std::make_unique<SdlWindow>(loop, opt);
+        window = hiddenWindow(loop, 300, 100);
         window->renderer().background = Color{0, 0, 0, 255};
     }
 
@@ -103,7 +95,7 @@ protected:
 
 TEST_F(RenderSmokeTest, DrawsArtRectsAndText) {
     ASSERT_TRUE(window->softwareRenderer());
-    auto clip = testClip(dataFile("disc.svg"));
+    auto clip = testClip(displayDataFile("disc.svg"));
     window->stage().root().addChild(clip);
 
     Pixel centre = at(50, 50);  // the disc: #ffd75a
@@ -124,7 +116,7 @@ TEST_F(RenderSmokeTest, DrawsArtRectsAndText) {
 }
 
 TEST_F(RenderSmokeTest, RasterisesOncePerDrawnSizeAndOnlyDrawsOnChange) {
-    auto clip = testClip(dataFile("disc.svg"));
+    auto clip = testClip(displayDataFile("disc.svg"));
     window->stage().root().addChild(clip);
     SdlRenderer& r = window->renderer();
     EXPECT_TRUE(r.render());
@@ -148,7 +140,7 @@ TEST_F(RenderSmokeTest, RasterisesOncePerDrawnSizeAndOnlyDrawsOnChange) {
 }
 
 TEST_F(RenderSmokeTest, MissingOrBrokenDrawingShowsThePlaceholder) {
-    for (const std::string& svg : {std::string("no/such/drawing.svg"), dataFile("broken.svg")}) {
+    for (const std::string& svg : {std::string("no/such/drawing.svg"), displayDataFile("broken.svg")}) {
         SCOPED_TRACE(svg);
         auto clip = testClip(svg);
         window->stage().root().addChild(clip);
@@ -164,7 +156,7 @@ TEST_F(RenderSmokeTest, MissingOrBrokenDrawingShowsThePlaceholder) {
 }
 
 TEST_F(RenderSmokeTest, ScreenshotWritesAPng) {
-    window->stage().root().addChild(testClip(dataFile("disc.svg")));
+    window->stage().root().addChild(testClip(displayDataFile("disc.svg")));
     std::string path = (std::filesystem::temp_directory_path() / "vs_display_shot.png").string();
     std::filesystem::remove(path);
     ASSERT_TRUE(saveScreenshot(window->renderer(), path));
@@ -270,7 +262,7 @@ TEST_F(RenderSmokeTest, WindowReportsFocusAndSwitchesFullScreen) {
 }
 
 TEST_F(RenderSmokeTest, AGlideAsksForAFrameAtEveryRefreshUntilItEnds) {
-    auto clip = testClip(dataFile("disc.svg"));
+    auto clip = testClip(displayDataFile("disc.svg"));
     window->stage().root().addChild(clip);
     window->renderIfChanged();
     EXPECT_EQ(window->msUntilNextFrame(), -1) << "nothing glides: frames only on a change";

@@ -5,13 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 
 #include "platform/os/AssetDir.h"
 #include "platform/sdl/SvgRaster.h"
+#include "support/HiddenWindow.h"
 
 namespace vs {
 namespace {
@@ -43,10 +43,6 @@ Difference compare(SDL_Surface* a, SDL_Surface* b) {
     }
     d.mean = sum / (4.0 * a->w * a->h);
     return d;
-}
-
-std::string dataFile(const std::string& name) {
-    return (std::filesystem::path(__FILE__).parent_path() / "data" / name).string();
 }
 
 struct BandCase {
@@ -81,9 +77,9 @@ TEST_P(SvgBandsTest, BandsPutTogetherAreTheWholeDrawing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Drawings, SvgBandsTest,
-                         ::testing::Values(BandCase{dataFile("bands.svg"), 1800, 1350, 1, 0.05},
-                                           BandCase{dataFile("bands.svg"), 1799, 1400, 1, 0.05},
-                                           BandCase{dataFile("bands.svg"), 2000, 1111, 1, 0.05},
+                         ::testing::Values(BandCase{displayDataFile("bands.svg"), 1800, 1350, 1, 0.05},
+                                           BandCase{displayDataFile("bands.svg"), 1799, 1400, 1, 0.05},
+                                           BandCase{displayDataFile("bands.svg"), 2000, 1111, 1, 0.05},
                                            BandCase{artPath("frame/surround.svg"), 1800, 1080, 255, 2.0},
                                            BandCase{artPath("frame/splash.svg"), 1440, 1080, 255, 2.0},
                                            BandCase{artPath("lobby/lobby_bg.svg"), 1441, 1080, 255, 2.0},
