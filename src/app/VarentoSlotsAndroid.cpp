@@ -57,8 +57,8 @@ VarentoSlotsAndroid::~VarentoSlotsAndroid() {
     if (clientPreloader_) displayRoot_.removeChild(clientPreloader_.get());
 }
 
-ScreenSize VarentoSlotsAndroid::landscapeSize() {
-    const ScreenSize screen = Services::get().screen;
+ScreenSize VarentoSlotsAndroid::landscapeSize() const {
+    const ScreenSize screen = displaySize_ ? *displaySize_ : Services::get().screen;
     return ScreenSize{std::max(screen.width, screen.height), std::min(screen.width, screen.height)};
 }
 
@@ -319,6 +319,9 @@ void VarentoSlotsAndroid::registerNotifications() {
 }
 
 void VarentoSlotsAndroid::onDisplayResized(int w, int h) {
+    // A desktop window manager may resize the window (maximise it, say) while
+    // the splash shows: the frame made after start-up takes the size it has now.
+    displaySize_ = ScreenSize{w, h};
     if (gameClient_) {
         gameClient_->recalculateSizes(w, h);
     } else if (clientPreloader_) {

@@ -42,7 +42,7 @@ public:
     VarentoSlotsAndroid& operator=(const VarentoSlotsAndroid&) = delete;
 
     // The larger of the screen's sides as width, the smaller as height.
-    static ScreenSize landscapeSize();
+    ScreenSize landscapeSize() const;
     // The splash drawn W x H fills the display height and is centred across.
     static void sizeClientPreloader(Clip& splash, int w, int h);
 
@@ -101,6 +101,8 @@ private:
     Clip& displayRoot_;
     DesktopSession desktop_;
     Clip::Ptr clientPreloader_;
+    // The display's size as the window last reported it; none: as the device reports it.
+    std::optional<ScreenSize> displaySize_;
     Clip* storeErrorPanel_ = nullptr;  // on the splash: shown when the account cannot be read
     Clip* loadingText_ = nullptr;
     std::unique_ptr<GameClient> gameClient_;

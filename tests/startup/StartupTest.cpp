@@ -145,6 +145,23 @@ TEST(Startup, PortraitScreenIsLaidOutInLandscape) {
     EXPECT_DOUBLE_EQ(screen.width(), 800);
 }
 
+// A window manager that maximises new windows does so while the splash shows:
+// the frame made after start-up is laid out for the window as it is then.
+TEST(Startup, AWindowResizedDuringStartUpGetsAFrameOfItsNewSize) {
+    AppOptions o;
+    o.store = AppOptions::Store::Memory;
+    o.start = false;
+    AppHarness app(o);
+    app.build();
+    app.app().onDisplayResized(1920, 1080);
+    EXPECT_DOUBLE_EQ(app.app().clientPreloader()->height(), 1080);
+    app.waitStarted();
+    EXPECT_DOUBLE_EQ(app.client().view().height(), 1080);
+    Clip& screen = app.client().view().require("screen_mc");
+    EXPECT_DOUBLE_EQ(screen.x(), 134) << "the 16:9 layout";
+    EXPECT_DOUBLE_EQ(app.client().view().scaleY(), 1.8) << "1080 over the frame's 600";
+}
+
 TEST(Startup, SplashFillsTheHeightAndIsCentred) {
     FrameDesc f;
     f.rects.push_back(RectPiece{0, 0, 800, 600, {10, 10, 10, 255}});
