@@ -213,6 +213,34 @@ TEST_F(RoundHistoryTest, TheLastGamesPageShowsTheNewestTenAndRecallsOneOnTheReel
     EXPECT_EQ(status(), GameStatus::idle);
 }
 
+TEST_F(RoundHistoryTest, TheKeyboardRecallsARoundAndEnterEndsIt) {
+    open(100);
+    for (int i = 0; i < 3; ++i) {
+        queueForcedNoWin();
+        app.press(7);
+        spinToEnd();
+    }
+    openLastGames();
+    auto recalled = [this] { return app.text("message_txt").substr(0, 6); };
+    app.key(Key::Down);  // the first arrow only shows the ring, on the newest round
+    app.key(Key::Down);
+    app.key(Key::Enter);
+    EXPECT_EQ(status(), GameStatus::recall);
+    EXPECT_EQ(recalled(), "GAME 2");
+    app.key(Key::Enter);
+    EXPECT_EQ(status(), GameStatus::infoPage);
+    app.key(Key::Up);
+    app.key(Key::Space);
+    EXPECT_EQ(status(), GameStatus::recall);
+    EXPECT_EQ(recalled(), "GAME 1");
+    app.key(Key::Space);
+    EXPECT_EQ(status(), GameStatus::infoPage);
+    app.press(1);
+    EXPECT_EQ(status(), GameStatus::idle);
+    app.key(Key::Enter);
+    EXPECT_EQ(status(), GameStatus::idle) << "the ring went with its page";
+}
+
 TEST_F(RoundHistoryTest, AnEmptyHistorySaysSo) {
     open(100);
     openLastGames();

@@ -6,6 +6,7 @@
 #include "client/Common.h"
 #include "client/IntervalsHolder.h"
 #include "client/InputInterface.h"
+#include "client/KeyFocus.h"
 #include "client/SoundManager.h"
 #include "platform/display/ClipRegistry.h"
 #include "slots/engine/SlotGamePage.h"
@@ -30,6 +31,7 @@ Clip::Ptr SlotGamePage::makeInfoPage(int index) {
 }
 
 void SlotGamePage::removeInfoPages() {
+    lastGamesFocus_.reset();  // its rings lie on the page that goes
     if (prevInfoPage) pay_table_layer_mc->removeChild(prevInfoPage.get());
     if (currentInfoPage) pay_table_layer_mc->removeChild(currentInfoPage.get());
     prevInfoPage.reset();

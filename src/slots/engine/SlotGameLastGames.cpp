@@ -6,7 +6,9 @@
 
 #include "account/Terminal.h"
 #include "client/BalanceHistory.h"
+#include "client/GameClient.h"
 #include "client/InputInterface.h"
+#include "client/KeyFocus.h"
 #include "platform/display/ClipRegistry.h"
 #include "slots/engine/SlotGamePage.h"
 
@@ -43,6 +45,9 @@ std::string infoText(const HistoryEntry& e) {
 
 void SlotGamePage::initLastGamesPage(Clip& page) {
     const auto& rounds = terminal().history.recent(gameKey());
+    // The rounds stand in two columns of five; Enter or Space recalls the one
+    // under the ring as its click does.
+    lastGamesFocus_ = std::make_unique<KeyFocus>(page, holder.keyFocusInUse());
     const GameTables& t = tables();
     page.require("empty_txt").setText(rounds.empty() ? "NO GAMES PLAYED YET" : "");
     for (int i = 0; i < AccountHistory::kShownPerGame; ++i) {
@@ -88,6 +93,12 @@ void SlotGamePage::initLastGamesPage(Clip& page) {
         entry.onClick = [this, i] {
             if (_gameStatus == GameStatus::infoPage && !bank().isCtrlBlocked()) showRecalledRound(i);
         };
+        KeyFocus::Target target;
+        target.clip = [&entry] { return &entry; };
+        target.ringClass = "SlotLastGamesRing";
+        target.row = i % 5;
+        target.live = [this] { return _gameStatus == GameStatus::infoPage && !bank().isCtrlBlocked(); };
+        lastGamesFocus_->add(std::move(target));
     }
 }
 

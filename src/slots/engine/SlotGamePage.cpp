@@ -6,6 +6,7 @@
 #include "account/Terminal.h"
 #include "client/Common.h"
 #include "client/GameClient.h"
+#include "client/KeyFocus.h"
 #include "client/PageInstalls.h"
 #include "client/SoundManager.h"
 #include "platform/display/ClipRegistry.h"
@@ -117,6 +118,7 @@ void SlotGamePage::setGameStatus(GameStatus s) {
     // Every idle moment is where an hour of play is told.
     if (s == GameStatus::idle && !_autoPlay && realityCheckDue()) return showRealityCheck();
     _gameStatus = s;
+    if (lastGamesFocus_) lastGamesFocus_->refresh();
     if (_autoPlay) return;
     if (hasMask(s))
         bank().setCtrlBtnsEnabled(controlMask(s));

@@ -26,6 +26,8 @@
 
 namespace vs {
 
+class KeyFocus;
+
 // The frame label "f<n>" of a clip's numbered animation ("f1": a win).
 std::string frameLabel(int n);
 
@@ -341,6 +343,8 @@ private:
     int infoPageAnimationCurrentFrame = 0;
     // The round of the last games on the reels, and the message it covers.
     int recallMessageFrame_ = 0;
+    // The keyboard's ring over the last rounds while their page shows.
+    std::unique_ptr<KeyFocus> lastGamesFocus_;
     std::string recallMessageText_;
 
     // Reality check.

@@ -3,6 +3,7 @@
 
 #include "account/Terminal.h"
 #include "client/GameClient.h"
+#include "client/KeyFocus.h"
 #include "client/PageInstalls.h"
 #include "client/SoundManager.h"
 #include "slots/engine/OutcomeControl.h"
@@ -169,6 +170,12 @@ void SlotGamePage::onFocusLost() {
 }
 
 bool SlotGamePage::onKey(const KeyEvent& e) {
+    if (lastGamesFocus_ && _gameStatus == GameStatus::infoPage && lastGamesFocus_->onKey(e)) return true;
+    // Enter ends a recalled round as any control does (Space is control 7 already).
+    if (e.key == Key::Enter && !e.alt && _gameStatus == GameStatus::recall) {
+        if (e.down && !e.repeat) bank().ctrlInput(control::spin);
+        return true;
+    }
     if (e.key != Key::Escape || e.alt) return false;
     // In the other statuses control 0 means something else (it starts the
     // free games), so Escape does nothing there.

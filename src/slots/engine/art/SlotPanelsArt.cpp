@@ -43,6 +43,7 @@ void defineLastGamesMark() {
     f.rects.push_back(rect(0, 0, 100, 100, rgb(0xffd75a, 210), 14));
     f.rects.push_back(rect(8, 8, 84, 84, rgb(0x000000, 90), 10));
     ClipRegistry::define(single("SlotLastGamesMark", f));
+    ClipRegistry::define(artbuild::focusRing("SlotLastGamesRing", 300, 80));
 }
 
 }  // namespace
