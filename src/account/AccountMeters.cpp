@@ -10,6 +10,10 @@ namespace vs {
 namespace {
 constexpr const char* kVersion = "1";
 constexpr std::size_t kFields = 10;
+// No meter of a real account comes near this (a lifetime of play at the
+// balance ceiling); beyond it the sums that explain the balance, and the
+// counting on, could leave the 64-bit range, so such meters are damaged.
+constexpr std::int64_t kMeterLimit = 1'000'000'000'000'000;
 
 // A field that is a plain decimal integer and nothing else.
 std::optional<std::int64_t> wholeInteger(const std::string& f) {
@@ -43,7 +47,7 @@ std::optional<AccountMeters> AccountMeters::parse(const std::string& text) {
     std::int64_t v[8];
     for (std::size_t i = 0; i < 8; ++i) {
         const auto x = wholeInteger(f[i + 1]);
-        if (!x) return std::nullopt;
+        if (!x || *x > kMeterLimit || *x < -kMeterLimit) return std::nullopt;
         v[i] = *x;
     }
     const auto pool = accountRecord::parseNumber(f[9]);

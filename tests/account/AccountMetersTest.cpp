@@ -20,7 +20,10 @@ TEST(AccountMeters, TextRoundTripsAndAnythingElseIsDamaged) {
     EXPECT_EQ(AccountMeters::parse(text), m);
     for (const char* bad : {"", "garbage", "2#450#1000#0#0#0#0#10#10000#20085.5", "1#450#1000#0#0#0#0#10#10000",
                             "1#450#1000#0#0#0#0#10#10000#20085.5#7", "1#45x#1000#0#0#0#0#10#10000#20085.5",
-                            "1# 450#1000#0#0#0#0#10#10000#20085.5", "1#450#1000#0#0#0#0#10#10000#nan"})
+                            "1# 450#1000#0#0#0#0#10#10000#20085.5", "1#450#1000#0#0#0#0#10#10000#nan",
+                            // sums of these would leave the 64-bit range (found by fuzzing)
+                            "1#500#3006666666661000050#0#0#0#6370012100001300478#370012018#8#20300",
+                            "1#1000000000000001#0#0#0#0#0#0#0#0"})
         EXPECT_FALSE(AccountMeters::parse(bad)) << bad;
 }
 
