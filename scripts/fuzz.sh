@@ -2,9 +2,11 @@
 # Builds the libFuzzer harnesses of tests/fuzz with clang (AddressSanitizer and
 # UBSan) and runs each of them for a set time, all at once.
 #
-#   scripts/fuzz.sh [--seconds N] [--build DIR] [HARNESS...]
+#   scripts/fuzz.sh [--seconds N] [--seed S] [--build DIR] [HARNESS...]
 #
 # --seconds   how long each harness runs (default 60, or $FUZZ_SECONDS)
+# --seed      libFuzzer's seed (default: a new one each run); a fixed seed
+#             makes a short run try the same inputs every time
 # --build     the build folder (default build/fuzz); its corpus/ keeps what
 #             the runs found, its artifacts/ the inputs that failed
 # HARNESS     account_record, time_answer, notification_file, scenario_script,
@@ -15,13 +17,15 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 SECONDS_EACH=${FUZZ_SECONDS:-60}
+SEED=0
 BUILD=build/fuzz
 HARNESSES=()
 while [ $# -gt 0 ]; do
   case "$1" in
     --seconds) SECONDS_EACH=$2; shift 2 ;;
     --build) BUILD=$2; shift 2 ;;
-    -h|--help) sed -n '2,14p' "$0"; exit 0 ;;
+    --seed) SEED=$2; shift 2 ;;
+    -h|--help) sed -n '2,16p' "$0"; exit 0 ;;
     -*) echo "unknown option $1" >&2; exit 2 ;;
     *) HARNESSES+=("$1"); shift ;;
   esac
@@ -29,6 +33,10 @@ done
 [ ${#HARNESSES[@]} -eq 0 ] && HARNESSES=(account_record time_answer notification_file scenario_script history_row)
 if ! [[ "$SECONDS_EACH" =~ ^[0-9]+$ ]] || [ "$SECONDS_EACH" -lt 1 ]; then
   echo "--seconds takes a whole number above 0" >&2
+  exit 2
+fi
+if ! [[ "$SEED" =~ ^[0-9]+$ ]] || [ "${#SEED}" -gt 9 ]; then
+  echo "--seed takes a whole number from 0 to 999999999" >&2
   exit 2
 fi
 
@@ -53,7 +61,7 @@ pids=()
 for h in "${HARNESSES[@]}"; do
   mkdir -p "$BUILD/corpus/$h" "$BUILD/artifacts"
   # New inputs go to the build's corpus; the seeds in tests/fuzz/ stay as they are.
-  "$BUILD/tests/fuzz/fuzz_$h" -max_total_time="$SECONDS_EACH" -print_final_stats=1 \
+  "$BUILD/tests/fuzz/fuzz_$h" -max_total_time="$SECONDS_EACH" -seed="$SEED" -print_final_stats=1 \
     -artifact_prefix="$BUILD/artifacts/$h-" "$BUILD/corpus/$h" "tests/fuzz/$h" \
     >"$BUILD/$h.log" 2>&1 &
   pids+=($!)
