@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
-#include <memory>
+#include <functional>
 #include <thread>
 
 namespace vs {
@@ -157,6 +157,19 @@ SDL_Surface* join(Plan& plan) {
     return out;
 }
 
+// Runs fn(0) .. fn(n - 1) on up to `threads` threads, the caller's among them.
+template <class Fn>
+void inParallel(std::size_t n, unsigned threads, const Fn& fn) {
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t i = next++; i < n; i = next++) fn(i);
+    };
+    std::vector<std::thread> pool;
+    for (unsigned t = 1; t < threads && t < n; ++t) pool.emplace_back(work);
+    work();
+    for (auto& t : pool) t.join();
+}
+
 }  // namespace
 
 std::optional<SvgRoot> readSvgRoot(std::string_view text) {
@@ -207,62 +220,61 @@ std::string svgBand(std::string_view text, const SvgRoot& root, float scale, int
 
 SDL_Surface* rasteriseSvgText(std::string_view text, int w, int h) { return toArgb(loadSized(text, w, h)); }
 
-void rasteriseSvgs(const std::vector<SvgJob*>& jobs, unsigned threads) {
+void rasteriseSvgs(const std::vector<SvgJob*>& jobs, unsigned threads, const std::function<void(SvgJob&)>& finish) {
     threads = std::max(1u, threads);
-    std::vector<std::unique_ptr<Plan>> plans;
-    std::vector<Task> tasks;
-    for (SvgJob* job : jobs) {
-        auto plan = std::make_unique<Plan>();
-        plan->job = job;
-        plan->text = readFile(job->path);
-        if (plan->text.empty()) continue;
+    // Each drawing read and cut into its bands.
+    std::vector<Plan> plans(jobs.size());
+    inParallel(jobs.size(), threads, [&](std::size_t i) {
+        Plan& plan = plans[i];
+        SvgJob* job = plan.job = jobs[i];
+        plan.text = readFile(job->path);
+        if (plan.text.empty()) return;
         int bands = 1;
-        if (const auto root = readSvgRoot(plan->text); root && threads > 1) {
-            plan->root = *root;
-            plan->size = svgScale(*root, job->w, job->h);
-            const long long pixels = static_cast<long long>(plan->size.w) * plan->size.h;
+        if (const auto root = readSvgRoot(plan.text); root && threads > 1) {
+            plan.root = *root;
+            plan.size = svgScale(*root, job->w, job->h);
+            const long long pixels = static_cast<long long>(plan.size.w) * plan.size.h;
             if (pixels >= 2 * kBandPixels)
                 bands = static_cast<int>(std::min<long long>(pixels / kBandPixels, 2LL * threads));
         }
         if (bands == 1) {
-            plan->bands.push_back({0, 0});
-            tasks.push_back({plan.get(), 0, static_cast<long long>(job->w) * job->h});
+            plan.bands.push_back({0, 0});
         } else {
-            const int rows = (plan->size.h + bands - 1) / bands;
-            for (int y = 0; y < plan->size.h; y += rows) {
-                plan->bands.push_back({y, std::min(plan->size.h, y + rows)});
-                tasks.push_back({plan.get(), plan->bands.size() - 1, static_cast<long long>(plan->size.w) * rows});
-            }
+            const int rows = (plan.size.h + bands - 1) / bands;
+            for (int y = 0; y < plan.size.h; y += rows) plan.bands.push_back({y, std::min(plan.size.h, y + rows)});
         }
-        plan->parts.assign(plan->bands.size(), nullptr);
-        plans.push_back(std::move(plan));
-    }
-    // The largest first, so that the last to finish is a small one.
+        plan.parts.assign(plan.bands.size(), nullptr);
+    });
+
+    // Every band of every drawing, the largest first, so that the last to finish is a small one.
+    std::vector<Task> tasks;
+    for (Plan& plan : plans)
+        for (std::size_t b = 0; b < plan.bands.size(); ++b) {
+            const auto [y0, y1] = plan.bands[b];
+            const long long pixels = plan.bands.size() == 1 ? static_cast<long long>(plan.job->w) * plan.job->h
+                                                            : static_cast<long long>(plan.size.w) * (y1 - y0);
+            tasks.push_back({&plan, b, pixels});
+        }
     std::stable_sort(tasks.begin(), tasks.end(), [](const Task& a, const Task& b) { return a.pixels > b.pixels; });
+    inParallel(tasks.size(), threads, [&tasks](std::size_t i) {
+        Plan& plan = *tasks[i].plan;
+        plan.parts[tasks[i].band] = plan.bands.size() == 1 ? rasteriseSvgText(plan.text, plan.job->w, plan.job->h)
+                                                           : rasteriseBand(plan, tasks[i].band);
+    });
 
-    std::atomic<std::size_t> next{0};
-    auto work = [&tasks, &next] {
-        for (std::size_t i = next++; i < tasks.size(); i = next++) {
-            Plan& plan = *tasks[i].plan;
-            plan.parts[tasks[i].band] = plan.bands.size() == 1
-                                            ? rasteriseSvgText(plan.text, plan.job->w, plan.job->h)
-                                            : rasteriseBand(plan, tasks[i].band);
+    // Each drawing put together and finished, still off the caller's thread where there are several.
+    inParallel(plans.size(), threads, [&plans, &finish](std::size_t i) {
+        Plan& plan = plans[i];
+        SvgJob& job = *plan.job;
+        if (plan.parts.size() == 1) {
+            job.surface = plan.parts[0];
+        } else if (!plan.parts.empty()) {
+            job.surface = join(plan);
+            for (SDL_Surface* part : plan.parts) SDL_FreeSurface(part);
+            if (!job.surface) job.surface = rasteriseSvgText(plan.text, job.w, job.h);
         }
-    };
-    std::vector<std::thread> pool;
-    for (unsigned i = 0; i + 1 < threads && i + 1 < tasks.size(); ++i) pool.emplace_back(work);
-    work();
-    for (auto& t : pool) t.join();
-
-    for (auto& plan : plans) {
-        if (plan->bands.size() == 1) {
-            plan->job->surface = plan->parts[0];
-            continue;
-        }
-        plan->job->surface = join(*plan);
-        for (SDL_Surface* part : plan->parts) SDL_FreeSurface(part);
-        if (!plan->job->surface) plan->job->surface = rasteriseSvgText(plan->text, plan->job->w, plan->job->h);
-    }
+        if (finish) finish(job);
+    });
 }
 
 }  // namespace vs

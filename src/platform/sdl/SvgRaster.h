@@ -6,6 +6,7 @@
 // picture, so a band is the same drawing with its root's viewBox narrowed to
 // the band's rows: it draws the same pixels there, at the same scale.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,8 +22,10 @@ struct SvgJob {
     SDL_Surface* surface = nullptr;  // ARGB8888, owned by the caller; null when unreadable
 };
 
-// Rasterises every job on up to `threads` threads, the caller's among them.
-void rasteriseSvgs(const std::vector<SvgJob*>& jobs, unsigned threads);
+// Rasterises every job on up to `threads` threads, the caller's among them;
+// `finish` then runs on those threads for each job, its surface made or null.
+void rasteriseSvgs(const std::vector<SvgJob*>& jobs, unsigned threads,
+                   const std::function<void(SvgJob&)>& finish = {});
 
 // The outermost element's size and viewBox, when both are plain numbers and
 // the viewBox keeps the size's proportions (otherwise a drawing is not cut).

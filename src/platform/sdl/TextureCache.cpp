@@ -1,7 +1,6 @@
 #include "platform/sdl/TextureCache.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 #include <malloc.h>
 
@@ -185,17 +184,21 @@ void TextureCache::rasteriseAsked() {
         svgs[i] = SvgJob{artPath(jobs[i].svg), jobs[i].w, jobs[i].h, nullptr};
         asked.push_back(&svgs[i]);
     }
-    rasteriseSvgs(asked, std::min<unsigned>(std::max(1u, std::thread::hardware_concurrency()), kMaxThreads));
-    for (std::size_t i = 0; i < jobs.size(); ++i) {
-        SDL_Surface* surf = svgs[i].surface;
-        if (surf && jobs[i].blur > 1) {
-            SDL_Surface* smeared = smearVertically(surf, jobs[i].blur);
+    // Smearing and the opacity scan (a whole screen of pixels for a backdrop)
+    // run on the rasterising threads too.
+    auto smearAndScan = [&jobs, &svgs](SvgJob& svg) {
+        Job& job = jobs[static_cast<std::size_t>(&svg - svgs.data())];
+        SDL_Surface* surf = svg.surface;
+        if (surf && job.blur > 1) {
+            SDL_Surface* smeared = smearVertically(surf, job.blur);
             SDL_FreeSurface(surf);
             surf = smeared;
         }
-        jobs[i].surface = surf;
-        jobs[i].opaque = surf && fullyOpaque(surf);
-    }
+        job.surface = surf;
+        job.opaque = surf && fullyOpaque(surf);
+    };
+    rasteriseSvgs(asked, std::min<unsigned>(std::max(1u, std::thread::hardware_concurrency()), kMaxThreads),
+                  smearAndScan);
     for (Job& job : jobs) finish(job);
     malloc_trim(0);
 }
