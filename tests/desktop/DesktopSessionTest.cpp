@@ -3,8 +3,6 @@
 // data folder, apart from the account. A lost focus mutes until it returns.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 
 #include "app/DesktopSession.h"
 #include "platform/os/SettingsFile.h"
@@ -17,13 +15,8 @@ namespace {
 using test::AppHarness;
 using test::AppOptions;
 using test::TempFolder;
+using test::fileBytes;
 
-std::string fileText(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 AppOptions onFolder(const std::string& dir) {
     AppOptions o;
@@ -47,7 +40,7 @@ TEST(DesktopSession, KeysSwitchFullScreenAndSoundAndTheNextRunRemembers) {
         app.key(Key::M);
         EXPECT_TRUE(app.audio.muted());
         EXPECT_EQ(app.window.switches, 3);
-        EXPECT_EQ(fileText(file), "varento-settings 1\ndisplay_fullscreen=1\nsound_muted=1\n");
+        EXPECT_EQ(fileBytes(file), "varento-settings 1\ndisplay_fullscreen=1\nsound_muted=1\n");
         // Nothing of it goes near the account.
         EXPECT_EQ(app.app().saver().issued(), saves);
         EXPECT_FALSE(app.stored(DesktopSession::FULLSCREEN_SETTING));

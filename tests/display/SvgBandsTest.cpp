@@ -5,21 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "platform/os/AssetDir.h"
 #include "platform/sdl/SvgRaster.h"
 #include "support/HiddenWindow.h"
+#include "support/TempFolder.h"
 
 namespace vs {
 namespace {
-
-std::string readText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 struct Difference {
     int largest = 0;    // of a channel, in levels
@@ -61,7 +55,7 @@ class SvgBandsTest : public ::testing::TestWithParam<BandCase> {};
 // edges, gradients and opacity are the same to a level.
 TEST_P(SvgBandsTest, BandsPutTogetherAreTheWholeDrawing) {
     const BandCase c = GetParam();
-    SDL_Surface* whole = rasteriseSvgText(readText(c.drawing), c.w, c.h);
+    SDL_Surface* whole = rasteriseSvgText(test::fileBytes(c.drawing), c.w, c.h);
     ASSERT_NE(whole, nullptr) << c.drawing;
 
     SvgJob job{c.drawing, c.w, c.h, nullptr};

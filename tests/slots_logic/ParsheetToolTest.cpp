@@ -9,10 +9,11 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -48,12 +49,6 @@ std::string withoutSpeed(const std::string& json) {
 
 Json parsed(const std::string& json) { return Json::parse(json); }
 
-std::string readFile(const std::filesystem::path& p) {
-    std::ifstream f(p);
-    std::stringstream ss;
-    ss << f.rdbuf();
-    return ss.str();
-}
 
 class ParsheetTool : public testing::Test {
 protected:
@@ -125,7 +120,7 @@ TEST_F(ParsheetTool, JobsMergeIntoTheWholeRun) {
     ASSERT_EQ(whole.status, 0) << whole.out;
     for (int k = 1; k <= 3; ++k)
         ASSERT_EQ(run(args + " --job " + std::to_string(k) + "/3 --out " + file("part" + std::to_string(k) + ".json")).status, 0);
-    const Json part = parsed(readFile(file("part2.json")));
+    const Json part = parsed(vs::test::fileBytes(file("part2.json")));
     EXPECT_EQ(part["job"]["first_session"], 3);
     EXPECT_EQ(part["job"]["last_session"], 6);
     EXPECT_EQ(part["sums"]["paid_spins"], 12000);
@@ -191,7 +186,7 @@ TEST_F(ParsheetTool, TextSaysThePoolIsLimitedAndSvgDrawsTheRun) {
     ASSERT_EQ(r.status, 0) << r.out;
     EXPECT_NE(r.out.find("LIMITED"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("on 3 lines"), std::string::npos);
-    const std::string svg = readFile(file("run.svg"));
+    const std::string svg = vs::test::fileBytes(file("run.svg"));
     EXPECT_EQ(svg.rfind("<svg", 0), 0u);
     EXPECT_NE(svg.find("<polyline"), std::string::npos);
     EXPECT_NE(svg.find("</svg>"), std::string::npos);
@@ -203,10 +198,10 @@ TEST_F(ParsheetTool, ASignalEndsTheRunWithAPartialResult) {
                             " >/dev/null 2>" + file("err.txt") + " & pid=$!; sleep 2.5; kill -INT $pid; wait $pid";
     const int st = std::system(cmd.c_str());
     EXPECT_EQ(WEXITSTATUS(st), 130);
-    const Json j = parsed(readFile(file("p.json")));
+    const Json j = parsed(vs::test::fileBytes(file("p.json")));
     EXPECT_TRUE(j["partial"].get<bool>());
     EXPECT_GT(j["sums"]["paid_spins"].get<std::int64_t>(), 0);
-    EXPECT_NE(readFile(file("err.txt")).find("paid spins"), std::string::npos) << "progress on stderr";
+    EXPECT_NE(vs::test::fileBytes(file("err.txt")).find("paid spins"), std::string::npos) << "progress on stderr";
 }
 
 TEST_F(ParsheetTool, HelpAndVersionStartNoWork) {
