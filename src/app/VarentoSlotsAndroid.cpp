@@ -58,8 +58,8 @@ VarentoSlotsAndroid::~VarentoSlotsAndroid() {
 }
 
 ScreenSize VarentoSlotsAndroid::landscapeSize() const {
-    const ScreenSize screen = displaySize_ ? *displaySize_ : Services::get().screen;
-    return ScreenSize{std::max(screen.width, screen.height), std::min(screen.width, screen.height)};
+    const auto [w, h] = displaySize_;
+    return ScreenSize{std::max(w, h), std::min(w, h)};
 }
 
 void VarentoSlotsAndroid::sizeClientPreloader(Clip& splash, int w, int h) {

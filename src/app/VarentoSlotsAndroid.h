@@ -101,8 +101,8 @@ private:
     Clip& displayRoot_;
     DesktopSession desktop_;
     Clip::Ptr clientPreloader_;
-    // The display's size as the window last reported it; none: as the device reports it.
-    std::optional<ScreenSize> displaySize_;
+    // The display's size as the device reports it, then as the window last did.
+    ScreenSize displaySize_ = Services::get().screen;
     Clip* storeErrorPanel_ = nullptr;  // on the splash: shown when the account cannot be read
     Clip* loadingText_ = nullptr;
     std::unique_ptr<GameClient> gameClient_;

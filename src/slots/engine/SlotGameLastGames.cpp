@@ -48,6 +48,7 @@ void SlotGamePage::initLastGamesPage(Clip& page) {
     // The rounds stand in two columns of five; Enter or Space recalls the one
     // under the ring as its click does.
     lastGamesFocus_ = std::make_unique<KeyFocus>(page, holder.keyFocusInUse());
+    auto recallable = [this] { return _gameStatus == GameStatus::infoPage && !bank().isCtrlBlocked(); };
     const GameTables& t = tables();
     page.require("empty_txt").setText(rounds.empty() ? "NO GAMES PLAYED YET" : "");
     for (int i = 0; i < AccountHistory::kShownPerGame; ++i) {
@@ -90,14 +91,14 @@ void SlotGamePage::initLastGamesPage(Clip& page) {
             }
         }
         entry.handCursor = true;
-        entry.onClick = [this, i] {
-            if (_gameStatus == GameStatus::infoPage && !bank().isCtrlBlocked()) showRecalledRound(i);
+        entry.onClick = [this, i, recallable] {
+            if (recallable()) showRecalledRound(i);
         };
         KeyFocus::Target target;
         target.clip = [&entry] { return &entry; };
         target.ringClass = "SlotLastGamesRing";
         target.row = i % 5;
-        target.live = [this] { return _gameStatus == GameStatus::infoPage && !bank().isCtrlBlocked(); };
+        target.live = recallable;
         lastGamesFocus_->add(std::move(target));
     }
 }
