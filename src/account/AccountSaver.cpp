@@ -70,11 +70,11 @@ void AccountSaver::issue() {
     }
     std::vector<std::string> carried;
     for (const StoreRow& r : aside_) carried.push_back(r.name);
-    std::weak_ptr<int> alive = alive_;
+    const WeakLink<AccountSaver> alive = weak_.link();
     PropertiesHolder::instance().setBatch(
         std::move(batch), [this, alive, seq, carried = std::move(carried),
                            carriedRows = std::move(carriedRows)](const std::string& error) {
-            if (!alive.expired()) completed(seq, carried, carriedRows, error);
+            if (alive) completed(seq, carried, carriedRows, error);
         });
 }
 
@@ -105,9 +105,9 @@ void AccountSaver::completed(std::uint64_t seq, const std::vector<std::string>& 
     devLog().error("AccountSaver", "the account could not be saved: " + error);
     setFailing(true);
     if (retry_ != kNoTimer) return;
-    std::weak_ptr<int> alive = alive_;
+    const WeakLink<AccountSaver> alive = weak_.link();
     retry_ = loop().setTimeout(kRetryMs, [this, alive] {
-        if (alive.expired()) return;
+        if (!alive) return;
         retry_ = kNoTimer;
         if (failing_) issue();
     });

@@ -17,6 +17,7 @@
 #include "account/Terminal.h"
 #include "platform/core/EventLoop.h"
 #include "platform/core/StoreBackend.h"
+#include "platform/core/WeakLink.h"
 
 namespace vs {
 
@@ -79,7 +80,7 @@ private:
     std::uint64_t stored_ = 0;  // the newest save the store confirmed
     bool failing_ = false;
     TimerId retry_ = kNoTimer;
-    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+    Weakable<AccountSaver> weak_{this};
 };
 
 }  // namespace vs

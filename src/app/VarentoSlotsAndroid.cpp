@@ -13,10 +13,10 @@ namespace vs {
 
 VarentoSlotsAndroid::VarentoSlotsAndroid(Clip& displayRoot) : displayRoot_(displayRoot) {
     if (NotificationService* service = Services::get().notifications) {
-        std::weak_ptr<int> alive = alive_;
+        const WeakLink<VarentoSlotsAndroid> alive = weak_.link();
         try {
             service->start([this, alive](const NotificationEvent& e) {
-                if (!alive.expired()) onNotification(e);
+                if (alive) onNotification(e);
             });
         } catch (const std::exception& e) {
             // The app runs on without notification events.
@@ -77,10 +77,10 @@ void VarentoSlotsAndroid::sizeClientPreloader(Clip& splash, int w, int h) {
 
 void VarentoSlotsAndroid::listenOnce(const char* kind,
                                      void (VarentoSlotsAndroid::*handler)(const PropertiesEvent&)) {
-    std::weak_ptr<int> alive = alive_;
+    const WeakLink<VarentoSlotsAndroid> alive = weak_.link();
     storeListenerKind_ = kind;
     storeListener_ = PropertiesHolder::instance().addEventListener(kind, [this, alive, handler](const PropertiesEvent& e) {
-        if (alive.expired()) return;
+        if (!alive) return;
         PropertiesHolder::instance().removeEventListener(storeListenerKind_, storeListener_);
         storeListener_ = 0;
         (this->*handler)(e);
@@ -148,11 +148,11 @@ void VarentoSlotsAndroid::grantsDataRead(const PropertiesEvent& e) {
 }
 
 void VarentoSlotsAndroid::initHistoryData() {
-    std::weak_ptr<int> alive = alive_;
+    const WeakLink<VarentoSlotsAndroid> alive = weak_.link();
     PropertiesHolder::instance().getHistory(
         AccountHistory::kShownPerGame,
         [this, alive](const std::string& error, std::vector<HistoryRow> rows, std::int64_t lastSeq) {
-            if (alive.expired()) return;
+            if (!alive) return;
             // The history never keeps the account from play: without it this
             // run keeps its rounds at hand and stores none.
             if (!error.empty())
@@ -168,9 +168,9 @@ void VarentoSlotsAndroid::initHistoryData() {
 void VarentoSlotsAndroid::readFailed(const std::string& reason, Step retry) {
     devLog().error("VarentoSlotsAndroid", "The account could not be read: " + reason);
     if (loop().nowMs() - retryWindowStart_ >= STORE_RETRY_WINDOW_MS) return showStoreError(reason, retry);
-    std::weak_ptr<int> alive = alive_;
+    const WeakLink<VarentoSlotsAndroid> alive = weak_.link();
     retryTimer_ = loop().setTimeout(STORE_RETRY_DELAY_MS, [this, alive, retry] {
-        if (alive.expired()) return;
+        if (!alive) return;
         retryTimer_ = kNoTimer;
         (this->*retry)();
     });
@@ -182,9 +182,9 @@ void VarentoSlotsAndroid::showStoreError(const std::string& reason, Step retry) 
     panel.require("reason_txt").setText(reason);
     panel.setVisible(true);
     loadingText_->setVisible(false);
-    std::weak_ptr<int> alive = alive_;
+    const WeakLink<VarentoSlotsAndroid> alive = weak_.link();
     panel.require("retry_btn").onClick = [this, alive, retry] {
-        if (alive.expired() || !storeError_) return;
+        if (!alive || !storeError_) return;
         storeError_.reset();
         storeErrorPanel_->setVisible(false);
         loadingText_->setVisible(true);
@@ -192,7 +192,7 @@ void VarentoSlotsAndroid::showStoreError(const std::string& reason, Step retry) 
         (this->*retry)();
     };
     panel.require("quit_btn").onClick = [this, alive] {
-        if (!alive.expired() && onQuitRequested) onQuitRequested();
+        if (alive && onQuitRequested) onQuitRequested();
     };
 }
 
@@ -242,12 +242,12 @@ void VarentoSlotsAndroid::restoreHistory(Terminal& account) {
             devLog().warning("VarentoSlotsAndroid", "A stored round does not read and is left out: " + why);
     }
     historyRows_.clear();
-    std::weak_ptr<int> alive = alive_;
+    const WeakLink<VarentoSlotsAndroid> alive = weak_.link();
     account.history.onRoundEnded = [this, alive] {
-        if (alive.expired() || heldGrants_.empty() || heldGrantsTimer_ != kNoTimer) return;
+        if (!alive || heldGrants_.empty() || heldGrantsTimer_ != kNoTimer) return;
         // After the save that ends the round, outside it.
         heldGrantsTimer_ = loop().setTimeout(0, [this, alive] {
-            if (alive.expired()) return;
+            if (!alive) return;
             heldGrantsTimer_ = kNoTimer;
             auto held = std::move(heldGrants_);
             heldGrants_.clear();
@@ -259,9 +259,9 @@ void VarentoSlotsAndroid::restoreHistory(Terminal& account) {
 void VarentoSlotsAndroid::scheduleNextMissed(std::int64_t delayMs) {
     NotificationService* service = Services::get().notifications;
     if (!service) return;
-    std::weak_ptr<int> alive = alive_;
+    const WeakLink<VarentoSlotsAndroid> alive = weak_.link();
     missedTimer_ = loop().setTimeout(delayMs, [this, alive, service] {
-        if (alive.expired()) return;
+        if (!alive) return;
         missedTimer_ = kNoTimer;
         // Each bonus has its message shown before the next one comes.
         if (service->deliverNextMissed()) scheduleNextMissed(MISSED_NOTIFICATION_SPACING_MS);
@@ -303,9 +303,9 @@ void VarentoSlotsAndroid::grant(const NotificationEvent& event) {
     const std::uint64_t before = saver_.issued();
     gameClient_->showNotificationResult(*chips);
     if (saver_.issued() == before) gameClient_->terminal().onSave();  // a balance at its ceiling did not move
-    std::weak_ptr<int> alive = alive_;
+    const WeakLink<VarentoSlotsAndroid> alive = weak_.link();
     saver_.whenStored([this, alive, event] {
-        if (!alive.expired()) acknowledge(event);
+        if (alive) acknowledge(event);
     });
 }
 

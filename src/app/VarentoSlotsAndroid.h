@@ -15,6 +15,7 @@
 #include "client/GameClient.h"
 #include "platform/core/NotificationService.h"
 #include "platform/core/Services.h"
+#include "platform/core/WeakLink.h"
 #include "platform/display/Clip.h"
 #include "properties/PropertiesHolder.h"
 
@@ -129,7 +130,7 @@ private:
     PropertiesHolder::ListenerId storeListener_ = 0;
     std::string storeListenerKind_;
     // Service events and store completions can outlive the entry in tests.
-    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+    Weakable<VarentoSlotsAndroid> weak_{this};
 };
 
 }  // namespace vs

@@ -87,10 +87,10 @@ void PropertiesHolder::setBatch(StoreBatch batch, RowsDone done) {
             if (done) done(openError_.value_or("the database is not open"));
             return;
         }
-        std::weak_ptr<int> alive = alive_;
+        const WeakLink<PropertiesHolder> alive = weak_.link();
         std::string first = batch.rows.empty() ? std::string() : batch.rows.front().name;
         backend()->writeRows(std::move(batch), [this, alive, first, done = std::move(done)](const StoreCompletion& c) {
-            if (alive.expired()) return;
+            if (!alive) return;
             if (!c.ok) logLine(LogLevel::Error, "writing \"" + first + "\" failed: " + c.error);
             if (done) done(c.ok ? std::string() : c.error.empty() ? std::string("write failed") : c.error);
         });
@@ -105,9 +105,9 @@ void PropertiesHolder::getHistory(int perGame, HistoryDone done) {
             if (done) done(openError_.value_or("the database is not open"), {}, 0);
             return;
         }
-        std::weak_ptr<int> alive = alive_;
+        const WeakLink<PropertiesHolder> alive = weak_.link();
         backend()->readHistory(perGame, [this, alive, done = std::move(done)](const StoreCompletion& c) {
-            if (alive.expired()) return;
+            if (!alive) return;
             if (!c.ok) logLine(LogLevel::Error, "reading the round history failed: " + c.error);
             if (!done) return;
             if (!c.ok) return done(c.error.empty() ? std::string("read failed") : c.error, {}, 0);
@@ -127,9 +127,9 @@ void PropertiesHolder::runRead() {
 // takes a missing account record for a first run, and the next save would then
 // replace the stored balance with the defaults.
 void PropertiesHolder::readAttempt(const std::string& name, int attempt) {
-    std::weak_ptr<int> alive = alive_;
+    const WeakLink<PropertiesHolder> alive = weak_.link();
     backend()->read(name, [this, alive, name, attempt](const StoreCompletion& c) {
-        if (alive.expired()) return;
+        if (!alive) return;
         PropertiesData data{tempNameForGettingValue.value_or(name), std::nullopt, std::nullopt};
         if (!c.ok) {
             logLine(LogLevel::Error, "reading \"" + name + "\" failed: " + c.error);
@@ -148,10 +148,10 @@ void PropertiesHolder::readAttempt(const std::string& name, int attempt) {
 void PropertiesHolder::runWrite() {
     if (!tempNameForSettingValue) return;
     const std::string name = *tempNameForSettingValue;
-    std::weak_ptr<int> alive = alive_;
+    const WeakLink<PropertiesHolder> alive = weak_.link();
     backend()->write(name, tempValueForSettingValue.value_or(std::string()),
                      [this, alive, name](const StoreCompletion& c) {
-                         if (alive.expired()) return;
+                         if (!alive) return;
                          PropertiesData data{tempNameForSettingValue.value_or(name), tempValueForSettingValue, std::nullopt};
                          if (!c.ok) {
                              logLine(LogLevel::Error, "writing \"" + name + "\" failed: " + c.error);
@@ -184,13 +184,13 @@ void PropertiesHolder::initDb() {
 
     const std::string path = databasePath();
     logLine(LogLevel::Info, path);
-    std::weak_ptr<int> alive = alive_;
+    const WeakLink<PropertiesHolder> alive = weak_.link();
     store->open(path, [this, alive, store](const StoreCompletion& opened) {
-        if (alive.expired()) return;
+        if (!alive) return;
         if (!opened.ok) return openFailed(opened.error);
         logLine(LogLevel::Info, "Database is opened");
         store->createTable([this, alive](const StoreCompletion& table) {
-            if (alive.expired()) return;
+            if (!alive) return;
             if (!table.ok) return openFailed(table.error);
             opening_ = false;
             openError_.reset();
@@ -240,7 +240,7 @@ void PropertiesHolder::dispatchEvent(const PropertiesEvent& event) {
     // Listeners present when the notice is sent get it, unless removed before their turn.
     std::vector<ListenerId> ids;
     for (const auto& e : it->second) ids.push_back(e.id);
-    std::weak_ptr<int> alive = alive_;
+    const WeakLink<PropertiesHolder> alive = weak_.link();
     for (ListenerId id : ids) {
         auto now = listeners_.find(event.type);
         if (now == listeners_.end()) return;
@@ -248,7 +248,7 @@ void PropertiesHolder::dispatchEvent(const PropertiesEvent& event) {
         if (e == now->second.end()) continue;
         Listener fn = e->fn;
         fn(event);
-        if (alive.expired()) return;
+        if (!alive) return;
     }
 }
 

@@ -13,6 +13,7 @@
 
 #include "platform/core/LogSink.h"
 #include "platform/core/StoreBackend.h"
+#include "platform/core/WeakLink.h"
 #include "properties/PropertiesEvent.h"
 
 namespace vs {
@@ -85,8 +86,8 @@ private:
     };
     std::map<std::string, std::vector<Entry>> listeners_;
     ListenerId nextListenerId_ = 1;
-    // Completions hold a weak copy so that a reset store is never reached.
-    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+    // Completions hold a link so that a reset store is never reached.
+    Weakable<PropertiesHolder> weak_{this};
 };
 
 }  // namespace vs

@@ -65,9 +65,8 @@ void ScriptedHttpClient::get(const std::string& url, std::function<void(const Ht
     } else {
         r.error = a.text;
     }
-    std::weak_ptr<int> token = alive_;
-    auto deliver = [token, r, done = std::move(done)] {
-        if (!token.expired()) done(r);
+    auto deliver = [self = weak_.link(), r, done = std::move(done)] {
+        if (self) done(r);
     };
     if (a.delayMs <= 0)
         loop_.post(std::move(deliver));
@@ -79,9 +78,8 @@ void ScriptedHttpClient::completeHeld(std::size_t index, const HttpResult& resul
     if (index >= held_.size() || !held_[index]) return;
     auto done = std::move(held_[index]);
     held_[index] = nullptr;
-    std::weak_ptr<int> token = alive_;
-    loop_.post([token, result, done = std::move(done)] {
-        if (!token.expired()) done(result);
+    loop_.post([self = weak_.link(), result, done = std::move(done)] {
+        if (self) done(result);
     });
 }
 

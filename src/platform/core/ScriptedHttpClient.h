@@ -14,6 +14,7 @@
 
 #include "platform/core/EventLoop.h"
 #include "platform/core/HttpClient.h"
+#include "platform/core/WeakLink.h"
 
 namespace vs {
 
@@ -57,7 +58,7 @@ private:
     std::vector<std::string> requests_;
     std::vector<std::function<void(const HttpResult&)>> held_;
     std::vector<TimerId> timers_;
-    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+    Weakable<ScriptedHttpClient> weak_{this};
 };
 
 }  // namespace vs

@@ -325,10 +325,9 @@ void FileNotificationService::post(const Firing& f, NotificationEventKind kind) 
     e.firedAtMs = f.firedAtMs;
     // Events come through the loop, after this round, so a handler that
     // schedules anew never runs inside a walk over the schedule.
-    std::weak_ptr<int> token = alive_;
-    loop_.post([this, token, e] {
-        if (token.expired() || !handler_) return;
-        auto h = handler_;
+    loop_.post([self = weak_.link(), e] {
+        if (!self || !self->handler_) return;
+        auto h = self->handler_;
         h(e);
     });
 }

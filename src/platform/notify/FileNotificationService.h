@@ -18,6 +18,7 @@
 #include "platform/core/EventLoop.h"
 #include "platform/core/LogSink.h"
 #include "platform/core/NotificationService.h"
+#include "platform/core/WeakLink.h"
 
 namespace vs {
 
@@ -94,7 +95,7 @@ private:
     std::vector<Firing> deliveredThisRun_;
     Handler handler_;
     TimerId checkTimer_ = kNoTimer;
-    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+    Weakable<FileNotificationService> weak_{this};
 };
 
 }  // namespace vs
