@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/AppShell.h"
+#include "client/GameCatalog.h"
 #include "client/GameClient.h"
 #include "client/SoundCues.h"
 #include "client/SoundManager.h"
@@ -34,11 +35,14 @@ struct App {
     RecordingNotificationService notifications;
     RecordingAudio audio{loop, soundCueLengthMs};
     AppShell shell{Services::of(loop, random, log, store, http, notifications, audio, "memory", {1280, 720})};
-    std::unique_ptr<GameClient> client;  // goes before the shell ends the shared instances
+    // Both go before the shell ends the shared instances, the frame first.
+    std::unique_ptr<Account> account;
+    std::unique_ptr<GameClient> client;
 
     App() {
         http.setFallback(ScriptedAnswer::body("1700000000"));
-        client = std::make_unique<GameClient>(1280, 720, std::nullopt, [](const AccountSave&) {}, 14400);
+        account = std::make_unique<Account>(StoredAccount{}, GameCatalog::recordTypes(), RandomStreams(5));
+        client = std::make_unique<GameClient>(1280, 720, *account, 14400);
         client->terminal().setCredits(2000000000);
         client->initGame(1);
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <ctime>
 
+#include "account/AccountHistory.h"
 #include "platform/core/Services.h"
 #include "properties/PropertiesHolder.h"
 

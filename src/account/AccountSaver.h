@@ -14,14 +14,14 @@
 #include <string>
 #include <vector>
 
-#include "account/Terminal.h"
+#include "account/AccountSave.h"
 #include "platform/core/EventLoop.h"
 #include "platform/core/StoreBackend.h"
 #include "platform/core/WeakLink.h"
 
 namespace vs {
 
-class AccountSaver {
+class AccountSaver final : public SaveSink {
 public:
     static constexpr const char* RECORD_NAME = "terminal_data";
     static constexpr const char* METERS_NAME = "terminal_meters";
@@ -32,7 +32,7 @@ public:
     AccountSaver(const AccountSaver&) = delete;
     AccountSaver& operator=(const AccountSaver&) = delete;
 
-    void save(const AccountSave& s);
+    void save(const AccountSave& s) override;
     // A row that goes with every save from now on, in the same transaction
     // (the record of which bonuses were granted, say).
     void setRow(const std::string& name, const std::string& value);
@@ -44,8 +44,7 @@ public:
     // it goes into the store under its own name with that save.
     void keepAside(const std::string& name, const std::string& text);
 
-    // The latest save has failed and no later one has been stored yet.
-    bool failing() const { return failing_; }
+    bool failing() const override { return failing_; }
     // Called when failing() changes.
     std::function<void(bool failing)> onFailingChanged;
     // Observers for tools that audit every save: a save is announced before it

@@ -7,6 +7,9 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
+
+#include "platform/core/Xoshiro.h"
 
 namespace vs {
 
@@ -35,10 +38,15 @@ protected:
 };
 
 // A game's round record as the account builds it: under the game's key, with
-// the account's save as its save handler.
+// the account's save as its save handler and its first screen and cards drawn
+// from a start-up stream of its own.
 struct RoundRecordType {
+    using Make = std::function<std::unique_ptr<RoundRecord>(RoundRecord::SaveHandler, Xoshiro256StarStar startupDraws)>;
     std::string key;
-    std::function<std::unique_ptr<RoundRecord>(RoundRecord::SaveHandler)> make;
+    Make make;
 };
+
+// The name of the start-up stream a game's round record draws from.
+inline std::string roundRecordStream(std::string_view key) { return "round record " + std::string(key); }
 
 }  // namespace vs

@@ -8,6 +8,7 @@
 #include "account/AccountRecord.h"
 #include "account/RecordFields.h"
 #include "platform/core/Random.h"
+#include "platform/core/Xoshiro.h"
 
 namespace vs {
 
@@ -25,25 +26,26 @@ std::string CardsBonusProperties::toString() const { return std::to_string(_last
 
 // ---- GambleBonusProperties ----
 
-GambleBonusProperties::GambleBonusProperties() {
+GambleBonusProperties::GambleBonusProperties(const RandomStreams& startupDraws) {
+    Xoshiro256StarStar draws = startupDraws.stream(kStartupStream);
     gambleIcons.reserve(4);
-    for (int i = 0; i < 4; ++i) gambleIcons.push_back(scaleToRange(directRandom().nextDouble(), 0, 3));
+    for (int i = 0; i < 4; ++i) gambleIcons.push_back(scaleToRange(draws.nextDouble(), 0, 3));
 }
 
 // ---- Terminal ----
 
-Terminal::Terminal(const std::optional<std::string>& recordText, SaveData save,
+Terminal::Terminal(const std::optional<std::string>& recordText, SaveSink& saves, const RandomStreams& startupDraws,
                    const std::optional<std::string>& metersText, const std::vector<RoundRecordType>& games)
-    : Terminal(AccountFields::read(recordText), std::move(save), metersText, games) {}
+    : Terminal(AccountFields::read(recordText), saves, startupDraws, metersText, games) {}
 
-Terminal::Terminal(const AccountFields& fields, SaveData save, const std::optional<std::string>& metersText,
-                   const std::vector<RoundRecordType>& games)
+Terminal::Terminal(const AccountFields& fields, SaveSink& saves, const RandomStreams& startupDraws,
+                   const std::optional<std::string>& metersText, const std::vector<RoundRecordType>& games)
     : maxWin(fields.pool),
       allinCounter(fields.streak),
       _credits(fields.credits),
-      saveData(std::move(save)),
-      rounds_(makeRounds(games)),
-      gambleBonusProperties(),
+      saves_(saves),
+      rounds_(makeRounds(games, startupDraws)),
+      gambleBonusProperties(startupDraws),
       cardsBonusProperties([this] { onSave(); }, fields.freeTicketField) {
     std::optional<AccountMeters> stored = metersText ? AccountMeters::parse(*metersText) : std::nullopt;
     metersDamaged_ = metersText && !stored;
@@ -55,11 +57,11 @@ Terminal::Terminal(const AccountFields& fields, SaveData save, const std::option
     }
 }
 
-Terminal::Rounds Terminal::makeRounds(const std::vector<RoundRecordType>& games) {
+Terminal::Rounds Terminal::makeRounds(const std::vector<RoundRecordType>& games, const RandomStreams& startupDraws) {
     Rounds rounds;
     for (const RoundRecordType& g : games) {
         assert(!g.key.empty() && g.make && "a round record type has a key and a maker");
-        rounds.emplace_back(g.key, g.make([this] { onSave(); }));
+        rounds.emplace_back(g.key, g.make([this] { onSave(); }, startupDraws.stream(roundRecordStream(g.key))));
     }
     return rounds;
 }
@@ -114,8 +116,7 @@ void Terminal::onSave() {
         heldSave_ = true;
         return;
     }
-    AccountSave save{record(), metersRecord(), history.takeRows(_credits + foldedWins())};
-    if (saveData) saveData(save);
+    saves_.save(AccountSave{record(), metersRecord(), history.takeRows(_credits + foldedWins())});
 }
 
 SaveHold::~SaveHold() {

@@ -17,7 +17,9 @@
 #include "account/AccountHistory.h"
 #include "account/AccountMeters.h"
 #include "account/AccountRecord.h"
+#include "account/AccountSave.h"
 #include "account/RoundRecord.h"
+#include "platform/core/RandomStreams.h"
 #include "platform/core/StoreBackend.h"
 
 namespace vs {
@@ -36,26 +38,21 @@ private:
 
 class GambleBonusProperties {
 public:
-    GambleBonusProperties();          // four random suits from the direct source
+    static constexpr std::string_view kStartupStream = "gamble history";
+    // Four random suits from the history's own start-up stream.
+    explicit GambleBonusProperties(const RandomStreams& startupDraws);
     std::vector<int> gambleIcons;     // newest first
-};
-
-// What one save stores: the account record and, beside it, the meters and
-// the history rows whose balance it holds.
-struct AccountSave {
-    std::string record;
-    std::string meters;
-    std::vector<HistoryRow> history;
 };
 
 class Terminal {
 public:
     static constexpr std::int64_t kMaxCredits = 2147483647;
-    using SaveData = std::function<void(const AccountSave&)>;
-    // metersText: the stored meters; none or damaged starts them afresh at the
+    // saves: where every save goes, and whether the latest failed. metersText: the stored meters; none or damaged starts them afresh at the
     // balance and pool read from the record. games: the round records to
-    // build, in this order.
-    Terminal(const std::optional<std::string>& recordText, SaveData saveData,
+    // build, in this order. startupDraws: the streams from which the records
+    // and the gamble history draw their start, each its own, so that the
+    // games listed and their order change nothing else's start.
+    Terminal(const std::optional<std::string>& recordText, SaveSink& saves, const RandomStreams& startupDraws,
              const std::optional<std::string>& metersText = std::nullopt,
              const std::vector<RoundRecordType>& games = {});
     Terminal(const Terminal&) = delete;
@@ -77,7 +74,7 @@ public:
 
     // Saves the account; inside a SaveHold only once the hold ends.
     void onSave();
-    // The texts onSave hands to saveData now.
+    // The texts onSave hands to its saves now.
     std::string record() const;
     std::string metersRecord() const;
 
@@ -103,8 +100,7 @@ public:
 
     // While the latest save is not stored, no new stake is taken: a balance
     // that only lives in memory would be lost with everything played on it.
-    bool takesStakes() const { return !savesFailing_; }
-    void setSavesFailing(bool failing) { savesFailing_ = failing; }
+    bool takesStakes() const { return !saves_.failing(); }
 
     // Declaration order is construction order.
 private:
@@ -113,11 +109,10 @@ private:
     bool heldSave_ = false;
     using Rounds = std::vector<std::pair<std::string, std::unique_ptr<RoundRecord>>>;
     int _credits = 10000;
-    SaveData saveData;
-    Terminal(const AccountFields& fields, SaveData saveData, const std::optional<std::string>& metersText,
-             const std::vector<RoundRecordType>& games);
-    Rounds makeRounds(const std::vector<RoundRecordType>& games);
-    bool savesFailing_ = false;
+    SaveSink& saves_;
+    Terminal(const AccountFields& fields, SaveSink& saves, const RandomStreams& startupDraws,
+             const std::optional<std::string>& metersText, const std::vector<RoundRecordType>& games);
+    Rounds makeRounds(const std::vector<RoundRecordType>& games, const RandomStreams& startupDraws);
     bool metersDamaged_ = false;
     std::optional<std::string> metersMismatch_;
     // The uncollected wins folded into the saved balance as if collected, cut

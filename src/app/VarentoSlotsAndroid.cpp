@@ -4,9 +4,10 @@
 #include <cmath>
 #include <exception>
 
-#include "account/AccountRecord.h"
 #include "app/WeeklyNotifications.h"
 #include "client/Common.h"
+#include "client/GameCatalog.h"
+#include "platform/core/RandomStreams.h"
 #include "platform/display/ClipRegistry.h"
 
 namespace vs {
@@ -113,7 +114,7 @@ void VarentoSlotsAndroid::initTerminalData() {
 void VarentoSlotsAndroid::terminalDataRead(const PropertiesEvent& e) {
     // A failed read is no first run: the defaults would replace the stored balance at the next save.
     if (e.data && e.data->error) return readFailed(*e.data->error, &VarentoSlotsAndroid::initTerminalData);
-    terminalData_ = e.data ? e.data->value : std::nullopt;
+    stored_.record = e.data ? e.data->value : std::nullopt;
     initMetersData();
 }
 
@@ -124,7 +125,7 @@ void VarentoSlotsAndroid::initMetersData() {
 
 void VarentoSlotsAndroid::metersDataRead(const PropertiesEvent& e) {
     if (e.data && e.data->error) return readFailed(*e.data->error, &VarentoSlotsAndroid::initMetersData);
-    metersData_ = e.data ? e.data->value : std::nullopt;
+    stored_.meters = e.data ? e.data->value : std::nullopt;
     initGrantsData();
 }
 
@@ -140,10 +141,9 @@ void VarentoSlotsAndroid::grantsDataRead(const PropertiesEvent& e) {
             grants_ = *g;
         } else {
             // Without it a firing raised again could be granted twice; kept for a look.
-            saver_.keepAside(NotificationGrants::PROPERTY, *e.data->value);
+            damagedGrants_ = *e.data->value;
         }
     }
-    accountRead_ = true;
     initHistoryData();
 }
 
@@ -158,9 +158,9 @@ void VarentoSlotsAndroid::initHistoryData() {
             if (!error.empty())
                 devLog().error("VarentoSlotsAndroid",
                                "The round history could not be read (" + error + "); none is stored this run");
-            historyRead_ = error.empty();
-            historyRows_ = std::move(rows);
-            historyLastSeq_ = lastSeq;
+            stored_.historyRead = error.empty();
+            stored_.historyRows = std::move(rows);
+            stored_.historyLastSeq = lastSeq;
             continueInitialization();
         });
 }
@@ -197,22 +197,15 @@ void VarentoSlotsAndroid::showStoreError(const std::string& reason, Step retry) 
 }
 
 void VarentoSlotsAndroid::continueInitialization() {
-    // What did not read cleanly is kept under its own name by the first save
-    // that replaces it.
-    if (terminalData_ && !readsCleanly(*terminalData_)) saver_.keepAside(TERMINAL_DATA_PROPERTY, *terminalData_);
+    // Every start-up draw of the account comes from one draw of the direct
+    // source, whatever the games listed.
+    account_ = std::make_unique<Account>(stored_, GameCatalog::recordTypes(), RandomStreams::drawnFrom(directRandom()));
+    stored_.historyRows.clear();
+    if (damagedGrants_) account_->saver().keepAside(NotificationGrants::PROPERTY, *damagedGrants_);
+    damagedGrants_.reset();
+    holdGrantsDuringRounds(account_->terminal());
     const ScreenSize size = landscapeSize();
-    gameClient_ = std::make_unique<GameClient>(
-        size.width, size.height, terminalData_, [this](const AccountSave& data) { saveTerminalData(data); },
-        CARD_BONUS_DELAY, metersData_);
-    Terminal& account = gameClient_->terminal();
-    restoreHistory(account);
-    if (account.metersDamaged()) saver_.keepAside(TERMINAL_METERS_PROPERTY, metersData_.value_or(std::string()));
-    if (account.metersMismatch())
-        devLog().error("VarentoSlotsAndroid", "!!! ACCOUNT METERS DO NOT MATCH THE STORED BALANCE: " +
-                                                    *account.metersMismatch() + " (left as stored)");
-    saver_.onFailingChanged = [this](bool failing) {
-        if (gameClient_) gameClient_->setSavesFailing(failing);
-    };
+    gameClient_ = std::make_unique<GameClient>(size.width, size.height, *account_, CARD_BONUS_DELAY);
     gameClient_->onQuitRequested = [this] {
         if (onQuitRequested) onQuitRequested();
     };
@@ -232,16 +225,7 @@ void VarentoSlotsAndroid::continueInitialization() {
     scheduleNextMissed(0);
 }
 
-void VarentoSlotsAndroid::restoreHistory(Terminal& account) {
-    if (!historyRead_) {
-        account.history.stopWriting();
-    } else {
-        std::vector<std::string> unreadable;
-        account.history.restore(historyRows_, historyLastSeq_, &unreadable);
-        for (const std::string& why : unreadable)
-            devLog().warning("VarentoSlotsAndroid", "A stored round does not read and is left out: " + why);
-    }
-    historyRows_.clear();
+void VarentoSlotsAndroid::holdGrantsDuringRounds(Terminal& account) {
     const WeakLink<VarentoSlotsAndroid> alive = weak_.link();
     account.history.onRoundEnded = [this, alive] {
         if (!alive || heldGrants_.empty() || heldGrantsTimer_ != kNoTimer) return;
@@ -268,14 +252,6 @@ void VarentoSlotsAndroid::scheduleNextMissed(std::int64_t delayMs) {
     });
 }
 
-void VarentoSlotsAndroid::saveTerminalData(const AccountSave& data) {
-    if (!accountRead_) {
-        devLog().warning("VarentoSlotsAndroid", "A save before the account was read is dropped");
-        return;
-    }
-    saver_.save(data);
-}
-
 void VarentoSlotsAndroid::onNotification(const NotificationEvent& event) {
     if (!isStarted_) {
         // Only the latest one before start-up is granted; the one it replaces is settled.
@@ -293,18 +269,19 @@ void VarentoSlotsAndroid::grant(const NotificationEvent& event) {
     if (!chips || grants_.granted(event)) return acknowledge(event);
     // A bonus inside a round would stand between the round's bet and its win
     // in the ledger; it comes when the round is over.
-    if (gameClient_->terminal().history.roundInFlight()) {
+    if (account_->terminal().history.roundInFlight()) {
         heldGrants_.push_back(event);
         return;
     }
     // The record of the grant goes into the store with the balance it raises.
     grants_.markGranted(event);
-    saver_.setRow(NotificationGrants::PROPERTY, grants_.toString());
-    const std::uint64_t before = saver_.issued();
+    AccountSaver& saver = account_->saver();
+    saver.setRow(NotificationGrants::PROPERTY, grants_.toString());
+    const std::uint64_t before = saver.issued();
     gameClient_->showNotificationResult(*chips);
-    if (saver_.issued() == before) gameClient_->terminal().onSave();  // a balance at its ceiling did not move
+    if (saver.issued() == before) account_->terminal().onSave();  // a balance at its ceiling did not move
     const WeakLink<VarentoSlotsAndroid> alive = weak_.link();
-    saver_.whenStored([this, alive, event] {
+    saver.whenStored([this, alive, event] {
         if (alive) acknowledge(event);
     });
 }

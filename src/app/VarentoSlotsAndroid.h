@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "account/AccountSaver.h"
+#include "account/Account.h"
 #include "app/DesktopSession.h"
 #include "app/NotificationGrants.h"
 #include "client/GameClient.h"
@@ -49,7 +49,6 @@ public:
 
     void onNotification(const NotificationEvent& event);
     void registerNotifications();
-    void saveTerminalData(const AccountSave& data);
     // The splash's QUIT, pressed when the account could not be read.
     std::function<void()> onQuitRequested;
 
@@ -66,11 +65,12 @@ public:
     GameClient* gameClient() { return gameClient_.get(); }
     Clip* clientPreloader() { return clientPreloader_.get(); }
     bool startedByNotification() const { return startedByNotification_; }
-    const std::optional<std::string>& terminalData() const { return terminalData_; }
+    const std::optional<std::string>& terminalData() const { return stored_.record; }
     // The reason shown on the splash while the account cannot be read; none otherwise.
     const std::optional<std::string>& storeError() const { return storeError_; }
-    AccountSaver& saver() { return saver_; }
-    const std::optional<std::string>& metersData() const { return metersData_; }
+    // The account, built once the store has been read; nullptr before.
+    Account* account() { return account_.get(); }
+    const std::optional<std::string>& metersData() const { return stored_.meters; }
     // Start-up waits to ask the store again.
     bool storeRetryPending() const { return retryTimer_ != kNoTimer; }
 
@@ -84,7 +84,7 @@ private:
     void initGrantsData();
     void grantsDataRead(const PropertiesEvent& e);
     void initHistoryData();
-    void restoreHistory(Terminal& account);
+    void holdGrantsDuringRounds(Terminal& account);
     // Grants a notification's bonus once; the service hears when it is stored.
     void grant(const NotificationEvent& event);
     void acknowledge(const NotificationEvent& event);
@@ -106,24 +106,20 @@ private:
     ScreenSize displaySize_ = Services::get().screen;
     Clip* storeErrorPanel_ = nullptr;  // on the splash: shown when the account cannot be read
     Clip* loadingText_ = nullptr;
+    // What start-up read of the account; the account is built from it, and
+    // before the frame, which is handed it and goes first.
+    StoredAccount stored_;
+    std::optional<std::string> damagedGrants_;
+    std::unique_ptr<Account> account_;
     std::unique_ptr<GameClient> gameClient_;
-    std::optional<std::string> terminalData_;
-    std::optional<std::string> metersData_;
-    // Nothing is written to the account record until it has been read.
-    bool accountRead_ = false;
     std::int64_t retryWindowStart_ = 0;
     TimerId retryTimer_ = kNoTimer;
     TimerId missedTimer_ = kNoTimer;
-    // What the store held of the round history at start-up.
-    bool historyRead_ = false;
-    std::vector<HistoryRow> historyRows_;
-    std::int64_t historyLastSeq_ = 0;
     // Bonuses that came while a round was under way, granted at its end.
     std::vector<NotificationEvent> heldGrants_;
     TimerId heldGrantsTimer_ = kNoTimer;
     NotificationGrants grants_;
     std::optional<std::string> storeError_;
-    AccountSaver saver_;
     bool isStarted_ = false;
     bool startedByNotification_ = false;
     std::optional<NotificationEvent> startedWithNotificationEvent_;

@@ -30,7 +30,7 @@ struct GameListing {
     std::string title;       // "Lumarel": its page class is the title followed by "Game"
     GameTile tile;
     std::vector<CueInfo> cues;  // the sound cues only this game plays
-    std::function<std::unique_ptr<RoundRecord>(RoundRecord::SaveHandler)> makeRecord;
+    RoundRecordType::Make makeRecord;
     PageRegistry::Factory makePage;
     std::function<void()> defineArt;  // defines the game's clip classes
 

@@ -38,9 +38,8 @@ std::string chipsText(double chips) {
 }
 }  // namespace
 
-GameClient::GameClient(int displayWidth, int displayHeight, const std::optional<std::string>& terminalData,
-                       Terminal::SaveData saveData, int bonusInterval, const std::optional<std::string>& metersData)
-    : _gamesIds(GameCatalog::ids()), _gamesNum(static_cast<int>(_gamesIds.size())) {
+GameClient::GameClient(int displayWidth, int displayHeight, Account& account, int bonusInterval)
+    : account_(account), _gamesIds(GameCatalog::ids()), _gamesNum(static_cast<int>(_gamesIds.size())) {
     Common::bonusInterval = bonusInterval;
 
     view_ = ClipRegistry::make("GameClient");
@@ -79,13 +78,17 @@ GameClient::GameClient(int displayWidth, int displayHeight, const std::optional<
     _inputInterface = std::make_unique<InputInterface>(std::move(buttons), kStickTime);
     keyboard_ = std::make_unique<KeyboardControls>(*_inputInterface);
 
-    _terminal = std::make_unique<Terminal>(terminalData, std::move(saveData), metersData, GameCatalog::recordTypes());
-    playSession_ = std::make_unique<PlaySession>(_terminal->credits());
+    // While saves fail the frame says so over every page (and the account
+    // takes no new stake).
+    saveWarning_->setVisible(account_.saver().failing());
+    account_.saver().onFailingChanged = [this](bool failing) { saveWarning_->setVisible(failing); };
+    playSession_ = std::make_unique<PlaySession>(terminal().credits());
     _pageLoader = std::make_unique<PageLoader>(*this);
     initGameSelector();
 }
 
 GameClient::~GameClient() {
+    account_.saver().onFailingChanged = nullptr;
     if (hideMessageTimeoutID != kNoTimer && Services::installed() && Services::get().loop)
         loop().cancel(hideMessageTimeoutID);
 }
@@ -164,26 +167,22 @@ void GameClient::showMessage(const std::string& text) {
 
 void GameClient::showNotificationResult(double chips) {
     if (!std::isfinite(chips) || !(chips > 0)) return;
+    Terminal& account = terminal();
     {
         // The bonus, its meter and its history entry are stored by one save,
         // also when a balance at its ceiling takes nothing of it.
-        SaveHold hold(*_terminal);
+        SaveHold hold(account);
         hold.saveAtEnd();
-        const std::int64_t before = _terminal->credits();
-        const double units = chips * _terminal->denomination;
+        const std::int64_t before = account.credits();
+        const double units = chips * account.denomination;
         const double grown = std::min(static_cast<double>(before) + units, 9.0e18);
         const std::int64_t target = std::min<std::int64_t>(std::llround(grown), Terminal::kMaxCredits);
-        _terminal->meters.bonuses += std::max<std::int64_t>(0, target - before);
-        _terminal->setCredits(target);
-        recordBalanceMove(*_terminal, HistoryKind::bonus, before, {{"chips", chipsText(chips)}});
+        account.meters.bonuses += std::max<std::int64_t>(0, target - before);
+        account.setCredits(target);
+        recordBalanceMove(account, HistoryKind::bonus, before, {{"chips", chipsText(chips)}});
     }
     showCredits();
     showMessage(chipsText(chips) + " BONUS CREDITS ADDED");
-}
-
-void GameClient::setSavesFailing(bool failing) {
-    _terminal->setSavesFailing(failing);
-    saveWarning_->setVisible(failing);
 }
 
 void GameClient::switchPage(bool gameBank, const std::string& className, const PageArgs& args) {

@@ -1,7 +1,8 @@
 #pragma once
 // The client frame: lays the display out as a 4:3 game screen between two banks
-// of control buttons, owns the account, the control bank, the named timers and
-// the page holder, shows timed messages and switches pages.
+// of control buttons, owns the control bank, the named timers and the page
+// holder, shows timed messages and switches pages. The account is the app's;
+// the frame is handed it and hands it on to the pages.
 
 #include <functional>
 #include <memory>
@@ -9,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "account/Terminal.h"
+#include "account/Account.h"
 #include "client/InputInterface.h"
 #include "client/IntervalsHolder.h"
 #include "client/KeyboardControls.h"
@@ -40,9 +41,8 @@ private:
 
 class GameClient {
 public:
-    GameClient(int displayWidth, int displayHeight, const std::optional<std::string>& terminalData,
-               Terminal::SaveData saveData, int bonusInterval,
-               const std::optional<std::string>& metersData = std::nullopt);
+    // account outlives the frame.
+    GameClient(int displayWidth, int displayHeight, Account& account, int bonusInterval);
     ~GameClient();
 
     // The frame's display clip (what start-up puts on the stage).
@@ -55,9 +55,6 @@ public:
     void initGambleBonus(int win, int fromPage = 0, int fromGame = 0);
     void showMessage(const std::string& text);
     void showNotificationResult(double chips);
-    // While saves fail the frame says so over every page and the account
-    // takes no new stake.
-    void setSavesFailing(bool failing);
     void recalculateSizes(int w, int h);
 
     // The shell tells the frame once it is on the display, and every time the
@@ -84,7 +81,8 @@ public:
     // The listed games, in tile order, as the frame was built.
     int gamesNum() const { return _gamesNum; }
     const std::vector<int>& gamesIds() const { return _gamesIds; }
-    Terminal& terminal() { return *_terminal; }
+    Account& account() { return account_; }
+    Terminal& terminal() { return account_.terminal(); }
     InputInterface& inputInterface() { return *_inputInterface; }
     IntervalsHolder& intervalsHolder() { return *_intervalsHolder; }
     PageLoader& pageLoader() { return *_pageLoader; }
@@ -98,7 +96,7 @@ private:
     Clip::Ptr view_;
     std::unique_ptr<IntervalsHolder> _intervalsHolder;
     std::unique_ptr<InputInterface> _inputInterface;
-    std::unique_ptr<Terminal> _terminal;
+    Account& account_;
     std::unique_ptr<PlaySession> playSession_;
     std::unique_ptr<PageLoader> _pageLoader;
     std::unique_ptr<KeyboardControls> keyboard_;

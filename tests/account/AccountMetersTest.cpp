@@ -6,6 +6,7 @@
 #include "lobby/GambleBonusRules.h"
 #include "slots/engine/OutcomeControl.h"
 #include "support/CatalogRecords.h"
+#include "support/RecordedSaves.h"
 
 namespace vs {
 namespace {
@@ -38,9 +39,10 @@ TEST(AccountMeters, MismatchNamesWhatDisagrees) {
 
 class MeteredAccount : public ::testing::Test {
 protected:
-    std::vector<AccountSave> saves;
-    Terminal account{std::string("10000#20000#-1#-1"), [this](const AccountSave& s) { saves.push_back(s); },
-                     std::nullopt, test::catalogRecordTypes()};
+    test::RecordedSaves recorded;
+    std::vector<AccountSave>& saves = recorded.saves;
+    Terminal account{std::string("10000#20000#-1#-1"), recorded, test::testStartupDraws(), std::nullopt,
+                     test::catalogRecordTypes()};
     GameProperties& round() { return account.roundRecord<GameProperties>("lumarel"); }
     // The meters of the last save explain its balance and pool.
     void expectLastSaveExplained() {

@@ -8,19 +8,15 @@
 #include "account/HistoryEntry.h"
 #include "account/HistoryLedger.h"
 #include "account/Terminal.h"
+#include "support/RecordedSaves.h"
 
 namespace vs {
 namespace {
 
-struct Saves {
-    std::vector<AccountSave> saves;
-    Terminal::SaveData fn() {
-        return [this](const AccountSave& s) { saves.push_back(s); };
-    }
-};
+using Saves = test::RecordedSaves;
 
 std::vector<RoundRecordType> oneGame() {
-    return {RoundRecordType{"lumarel", [](RoundRecord::SaveHandler save) {
+    return {RoundRecordType{"lumarel", [](RoundRecord::SaveHandler save, Xoshiro256StarStar) {
                                 return std::make_unique<RoundRecord>(std::move(save));
                             }}};
 }
@@ -99,7 +95,7 @@ TEST(HistoryEntryTest, AColumnThatDoesNotReadIsNamed) {
 
 TEST(AccountHistoryTest, ARoundRidesWithEverySaveUntilItEndsWithTheBalanceEachStores) {
     Saves s;
-    Terminal t(std::string("10000#20000#-1#-1"), s.fn(), std::nullopt, oneGame());
+    Terminal t(std::string("10000#20000#-1#-1"), s, test::testStartupDraws(), std::nullopt, oneGame());
     RoundRecord& round = t.roundRecord("lumarel");
     HistoryEntry begun;
     begun.game = "lumarel";
@@ -141,7 +137,7 @@ TEST(AccountHistoryTest, ARoundRidesWithEverySaveUntilItEndsWithTheBalanceEachSt
 
 TEST(AccountHistoryTest, HoldsNestAndSaveOnceAtTheEndAlsoWhenAskedToWithoutAChange) {
     Saves s;
-    Terminal t(std::string("10000#20000#-1#-1"), s.fn());
+    Terminal t(std::string("10000#20000#-1#-1"), s, test::testStartupDraws());
     {
         SaveHold outer(t);
         {
@@ -189,7 +185,7 @@ TEST(AccountHistoryTest, RestoreKeepsTheNewestRoundsOfEachGameAndNumbersOnFromTh
 
 TEST(AccountHistoryTest, AHistoryThatCouldNotBeReadKeepsRoundsAtHandButWritesNone) {
     Saves s;
-    Terminal t(std::string("10000#20000#-1#-1"), s.fn());
+    Terminal t(std::string("10000#20000#-1#-1"), s, test::testStartupDraws());
     t.history.stopWriting();
     HistoryEntry e;
     e.game = "lumarel";

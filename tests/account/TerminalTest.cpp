@@ -3,24 +3,25 @@
 
 #include <climits>
 #include <cmath>
+#include <map>
 #include <optional>
+#include <set>
 
 #include "account/RecordFields.h"
 #include "account/Terminal.h"
 #include "client/Common.h"
+#include "slots/engine/GameProperties.h"
 #include "platform/core/ScriptedRandom.h"
+#include "platform/core/Xoshiro.h"
 #include "platform/core/Services.h"
 #include "support/CatalogRecords.h"
+#include "support/RecordedSaves.h"
 
 namespace vs {
 namespace {
 
-struct Saves {
-    std::vector<std::string> records;
-    Terminal::SaveData fn() {
-        return [this](const AccountSave& r) { records.push_back(r.record); };
-    }
-};
+using test::RecordedSaves;
+using test::testStartupDraws;
 
 struct RecordCase {
     std::optional<std::string> text;
@@ -34,8 +35,8 @@ class TerminalRecordTest : public ::testing::TestWithParam<RecordCase> {};
 
 TEST_P(TerminalRecordTest, ReadsEachFieldOrItsDefault) {
     const RecordCase& c = GetParam();
-    Saves saves;
-    Terminal t(c.text, saves.fn());
+    RecordedSaves saves;
+    Terminal t(c.text, saves, testStartupDraws());
     EXPECT_EQ(t.credits(), c.credits);
     EXPECT_EQ(t.maxWin, c.pool);
     EXPECT_EQ(std::signbit(t.maxWin), std::signbit(c.pool));
@@ -44,7 +45,7 @@ TEST_P(TerminalRecordTest, ReadsEachFieldOrItsDefault) {
     EXPECT_EQ(t.percentage, 95);
     EXPECT_EQ(t.denomination, 10);
     EXPECT_EQ(t.currencyId, 0);
-    EXPECT_TRUE(saves.records.empty()) << "construction does not save";
+    EXPECT_TRUE(saves.records().empty()) << "construction does not save";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -77,14 +78,14 @@ INSTANTIATE_TEST_SUITE_P(
         RecordCase{"99999999999999999999999999", INT_MAX, 20000, -1, -1}));
 
 TEST(TerminalTest, WritesTheRecordAsFourFields) {
-    Saves saves;
-    Terminal t(std::string("12345#20085.5#1700000000#2"), saves.fn());
+    RecordedSaves saves;
+    Terminal t(std::string("12345#20085.5#1700000000#2"), saves, testStartupDraws());
     t.onSave();
-    ASSERT_EQ(saves.records.size(), 1u);
-    EXPECT_EQ(saves.records[0], "12345#20085.5#1700000000#2");
-    EXPECT_EQ(t.record(), saves.records[0]);
+    ASSERT_EQ(saves.records().size(), 1u);
+    EXPECT_EQ(saves.records()[0], "12345#20085.5#1700000000#2");
+    EXPECT_EQ(t.record(), saves.records()[0]);
 
-    Terminal fresh(std::nullopt, saves.fn());
+    Terminal fresh(std::nullopt, saves, testStartupDraws());
     EXPECT_EQ(fresh.record(), "10000#20000#-1#-1");
 }
 
@@ -106,65 +107,65 @@ TEST(TerminalTest, ThePoolIsWrittenAsTheShortestTextThatReadsBackTheSameValue) {
 }
 
 TEST(TerminalTest, CreditsSaveOnlyWhenTheyChange) {
-    Saves saves;
-    Terminal t(std::string("1000#20000#-1#-1"), saves.fn());
+    RecordedSaves saves;
+    Terminal t(std::string("1000#20000#-1#-1"), saves, testStartupDraws());
     t.setCredits(1000);
-    EXPECT_TRUE(saves.records.empty());
+    EXPECT_TRUE(saves.records().empty());
     t.setCredits(900);
-    ASSERT_EQ(saves.records.size(), 1u);
-    EXPECT_EQ(saves.records[0], "900#20000#-1#-1");
+    ASSERT_EQ(saves.records().size(), 1u);
+    EXPECT_EQ(saves.records()[0], "900#20000#-1#-1");
 }
 
 TEST(TerminalTest, CreditsBeyondThe32BitRangeClampInsteadOfWrapping) {
-    Saves saves;
-    Terminal t(std::nullopt, saves.fn());
+    RecordedSaves saves;
+    Terminal t(std::nullopt, saves, testStartupDraws());
     t.setCredits(std::int64_t{INT_MAX} + 5);
     EXPECT_EQ(t.credits(), INT_MAX);
     t.setCredits(std::int64_t{INT_MAX} + 6);  // the same clamped value: no save
-    EXPECT_EQ(saves.records.size(), 1u);
+    EXPECT_EQ(saves.records().size(), 1u);
     t.setCredits(std::int64_t{INT_MIN} - 1);
     EXPECT_EQ(t.credits(), INT_MIN);
-    EXPECT_EQ(saves.records.back().substr(0, 12), std::to_string(INT_MIN) + "#");
+    EXPECT_EQ(saves.records().back().substr(0, 12), std::to_string(INT_MIN) + "#");
 }
 
 TEST(TerminalTest, TheFreeTicketTimeSavesEveryTimeItIsSet) {
-    Saves saves;
-    Terminal t(std::string("1#2#1700000000#3"), saves.fn());
+    RecordedSaves saves;
+    Terminal t(std::string("1#2#1700000000#3"), saves, testStartupDraws());
     t.cardsBonusProperties.setLastFreeTicketTime(1700000000);
-    ASSERT_EQ(saves.records.size(), 1u);
-    EXPECT_EQ(saves.records[0], "1#2#1700000000#3");
+    ASSERT_EQ(saves.records().size(), 1u);
+    EXPECT_EQ(saves.records()[0], "1#2#1700000000#3");
     t.cardsBonusProperties.setLastFreeTicketTime(std::int64_t{1} << 40);
     EXPECT_EQ(t.cardsBonusProperties.lastFreeTicketTime(), INT_MAX);
     EXPECT_EQ(t.cardsBonusProperties.toString(), std::to_string(INT_MAX));
-    EXPECT_EQ(saves.records.size(), 2u);
+    EXPECT_EQ(saves.records().size(), 2u);
 }
 
 TEST(TerminalTest, PoolAndStreakAloneSaveNothingButRideWithTheNextSave) {
-    Saves saves;
-    Terminal t(std::nullopt, saves.fn());
+    RecordedSaves saves;
+    Terminal t(std::nullopt, saves, testStartupDraws());
     t.maxWin = 19000.5;
     t.allinCounter = 4;
-    EXPECT_TRUE(saves.records.empty());
+    EXPECT_TRUE(saves.records().empty());
     t.setCredits(9990);
-    ASSERT_EQ(saves.records.size(), 1u);
-    EXPECT_EQ(saves.records[0], "9990#19000.5#-1#4");
+    ASSERT_EQ(saves.records().size(), 1u);
+    EXPECT_EQ(saves.records()[0], "9990#19000.5#-1#4");
 }
 
 TEST(TerminalTest, AnUncollectedWinIsSavedAsCollected) {
-    Saves saves;
-    Terminal t(std::string("1000#20000#-1#-1"), saves.fn(), std::nullopt, test::catalogRecordTypes());
+    RecordedSaves saves;
+    Terminal t(std::string("1000#20000#-1#-1"), saves, testStartupDraws(), std::nullopt, test::catalogRecordTypes());
     RoundRecord& lumarel = t.roundRecord("lumarel");
     lumarel.isTaken = false;
     lumarel.setPaid(25);  // the round record's own save
-    ASSERT_EQ(saves.records.size(), 1u);
-    EXPECT_EQ(saves.records[0].rfind("1250#19750#", 0), 0u) << saves.records[0];
+    ASSERT_EQ(saves.records().size(), 1u);
+    EXPECT_EQ(saves.records()[0].rfind("1250#19750#", 0), 0u) << saves.records()[0];
     EXPECT_EQ(t.credits(), 1000);
     EXPECT_EQ(t.maxWin, 20000);
 }
 
 TEST(TerminalTest, EveryGamesUncollectedWinFoldsInAndCollectedOrZeroWinsDoNot) {
-    Saves saves;
-    Terminal t(std::string("1000#20000#-1#-1"), saves.fn(), std::nullopt, test::catalogRecordTypes());
+    RecordedSaves saves;
+    Terminal t(std::string("1000#20000#-1#-1"), saves, testStartupDraws(), std::nullopt, test::catalogRecordTypes());
     const char* keys[] = {"lumarel", "fervelo", "varento", "tessaril", "dukarim", "brasko"};
     for (int i = 0; i < 6; ++i) {
         RoundRecord& round = t.roundRecord(keys[i]);
@@ -176,40 +177,91 @@ TEST(TerminalTest, EveryGamesUncollectedWinFoldsInAndCollectedOrZeroWinsDoNot) {
     t.roundRecord("varento").isTaken = true;  // collected: already in credits
     t.roundRecord("brasko").setPaid(0);
     EXPECT_EQ(t.record(), "1120#19880#-1#-1");
-    EXPECT_EQ(saves.records.size(), 7u) << "each change of a win saves";
+    EXPECT_EQ(saves.records().size(), 7u) << "each change of a win saves";
 }
 
 TEST(TerminalTest, RoundRecordsAreBuiltInTheOrderGivenAndFoundByKey) {
     std::vector<std::string> built;
     auto kind = [&built](const std::string& key) {
-        return RoundRecordType{key, [&built, key](RoundRecord::SaveHandler save) {
+        return RoundRecordType{key, [&built, key](RoundRecord::SaveHandler save, Xoshiro256StarStar) {
                                    built.push_back(key);
                                    return std::make_unique<RoundRecord>(std::move(save));
                                }};
     };
-    Saves saves;
-    Terminal t(std::string("1000#20000#-1#-1"), saves.fn(), std::nullopt, {kind("b"), kind("a")});
+    RecordedSaves saves;
+    Terminal t(std::string("1000#20000#-1#-1"), saves, testStartupDraws(), std::nullopt, {kind("b"), kind("a")});
     EXPECT_EQ(built, (std::vector<std::string>{"b", "a"}));
     EXPECT_TRUE(t.hasRoundRecord("a"));
     EXPECT_FALSE(t.hasRoundRecord("c"));
     EXPECT_THROW(t.roundRecord("c"), std::out_of_range);
     t.roundRecord("a").isTaken = false;
     t.roundRecord("a").setPaid(3);
-    ASSERT_EQ(saves.records.size(), 1u) << "a record saves the account it was built by";
-    EXPECT_EQ(saves.records[0], "1030#19970#-1#-1");
+    ASSERT_EQ(saves.records().size(), 1u) << "a record saves the account it was built by";
+    EXPECT_EQ(saves.records()[0], "1030#19970#-1#-1");
 }
 
-TEST(TerminalTest, TheGambleHistoryIsFourSuitsFromTheDirectSource) {
-    ScriptedRandom random({0.0, 0.3, 0.6, 0.99});
+TEST(TerminalTest, TheGambleHistoryIsFourSuitsFromItsOwnStream) {
+    ScriptedRandom random({}, 0.5);
     Services s;
     s.random = &random;
     Services::install(s);
     Common::reset();
-    GambleBonusProperties history;
-    EXPECT_EQ(history.gambleIcons, (std::vector<int>{0, 1, 2, 3}));
-    EXPECT_TRUE(Common::randArr.empty()) << "the pooled source is not touched";
+    const RandomStreams draws(42);
+    GambleBonusProperties history(draws);
+    Xoshiro256StarStar own = draws.stream(GambleBonusProperties::kStartupStream);
+    std::vector<int> expected;
+    for (int i = 0; i < 4; ++i) expected.push_back(scaleToRange(own.nextDouble(), 0, 3));
+    EXPECT_EQ(history.gambleIcons, expected);
+    EXPECT_EQ(random.draws(), 0u) << "the direct source is not touched";
+    EXPECT_TRUE(Common::randArr.empty()) << "nor the pooled one";
     Services::uninstall();
     Common::reset();
+}
+
+// What each consumer drew at start-up: every catalog game's first screen and
+// cards, and the gamble history.
+struct Starts {
+    std::map<std::string, std::pair<std::vector<int>, std::vector<int>>> games;
+    std::vector<int> gambleIcons;
+    bool operator==(const Starts&) const = default;
+};
+
+Starts startsOf(const std::vector<RoundRecordType>& games) {
+    RecordedSaves saves;
+    Terminal t(std::nullopt, saves, RandomStreams(7), std::nullopt, games);
+    Starts s;
+    for (const RoundRecordType& g : games)
+        if (auto* r = dynamic_cast<GameProperties*>(&t.roundRecord(g.key))) s.games[g.key] = {r->slots, r->gambleIcons};
+    s.gambleIcons = t.gambleBonusProperties.gambleIcons;
+    return s;
+}
+
+TEST(TerminalTest, TheGamesListedAndTheirOrderChangeNoOtherStart) {
+    const std::vector<RoundRecordType> games = test::catalogRecordTypes();
+    ASSERT_GE(games.size(), 3u);
+    const Starts listed = startsOf(games);
+
+    const std::vector<RoundRecordType> reversed(games.rbegin(), games.rend());
+    EXPECT_EQ(startsOf(reversed), listed);
+
+    // One more game, listed first, that draws a great deal at its start.
+    std::vector<RoundRecordType> oneMore = games;
+    oneMore.insert(oneMore.begin(), RoundRecordType{"greedy", [](RoundRecord::SaveHandler save, Xoshiro256StarStar d) {
+                                                        for (int i = 0; i < 1000; ++i) d.next();
+                                                        return std::make_unique<RoundRecord>(std::move(save));
+                                                    }});
+    EXPECT_EQ(startsOf(oneMore), listed);
+
+    // One game fewer: the others start as they did.
+    Starts oneLess = startsOf({games.begin() + 1, games.end()});
+    Starts expected = listed;
+    expected.games.erase(games.front().key);
+    EXPECT_EQ(oneLess, expected);
+
+    // The streams are the games' own: no two games start alike.
+    std::set<std::vector<int>> cards;
+    for (const auto& [key, start] : listed.games) cards.insert(start.second);
+    EXPECT_EQ(cards.size(), listed.games.size());
 }
 
 }  // namespace

@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "catalog/pilot/PilotGame.h"
 #include "client/GameCatalog.h"
@@ -127,6 +130,61 @@ TEST(GameCatalog, AGameListedThereAloneOpensFromTheLobbySpinsAndIsSaved) {
     record.setPaid(7);
     EXPECT_EQ(app.stored("terminal_data").value_or("").substr(0, std::to_string(after + 70).size() + 1),
               std::to_string(after + 70) + "#");
+}
+
+// What a run starts with outside the lobby: each catalog game's first screen
+// and double-up cards, the gamble page's history, and the next draw a page
+// makes from the direct source.
+struct FirstScreens {
+    std::map<std::string, std::pair<std::vector<int>, std::vector<int>>> games;
+    std::vector<int> gambleIcons;
+    double nextDirectDraw = 0;
+    bool operator==(const FirstScreens&) const = default;
+};
+
+FirstScreens firstScreens() {
+    AppHarness app(inMemory());
+    FirstScreens f;
+    for (const GameEntry& g : gameCatalog()) {
+        const auto& r = app.terminal().roundRecord<GameProperties>(g.key);
+        f.games[g.key] = {r.slots, r.gambleIcons};
+    }
+    f.gambleIcons = app.terminal().gambleBonusProperties.gambleIcons;
+    f.nextDirectDraw = app.random->nextDouble();
+    return f;
+}
+
+// The catalog listed in the reverse order for one test.
+class ListedInReverse {
+public:
+    ListedInReverse() {
+        listCatalogGames();
+        saved_ = GameCatalog::games();
+        relist({saved_.rbegin(), saved_.rend()});
+    }
+    ~ListedInReverse() { relist(saved_); }
+    ListedInReverse(const ListedInReverse&) = delete;
+    ListedInReverse& operator=(const ListedInReverse&) = delete;
+
+private:
+    static void relist(const std::vector<GameListing>& games) {
+        for (const GameListing& g : std::vector<GameListing>(GameCatalog::games())) GameCatalog::remove(g.key);
+        for (const GameListing& g : games) GameCatalog::add(g);
+    }
+    std::vector<GameListing> saved_;
+};
+
+TEST(GameCatalog, OneMoreGameOrAnotherOrderChangesNoOtherFirstScreen) {
+    const FirstScreens listed = firstScreens();
+    {
+        Listed pilot(pilotEntry());
+        EXPECT_EQ(firstScreens(), listed) << "one more game";
+    }
+    {
+        ListedInReverse reversed;
+        ASSERT_EQ(GameCatalog::games().front().key, gameCatalog().back().key);
+        EXPECT_EQ(firstScreens(), listed) << "the games in the reverse order";
+    }
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ TEST(DesktopSession, KeysSwitchFullScreenAndSoundAndTheNextRunRemembers) {
     const std::string file = folder.path() + "/" + SettingsFile::FILE_NAME;
     {
         AppHarness app(onFolder(folder.path()));
-        const std::uint64_t saves = app.app().saver().issued();
+        const std::uint64_t saves = app.app().account()->saver().issued();
         app.key(Key::F11);
         EXPECT_TRUE(app.window.fullscreen());
         app.key(Key::Enter);
@@ -42,7 +42,7 @@ TEST(DesktopSession, KeysSwitchFullScreenAndSoundAndTheNextRunRemembers) {
         EXPECT_EQ(app.window.switches, 3);
         EXPECT_EQ(fileBytes(file), "varento-settings 1\ndisplay_fullscreen=1\nsound_muted=1\n");
         // Nothing of it goes near the account.
-        EXPECT_EQ(app.app().saver().issued(), saves);
+        EXPECT_EQ(app.app().account()->saver().issued(), saves);
         EXPECT_FALSE(app.stored(DesktopSession::FULLSCREEN_SETTING));
     }
     {

@@ -10,6 +10,13 @@
 #include "account/RecordFields.h"
 #include "account/Terminal.h"
 
+namespace {
+struct NoSaves : vs::SaveSink {
+    void save(const vs::AccountSave&) override {}
+    bool failing() const override { return false; }
+};
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using vs::fuzz::check;
     using namespace vs;
@@ -24,10 +31,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         check(accountRecord::parseNumber(shown) == *v);
     }
 
-    const Terminal::SaveData noSave = [](const auto&) {};
-    const Terminal account(record, noSave, meters);
+    NoSaves noSave;
+    const RandomStreams draws(1);
+    const Terminal account(record, noSave, draws, meters);
     const std::string saved = account.record();
-    const Terminal again(saved, noSave);
+    const Terminal again(saved, noSave, draws);
     check(again.record() == saved);
     check(again.credits() == account.credits());
     return 0;

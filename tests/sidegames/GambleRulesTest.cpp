@@ -7,6 +7,7 @@
 
 #include "account/Terminal.h"
 #include "lobby/GambleBonusRules.h"
+#include "support/RecordedSaves.h"
 
 namespace vs {
 namespace {
@@ -128,8 +129,8 @@ TEST(GambleRules, CardShownNeverMatchesALostChoice) {
 
 class Settle : public ::testing::Test {
 protected:
-    std::vector<std::string> saved;
-    Terminal account{std::string("10000#20000#-1#-1"), [this](const AccountSave& r) { saved.push_back(r.record); }};
+    test::RecordedSaves saves;
+    Terminal account{std::string("10000#20000#-1#-1"), saves, test::testStartupDraws()};
     Outcome outcome(bool won) {
         Outcome o;
         o.won = won;
@@ -150,13 +151,13 @@ TEST_F(Settle, MovesPoolStreakAndCreditsAndSavesOnce) {
         account.setCredits(10000);
         account.maxWin = 20000;
         account.allinCounter = 3;
-        saved.clear();
+        saves.saves.clear();
         EXPECT_EQ(settle(account, 100, c.choice, outcome(c.won), true), c.newWin);
         EXPECT_EQ(account.credits(), c.credits);
         EXPECT_DOUBLE_EQ(account.maxWin, c.pool);
         EXPECT_EQ(account.allinCounter, c.won ? 4 : 0);
-        ASSERT_EQ(saved.size(), 1u);
-        EXPECT_EQ(saved.back(), account.record()) << "the one save holds pool and streak";
+        ASSERT_EQ(saves.saves.size(), 1u);
+        EXPECT_EQ(saves.saves.back().record, account.record()) << "the one save holds pool and streak";
     }
 }
 
@@ -173,11 +174,11 @@ TEST_F(Settle, StreakOnlyFromTheLobby) {
 
 TEST_F(Settle, StakeOfNothingStillSavesTheStreak) {
     account.allinCounter = 7;
-    saved.clear();
+    saves.saves.clear();
     EXPECT_EQ(settle(account, 0, kRed, outcome(false), true), 0);
     EXPECT_EQ(account.credits(), 10000);
-    ASSERT_EQ(saved.size(), 1u);
-    EXPECT_EQ(saved.back(), "10000#20000#-1#0");
+    ASSERT_EQ(saves.saves.size(), 1u);
+    EXPECT_EQ(saves.saves.back().record, "10000#20000#-1#0");
 }
 
 TEST_F(Settle, BalanceAtItsCeilingKeepsTheStakeInsideTheCredits) {

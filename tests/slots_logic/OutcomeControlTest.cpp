@@ -16,6 +16,7 @@
 #include "slots/games/varento/VarentoProperties.h"
 #include "slots/games/varento/VarentoTables.h"
 #include "support/CatalogRecords.h"
+#include "support/RecordedSaves.h"
 
 namespace vs {
 namespace {
@@ -190,11 +191,10 @@ TEST(OutcomeControl, SearchedSpinsLandOnScreensThePoolCovers) {
 
 class AccountRound : public testing::Test {
 protected:
-    std::vector<std::string> saved;
+    test::RecordedSaves saves;
     std::optional<Terminal> terminal;
     void open(const std::optional<std::string>& text = std::nullopt) {
-        terminal.emplace(text, [this](const AccountSave& r) { saved.push_back(r.record); }, std::nullopt,
-                         test::catalogRecordTypes());
+        terminal.emplace(text, saves, test::testStartupDraws(), std::nullopt, test::catalogRecordTypes());
     }
 };
 
@@ -205,14 +205,14 @@ TEST_F(AccountRound, BetFeedsThePoolBeforeTheBalancePays) {
     rec.betPerLine = 5;  // 45 display credits on nine lines
     const int credits = t.credits();
     const double pool = t.maxWin;
-    saved.clear();
+    saves.saves.clear();
     ASSERT_TRUE(placeBet(t, rec));
     EXPECT_DOUBLE_EQ(t.maxWin, pool + 427.5);
     EXPECT_EQ(t.credits(), credits - 450);
     EXPECT_FALSE(rec.isTaken);
     EXPECT_EQ(rec.gamble, 0);
-    ASSERT_EQ(saved.size(), 1u);
-    EXPECT_EQ(saved.back(), t.record());
+    ASSERT_EQ(saves.saves.size(), 1u);
+    EXPECT_EQ(saves.saves.back().record, t.record());
 
     rec.betPerLine = 100000;
     const std::string before = t.record();
@@ -227,16 +227,16 @@ TEST_F(AccountRound, ShownWinIsSavedAsCollectedAndTheTakeCountsItOnce) {
     ASSERT_TRUE(placeBet(t, rec));  // 9 lines at 1: 90 units
     EXPECT_EQ(t.record(), "9910#20085.5#-1#-1");
     rec.setPaid(100);  // a win on screen, not yet collected
-    ASSERT_FALSE(saved.empty());
-    EXPECT_EQ(saved.back(), "10910#19085.5#-1#-1");
-    const std::size_t savesBefore = saved.size();
+    ASSERT_FALSE(saves.saves.empty());
+    EXPECT_EQ(saves.saves.back().record, "10910#19085.5#-1#-1");
+    const std::size_t savesBefore = saves.saves.size();
     ASSERT_TRUE(takeWin(t, rec));
     EXPECT_TRUE(rec.isTaken);
     EXPECT_EQ(rec.paid(), 100);
     EXPECT_EQ(t.credits(), 10910);
     EXPECT_DOUBLE_EQ(t.maxWin, 19085.5);
-    ASSERT_EQ(saved.size(), savesBefore + 1);
-    EXPECT_EQ(saved.back(), "10910#19085.5#-1#-1");
+    ASSERT_EQ(saves.saves.size(), savesBefore + 1);
+    EXPECT_EQ(saves.saves.back().record, "10910#19085.5#-1#-1");
     EXPECT_FALSE(takeWin(t, rec)) << "a taken win is not paid twice";
     EXPECT_EQ(t.credits(), 10910);
 }
@@ -252,8 +252,8 @@ TEST_F(AccountRound, AWinEqualToTheLastTakenOneIsStillSavedAsCollected) {
         getScrollingGameResult(rules, rec, t, rng);
         ASSERT_EQ(rec.paid(), 10);
         ASSERT_TRUE(rec.hasUncollectedWin());
-        EXPECT_EQ(saved.back(), t.record()) << "round " << round;
-        EXPECT_EQ(saved.back().substr(0, saved.back().find('#')), std::to_string(t.credits() + 100));
+        EXPECT_EQ(saves.saves.back().record, t.record()) << "round " << round;
+        EXPECT_EQ(saves.saves.back().record.substr(0, saves.saves.back().record.find('#')), std::to_string(t.credits() + 100));
         ASSERT_TRUE(takeWin(t, rec));
     }
 }

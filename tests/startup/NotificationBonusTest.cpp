@@ -9,6 +9,7 @@
 #include "platform/sqlite/SqliteStore.h"
 #include "support/TempFolder.h"
 #include "support/AppHarness.h"
+#include "support/RecordedSaves.h"
 
 namespace vs {
 namespace {
@@ -18,7 +19,8 @@ using test::AppOptions;
 using Kind = RecordingNotificationService::CallKind;
 
 std::string recordWithCredits(int credits) {
-    Terminal t(std::nullopt, [](const AccountSave&) {});
+    test::RecordedSaves saves;
+    Terminal t(std::nullopt, saves, test::testStartupDraws());
     t.setCredits(credits);
     return t.record();
 }

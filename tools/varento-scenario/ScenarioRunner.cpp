@@ -169,8 +169,8 @@ struct ScenarioRunner::Impl {
             SdlLeakIgnore systemLibraries;
             window = std::make_unique<SdlWindow>(loop, wo);
         }
+        if (!options.saveLog.empty()) openSaveLog();
         VarentoSlotsAndroid& app = shell->build(window->stage().root());
-        if (!options.saveLog.empty()) logSaves(app);
         // A store that fails is asked again on the app's clock: move it on while
         // start-up waits for such a retry, and only then.
         for (;;) {
@@ -180,6 +180,8 @@ struct ScenarioRunner::Impl {
             if (app.storeError()) throw StepFailure{"the account cannot be read: " + *app.storeError()};
             loop.advance(VarentoSlotsAndroid::STORE_RETRY_DELAY_MS);
         }
+        // The account exists from the end of start-up, before its first save.
+        if (saveLogFd >= 0) logSaves(app.account()->saver());
         loop.runPending();
         if (saveLogFd >= 0)
             writeLogLine("start\t" + app.terminalData().value_or("-") + "\t" + app.metersData().value_or("-"));
@@ -193,13 +195,15 @@ struct ScenarioRunner::Impl {
         if (::write(saveLogFd, text.data(), text.size()) != static_cast<ssize_t>(text.size()))
             log.warning("varento-scenario", "the save log could not be written");
     }
-    void logSaves(VarentoSlotsAndroid& app) {
+    void openSaveLog() {
         saveLogFd = ::open(options.saveLog.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
         if (saveLogFd < 0) throw StepFailure{"cannot write the save log " + options.saveLog};
-        app.saver().onIssued = [this](std::uint64_t seq, const AccountSave& s) {
+    }
+    void logSaves(AccountSaver& saver) {
+        saver.onIssued = [this](std::uint64_t seq, const AccountSave& s) {
             writeLogLine("issue\t" + std::to_string(seq) + "\t" + s.record + "\t" + s.meters);
         };
-        app.saver().onCompleted = [this](std::uint64_t seq, const std::string& error) {
+        saver.onCompleted = [this](std::uint64_t seq, const std::string& error) {
             writeLogLine(error.empty() ? "stored\t" + std::to_string(seq)
                                        : "failed\t" + std::to_string(seq) + "\t" + error);
         };

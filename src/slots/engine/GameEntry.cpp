@@ -15,8 +15,10 @@ GameListing listingOf(const GameEntry& game) {
     l.title = game.rules().tables().name;
     l.tile = game.tile;
     l.cues = game.cues;
-    l.makeRecord = [make = game.makeProperties](RoundRecord::SaveHandler h) -> std::unique_ptr<RoundRecord> {
-        return make(std::move(h), appRandom());
+    l.makeRecord = [make = game.makeProperties](RoundRecord::SaveHandler h,
+                                                Xoshiro256StarStar startupDraws) -> std::unique_ptr<RoundRecord> {
+        SimRandomContext rng(startupDraws);
+        return make(std::move(h), rng);
     };
     l.makePage = [make = game.makePage, key = game.key](GameClient& holder, const PageArgs&) {
         return make(holder, holder.terminal().roundRecord<GameProperties>(key));

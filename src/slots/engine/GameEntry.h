@@ -47,7 +47,8 @@ GameEntry slotGameEntry(GameEntry game) {
 }
 
 // The catalog's listing of the game: named after its tables, its record drawn
-// from the app's sources, its page over the account's record of it.
+// from the start-up stream the account gives it, its page over the account's
+// record of it.
 GameListing listingOf(const GameEntry& game);
 // Lists the game in the catalog (again: its listing is replaced).
 void listGame(const GameEntry& game);

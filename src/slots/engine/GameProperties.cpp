@@ -4,9 +4,6 @@
 
 namespace vs {
 
-GameProperties::GameProperties(SaveHandler handler, int lines, bool fixedLines)
-    : GameProperties(std::move(handler), lines, fixedLines, appRandom()) {}
-
 GameProperties::GameProperties(SaveHandler handler, int lines, bool fixedLines, RandomContext& rng)
     : RoundRecord(std::move(handler)), _lines(lines), fixedLines_(fixedLines) {
     gambleIcons.reserve(6);

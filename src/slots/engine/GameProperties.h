@@ -15,9 +15,7 @@ class GameProperties : public RoundRecord {
 public:
     // lines: the record's start lines; fixedLines: reading always gives them and
     // writing is accepted and ignored (the five-line game). The six double-up
-    // cards come from the app's direct source.
-    GameProperties(SaveHandler saveHandler, int lines = 9, bool fixedLines = false);
-    // The same with the cards drawn from `rng` (simulations and tests).
+    // cards are drawn from rng: the record's own start-up stream in the app.
     GameProperties(SaveHandler saveHandler, int lines, bool fixedLines, RandomContext& rng);
 
     int gameId = 1;

@@ -5,9 +5,6 @@
 
 namespace vs {
 
-BraskoProperties::BraskoProperties(SaveHandler saveHandler)
-    : BraskoProperties(std::move(saveHandler), appRandom()) {}
-
 BraskoProperties::BraskoProperties(SaveHandler saveHandler, RandomContext& rng)
     : GameProperties(std::move(saveHandler), 5, false, rng) {
     slots = braskoRules().getRandomNullSlots(rng);

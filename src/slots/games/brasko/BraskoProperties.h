@@ -7,7 +7,6 @@ namespace vs {
 
 class BraskoProperties : public GameProperties {
 public:
-    explicit BraskoProperties(SaveHandler saveHandler);
     BraskoProperties(SaveHandler saveHandler, RandomContext& rng);
 };
 

@@ -5,9 +5,6 @@
 
 namespace vs {
 
-DukarimProperties::DukarimProperties(SaveHandler saveHandler)
-    : DukarimProperties(std::move(saveHandler), appRandom()) {}
-
 DukarimProperties::DukarimProperties(SaveHandler saveHandler, RandomContext& rng)
     : GameProperties(std::move(saveHandler), 9, false, rng) {
     slots = dukarimRules().getRandomNullSlots(rng);

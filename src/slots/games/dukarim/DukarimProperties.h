@@ -7,7 +7,6 @@ namespace vs {
 
 class DukarimProperties : public GameProperties {
 public:
-    explicit DukarimProperties(SaveHandler saveHandler);
     DukarimProperties(SaveHandler saveHandler, RandomContext& rng);
 };
 

@@ -5,9 +5,6 @@
 
 namespace vs {
 
-FerveloProperties::FerveloProperties(SaveHandler saveHandler)
-    : FerveloProperties(std::move(saveHandler), appRandom()) {}
-
 FerveloProperties::FerveloProperties(SaveHandler saveHandler, RandomContext& rng)
     : GameProperties(std::move(saveHandler), 5, true, rng) {
     slots = ferveloRules().getRandomNullSlots(rng);

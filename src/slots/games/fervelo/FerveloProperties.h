@@ -7,7 +7,6 @@ namespace vs {
 
 class FerveloProperties : public GameProperties {
 public:
-    explicit FerveloProperties(SaveHandler saveHandler);
     FerveloProperties(SaveHandler saveHandler, RandomContext& rng);
 };
 

@@ -5,9 +5,6 @@
 
 namespace vs {
 
-LumarelProperties::LumarelProperties(SaveHandler saveHandler)
-    : LumarelProperties(std::move(saveHandler), appRandom()) {}
-
 LumarelProperties::LumarelProperties(SaveHandler saveHandler, RandomContext& rng)
     : GameProperties(std::move(saveHandler), 9, false, rng) {
     slots = lumarelRules().getRandomNullSlots(rng);

@@ -7,7 +7,6 @@ namespace vs {
 
 class LumarelProperties : public GameProperties {
 public:
-    explicit LumarelProperties(SaveHandler saveHandler);
     LumarelProperties(SaveHandler saveHandler, RandomContext& rng);
 };
 

@@ -5,9 +5,6 @@
 
 namespace vs {
 
-TessarilProperties::TessarilProperties(SaveHandler saveHandler)
-    : TessarilProperties(std::move(saveHandler), appRandom()) {}
-
 TessarilProperties::TessarilProperties(SaveHandler saveHandler, RandomContext& rng)
     : GameProperties(std::move(saveHandler), 9, false, rng) {
     slots = tessarilRules().getRandomNullSlots(rng);

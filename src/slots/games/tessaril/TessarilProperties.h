@@ -7,7 +7,6 @@ namespace vs {
 
 class TessarilProperties : public GameProperties {
 public:
-    explicit TessarilProperties(SaveHandler saveHandler);
     TessarilProperties(SaveHandler saveHandler, RandomContext& rng);
     int freeGamesTotal = 0;  // free spins of the bonus under way, across awards
     int freeGamesMulti = 2;  // multiplier of free-game wins

@@ -5,9 +5,6 @@
 
 namespace vs {
 
-VarentoProperties::VarentoProperties(SaveHandler saveHandler)
-    : VarentoProperties(std::move(saveHandler), appRandom()) {}
-
 VarentoProperties::VarentoProperties(SaveHandler saveHandler, RandomContext& rng)
     : GameProperties(std::move(saveHandler), 9, false, rng) {
     slots = varentoRules().getRandomNullSlots(rng);

@@ -7,7 +7,6 @@ namespace vs {
 
 class VarentoProperties : public GameProperties {
 public:
-    explicit VarentoProperties(SaveHandler saveHandler);
     VarentoProperties(SaveHandler saveHandler, RandomContext& rng);
 };
 
