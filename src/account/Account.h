@@ -20,11 +20,11 @@ namespace vs {
 
 // What the store held of the account when the app started.
 struct StoredAccount {
-    std::optional<std::string> record;  // "terminal_data"; none on a first run
-    std::optional<std::string> meters;  // "terminal_meters"
+    std::optional<std::string> record{};  // "terminal_data"; none on a first run
+    std::optional<std::string> meters{};  // "terminal_meters"
     // The round history; when it could not be read the run stores none.
     bool historyRead = false;
-    std::vector<HistoryRow> historyRows;
+    std::vector<HistoryRow> historyRows{};
     std::int64_t historyLastSeq = 0;
 };
 

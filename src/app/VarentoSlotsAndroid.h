@@ -106,10 +106,10 @@ private:
     ScreenSize displaySize_ = Services::get().screen;
     Clip* storeErrorPanel_ = nullptr;  // on the splash: shown when the account cannot be read
     Clip* loadingText_ = nullptr;
-    // What start-up read of the account; the account is built from it, and
-    // before the frame, which is handed it and goes first.
+    // What start-up read of the account, which is built from it once all is read.
     StoredAccount stored_;
-    std::optional<std::string> damagedGrants_;
+    std::optional<std::string> damagedGrants_;  // the grants' row, when it did not read
+    // Declared before the frame, which holds it by reference and so goes first.
     std::unique_ptr<Account> account_;
     std::unique_ptr<GameClient> gameClient_;
     std::int64_t retryWindowStart_ = 0;
