@@ -47,11 +47,12 @@ public:
 class Terminal {
 public:
     static constexpr std::int64_t kMaxCredits = 2147483647;
-    // saves: where every save goes, and whether the latest failed. metersText: the stored meters; none or damaged starts them afresh at the
-    // balance and pool read from the record. games: the round records to
-    // build, in this order. startupDraws: the streams from which the records
-    // and the gamble history draw their start, each its own, so that the
-    // games listed and their order change nothing else's start.
+    // saves: where every save goes, and whether the latest failed.
+    // startupDraws: the streams from which the round records and the gamble
+    // history draw their start, each its own, so that the games listed and
+    // their order change nothing else's start. metersText: the stored meters;
+    // none or damaged starts them afresh at the balance and pool read from the
+    // record. games: the round records to build, in this order.
     Terminal(const std::optional<std::string>& recordText, SaveSink& saves, const RandomStreams& startupDraws,
              const std::optional<std::string>& metersText = std::nullopt,
              const std::vector<RoundRecordType>& games = {});
