@@ -6,30 +6,25 @@
 #include <string>
 
 #include "account/Account.h"
-#include "platform/core/CapturingLog.h"
 #include "platform/core/MemoryStore.h"
-#include "platform/core/Services.h"
-#include "platform/core/VirtualEventLoop.h"
 #include "properties/PropertiesHolder.h"
+#include "support/LoopLogTest.h"
 
 namespace vs {
 namespace {
 
-class AccountTest : public ::testing::Test {
+class AccountTest : public test::LoopLogTest {
 protected:
     void SetUp() override {
-        Services s;
-        s.loop = &loop;
-        s.log = &log;
-        s.store = &store;
-        s.dataDir = "/data/app";
-        Services::install(s);
+        LoopLogTest::SetUp();
+        Services::get().store = &store;
+        Services::get().dataDir = "/data/app";
         PropertiesHolder::resetInstance();
     }
     void TearDown() override {
         account.reset();
         PropertiesHolder::resetInstance();
-        Services::uninstall();
+        LoopLogTest::TearDown();
     }
     Account& open(StoredAccount stored) {
         account = std::make_unique<Account>(stored, std::vector<RoundRecordType>{}, RandomStreams(1));
@@ -43,8 +38,6 @@ protected:
         return values;
     }
 
-    VirtualEventLoop loop;
-    CapturingLog log;
     MemoryStore store{loop};
     std::unique_ptr<Account> account;
 };
