@@ -23,6 +23,7 @@ struct Saves {
 };
 
 struct RecordCase {
+    const char* name;
     std::optional<std::string> text;
     int credits;
     double pool;
@@ -50,31 +51,32 @@ TEST_P(TerminalRecordTest, ReadsEachFieldOrItsDefault) {
 INSTANTIATE_TEST_SUITE_P(
     Records, TerminalRecordTest,
     ::testing::Values(
-        RecordCase{std::nullopt, 10000, 20000, -1, -1},
-        RecordCase{"", 10000, 20000, -1, -1},
-        RecordCase{"abc#xyz", 10000, 20000, -1, -1},
-        RecordCase{"500", 500, 20000, -1, -1},
-        RecordCase{"12345#20085.5#1700000000#2", 12345, 20085.5, 1700000000, 2},
-        RecordCase{"100#200#-5#-3", 100, 200, -1, -1},
-        RecordCase{"1#2#-1#-1", 1, 2, -1, -1},
-        RecordCase{"1#2#3#0#99#junk", 1, 2, 3, 0},                 // fields beyond the fourth ignored
-        RecordCase{" 12abc#\t-3.5e2x# +7z# 4 5", 12, -350, 7, 4},  // leading space, sign, trailing text
-        RecordCase{"#", 10000, 20000, -1, -1},
-        RecordCase{"-#+#-#+", 10000, 20000, -1, -1},               // a sign alone is no number
-        RecordCase{"7#.5", 7, 0.5, -1, -1},
-        RecordCase{"7#5.", 7, 5, -1, -1},
-        RecordCase{"7#1e3", 7, 1000, -1, -1},
-        RecordCase{"7#2e", 7, 2, -1, -1},                          // an exponent without digits is ignored
-        RecordCase{"7#1.5E-1", 7, 0.15, -1, -1},
-        RecordCase{"7#-0", 7, -0.0, -1, -1},
-        RecordCase{"7#inf", 7, 20000, -1, -1},
-        RecordCase{"7#nan", 7, 20000, -1, -1},
-        RecordCase{"7#infinity", 7, 20000, -1, -1},
-        RecordCase{"7#0x1p4", 7, 0, -1, -1},                       // read as 0 followed by text
-        RecordCase{"7#1e999", 7, 20000, -1, -1},                   // beyond a 64-bit float
-        RecordCase{"99999999999#1#99999999999#99999999999", INT_MAX, 1, INT_MAX, INT_MAX},
-        RecordCase{"-99999999999", INT_MIN, 20000, -1, -1},
-        RecordCase{"99999999999999999999999999", INT_MAX, 20000, -1, -1}));
+        RecordCase{"NoRecord", std::nullopt, 10000, 20000, -1, -1},
+        RecordCase{"Empty", "", 10000, 20000, -1, -1},
+        RecordCase{"NoNumbers", "abc#xyz", 10000, 20000, -1, -1},
+        RecordCase{"CreditsAlone", "500", 500, 20000, -1, -1},
+        RecordCase{"FourFields", "12345#20085.5#1700000000#2", 12345, 20085.5, 1700000000, 2},
+        RecordCase{"NegativeTicketAndStreak", "100#200#-5#-3", 100, 200, -1, -1},
+        RecordCase{"MinusOnes", "1#2#-1#-1", 1, 2, -1, -1},
+        RecordCase{"FieldsBeyondTheFourth", "1#2#3#0#99#junk", 1, 2, 3, 0},
+        RecordCase{"SpacesSignsAndTrailingText", " 12abc#\t-3.5e2x# +7z# 4 5", 12, -350, 7, 4},
+        RecordCase{"SeparatorAlone", "#", 10000, 20000, -1, -1},
+        RecordCase{"SignsAlone", "-#+#-#+", 10000, 20000, -1, -1},  // a sign alone is no number
+        RecordCase{"PoolWithoutLeadingDigit", "7#.5", 7, 0.5, -1, -1},
+        RecordCase{"PoolWithoutTrailingDigit", "7#5.", 7, 5, -1, -1},
+        RecordCase{"PoolWithExponent", "7#1e3", 7, 1000, -1, -1},
+        RecordCase{"ExponentWithoutDigits", "7#2e", 7, 2, -1, -1},  // the "e" is ignored
+        RecordCase{"CapitalExponent", "7#1.5E-1", 7, 0.15, -1, -1},
+        RecordCase{"NegativeZeroPool", "7#-0", 7, -0.0, -1, -1},
+        RecordCase{"InfinitePool", "7#inf", 7, 20000, -1, -1},
+        RecordCase{"NanPool", "7#nan", 7, 20000, -1, -1},
+        RecordCase{"InfinityPool", "7#infinity", 7, 20000, -1, -1},
+        RecordCase{"HexFloatPool", "7#0x1p4", 7, 0, -1, -1},  // read as 0 followed by text
+        RecordCase{"PoolBeyondDouble", "7#1e999", 7, 20000, -1, -1},
+        RecordCase{"FieldsBeyondInt", "99999999999#1#99999999999#99999999999", INT_MAX, 1, INT_MAX, INT_MAX},
+        RecordCase{"CreditsBelowInt", "-99999999999", INT_MIN, 20000, -1, -1},
+        RecordCase{"CreditsFarBeyondInt", "99999999999999999999999999", INT_MAX, 20000, -1, -1}),
+    [](const ::testing::TestParamInfo<RecordCase>& info) { return std::string(info.param.name); });
 
 TEST(TerminalTest, WritesTheRecordAsFourFields) {
     Saves saves;

@@ -24,7 +24,7 @@ std::unique_ptr<SdlWindow> hiddenWindow(EventLoop& loop, int w, int h) {
 }
 
 std::string displayDataFile(const std::string& name) {
-    return (std::filesystem::path(__FILE__).parent_path().parent_path() / "display" / "data" / name).string();
+    return (std::filesystem::path(VS_TESTS_DIR) / "display" / "data" / name).string();
 }
 
 }  // namespace vs
