@@ -166,19 +166,28 @@ TEST(TerminalTest, AnUncollectedWinIsSavedAsCollected) {
 
 TEST(TerminalTest, EveryGamesUncollectedWinFoldsInAndCollectedOrZeroWinsDoNot) {
     Saves saves;
-    Terminal t(std::string("1000#20000#-1#-1"), saves.fn(), std::nullopt, test::catalogRecordTypes());
-    const char* keys[] = {"lumarel", "fervelo", "varento", "tessaril", "dukarim", "brasko"};
-    for (int i = 0; i < 6; ++i) {
-        RoundRecord& round = t.roundRecord(keys[i]);
+    const std::vector<RoundRecordType> games = test::catalogRecordTypes();
+    ASSERT_GE(games.size(), 2u);
+    Terminal t(std::string("1000#20000#-1#-1"), saves.fn(), std::nullopt, games);
+    // The units a record owes the balance: ten to a credit at this denomination.
+    const auto record = [](int owed) {
+        return std::to_string(1000 + owed) + "#" + std::to_string(20000 - owed) + "#-1#-1";
+    };
+    int owed = 0;
+    for (std::size_t i = 0; i < games.size(); ++i) {
+        RoundRecord& round = t.roundRecord(games[i].key);
         round.isTaken = false;
-        round.setPaid(i + 1);  // 1 .. 6 credits: 210 units in all
+        const int credits = static_cast<int>(i) + 1;
+        round.setPaid(credits);  // 1, 2, ... credits
+        owed += 10 * credits;
     }
-    EXPECT_EQ(t.record(), "1210#19790#-1#-1");
+    EXPECT_EQ(t.record(), record(owed));
 
-    t.roundRecord("varento").isTaken = true;  // collected: already in credits
-    t.roundRecord("brasko").setPaid(0);
-    EXPECT_EQ(t.record(), "1120#19880#-1#-1");
-    EXPECT_EQ(saves.records.size(), 7u) << "each change of a win saves";
+    t.roundRecord(games[1].key).isTaken = true;  // collected: already in credits
+    t.roundRecord(games.back().key).setPaid(0);
+    owed -= 10 * 2 + 10 * static_cast<int>(games.size());
+    EXPECT_EQ(t.record(), record(owed));
+    EXPECT_EQ(saves.records.size(), games.size() + 1) << "each change of a win saves";
 }
 
 TEST(TerminalTest, RoundRecordsAreBuiltInTheOrderGivenAndFoundByKey) {

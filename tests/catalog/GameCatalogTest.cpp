@@ -6,9 +6,12 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "catalog/pilot/PilotGame.h"
 #include "client/GameCatalog.h"
+#include "lobby/GameSelectorMc.h"
 #include "platform/os/AssetDir.h"
 #include "platform/display/ClipRegistry.h"
 #include "slots/games/GameCatalog.h"
@@ -98,16 +101,36 @@ TEST(GameCatalog, EveryListedGameHasItsPageArtTileRecordAndCues) {
     }
 }
 
+TEST(GameCatalog, ListsTheSixShippedGamesUnderTheirIdsInTheLobbysOrder) {
+    listCatalogGames();
+    const std::vector<std::pair<int, std::string>> shipped = {{10, "fervelo"}, {1, "lumarel"},  {13, "varento"},
+                                                              {14, "tessaril"}, {3, "dukarim"}, {68, "brasko"}};
+    std::vector<int> inOrder;
+    for (int id : GameCatalog::ids()) {
+        const GameListing* game = GameCatalog::byId(id);
+        ASSERT_NE(game, nullptr) << id;
+        for (const auto& [shippedId, key] : shipped)
+            if (shippedId == id) {
+                EXPECT_EQ(game->key, key);
+                inOrder.push_back(id);
+            }
+    }
+    EXPECT_EQ(inOrder, (std::vector<int>{10, 1, 13, 14, 3, 68})) << "others may stand between them";
+}
+
 TEST(GameCatalog, AGameListedThereAloneOpensFromTheLobbySpinsAndIsSaved) {
     Listed pilot(pilotEntry());
     AppHarness app(inMemory());
     EXPECT_EQ(app.client().gamesIds().back(), kPilotId) << "its rating puts it last";
     expectComplete(app, *GameCatalog::byKey("pilot"));
 
-    // Seven games fill more than one page of tiles: the right arrow turns to it.
-    app.click("button_right_mc");
-    EXPECT_EQ(app.frame("game_btn_0.game_image_mc"), kPilotId);
-    ASSERT_TRUE(app.click("game_btn_0"));
+    // Seven games or more fill more than one page of tiles: the left arrow
+    // turns from the first to the last, where the last game is highlighted.
+    const std::string tile =
+        "game_btn_" + std::to_string((GameCatalog::games().size() - 1) % GameSelectorMc::gamesPerPage);
+    app.click("button_left_mc");
+    EXPECT_EQ(app.frame(tile + ".game_image_mc"), kPilotId);
+    ASSERT_TRUE(app.click(tile));
     auto* page = app.pageAs<PilotGame>();
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(app.text("lines_bet_txt"), "3");
