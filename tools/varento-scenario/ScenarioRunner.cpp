@@ -7,15 +7,11 @@
 
 namespace vs::scenario {
 
-struct ScenarioRunner::Impl : Scene {
-    using Scene::Scene;
-};
-
-ScenarioRunner::ScenarioRunner(RunnerOptions options) : impl_(std::make_unique<Impl>(std::move(options))) {}
+ScenarioRunner::ScenarioRunner(RunnerOptions options) : scene_(std::make_unique<Scene>(std::move(options))) {}
 ScenarioRunner::~ScenarioRunner() = default;
 
 bool ScenarioRunner::run(const Script& script, std::ostream& out, std::ostream& err) {
-    Scene& m = *impl_;
+    Scene& m = *scene_;
     const Step* current = nullptr;
     // The parser let through only steps of the table.
     const auto act = [&](const Step& s) {
