@@ -15,7 +15,7 @@
 #include "client/art/ClientArt.h"
 #include "lobby/art/LobbyArt.h"
 #include "platform/display/ClipRegistry.h"
-#include "slots/games/GameCatalog.h"
+#include "slots/games/ShippedGames.h"
 #include "support/SvgLint.h"
 
 namespace vs {
@@ -25,7 +25,7 @@ class ArtFrameTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         registerClientArt();
-        listCatalogGames();  // the tiles show the listed games
+        listShippedGames();  // the tiles show the listed games
         registerLobbyArt();
     }
 

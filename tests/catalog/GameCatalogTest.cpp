@@ -14,7 +14,7 @@
 #include "lobby/GameSelectorMc.h"
 #include "platform/os/AssetDir.h"
 #include "platform/display/ClipRegistry.h"
-#include "slots/games/GameCatalog.h"
+#include "slots/games/ShippedGames.h"
 #include "support/AppHarness.h"
 
 namespace vs::test {
@@ -24,7 +24,7 @@ namespace {
 class Listed {
 public:
     explicit Listed(const GameEntry& game) : key_(game.key) {
-        listCatalogGames();
+        listShippedGames();
         listGame(game);
     }
     ~Listed() { GameCatalog::remove(key_); }
@@ -55,7 +55,7 @@ std::set<std::string> cuesNamedBy(const GameRules& rules) {
 
 void expectComplete(AppHarness& app, const GameListing& listed) {
     SCOPED_TRACE(listed.key);
-    const GameEntry* entry = findGame(listed.key);
+    const GameEntry* entry = findShippedGame(listed.key);
     const GameRules& rules = entry ? entry->rules() : pilotRules();
     const GameTables& t = rules.tables();
 
@@ -93,7 +93,7 @@ void expectComplete(AppHarness& app, const GameListing& listed) {
 
 TEST(GameCatalog, EveryListedGameHasItsPageArtTileRecordAndCues) {
     AppHarness app(inMemory());
-    ASSERT_EQ(GameCatalog::games().size(), gameCatalog().size());
+    ASSERT_EQ(GameCatalog::games().size(), shippedGames().size());
     std::set<int> ids;
     for (const GameListing& g : GameCatalog::games()) {
         EXPECT_TRUE(ids.insert(g.id).second) << "one id, one game: " << g.id;
@@ -102,7 +102,7 @@ TEST(GameCatalog, EveryListedGameHasItsPageArtTileRecordAndCues) {
 }
 
 TEST(GameCatalog, ListsTheSixShippedGamesUnderTheirIdsInTheLobbysOrder) {
-    listCatalogGames();
+    listShippedGames();
     const std::vector<std::pair<int, std::string>> shipped = {{10, "fervelo"}, {1, "lumarel"},  {13, "varento"},
                                                               {14, "tessaril"}, {3, "dukarim"}, {68, "brasko"}};
     std::vector<int> inOrder;

@@ -4,7 +4,7 @@
 
 #include "SlotPageFixture.h"
 #include "slots/engine/SlotGamePage.h"
-#include "support/CatalogGames.h"
+#include "support/ShippedGameCases.h"
 
 namespace vs::test {
 namespace {
@@ -65,7 +65,7 @@ TEST_P(ChosenScreenTest, APaidSpinLandsOnTheChosenScreen) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Games, ChosenScreenTest, ::testing::ValuesIn(catalogGames()), catalogGameName);
+INSTANTIATE_TEST_SUITE_P(Games, ChosenScreenTest, ::testing::ValuesIn(shippedGameCases()), shippedGameName);
 
 TEST(ChosenScreens, AScreenTheGameNeverShowsIsRefused) {
     struct Case {

@@ -8,18 +8,18 @@
 #include <string>
 #include <vector>
 
-#include "slots/games/GameCatalog.h"
+#include "slots/games/ShippedGames.h"
 
 namespace vs::test {
 
-inline std::vector<const GameEntry*> catalogGames() {
+inline std::vector<const GameEntry*> shippedGameCases() {
     std::vector<const GameEntry*> games;
-    for (const GameEntry& g : gameCatalog()) games.push_back(&g);
+    for (const GameEntry& g : shippedGames()) games.push_back(&g);
     return games;
 }
 
 // "Lumarel": the name of the game's tables.
-inline std::string catalogGameName(const ::testing::TestParamInfo<const GameEntry*>& info) {
+inline std::string shippedGameName(const ::testing::TestParamInfo<const GameEntry*>& info) {
     return info.param->rules().tables().name;
 }
 
