@@ -23,8 +23,7 @@ namespace {
 using namespace vs;
 
 std::string benchSvg() {
-    return (std::filesystem::path(__FILE__).parent_path().parent_path() / "tests" / "display" / "data" / "disc.svg")
-        .string();
+    return (std::filesystem::path(VS_TESTS_DIR) / "display" / "data" / "disc.svg").string();
 }
 
 // A symbol-like cell: a backing rect, a drawing, a caption; three frames so it can play.

@@ -5,7 +5,7 @@
 
 #include "slots/engine/OutcomeControl.h"
 #include "slots/engine/RandomContext.h"
-#include "slots/games/GameCatalog.h"
+#include "slots/games/ShippedGames.h"
 #include "slots/games/lumarel/LumarelProperties.h"
 #include "slots/games/lumarel/LumarelTables.h"
 
@@ -14,7 +14,7 @@ namespace {
 using namespace vs;
 
 void ScreenDrawnAndScored(benchmark::State& state) {
-    const GameEntry& game = gameCatalog()[static_cast<std::size_t>(state.range(0))];
+    const GameEntry& game = shippedGames()[static_cast<std::size_t>(state.range(0))];
     const GameRules& rules = game.rules();
     SimRandomContext rng(42);
     Screen s{};

@@ -9,12 +9,12 @@
 #include "lobby/art/GambleBonusArt.h"
 #include "lobby/art/LobbyArt.h"
 #include "slots/engine/art/SlotsArt.h"
-#include "slots/games/GameCatalog.h"
+#include "slots/games/ShippedGames.h"
 
 namespace vs {
 
 void registerAllArt() {
-    listCatalogGames();
+    listShippedGames();
     static bool sharedDone = false;
     if (!sharedDone) {
         sharedDone = true;

@@ -5,12 +5,12 @@
 #include "lobby/GambleBonus.h"
 #include "lobby/GameSelectorMc.h"
 #include "lobby/PlaceholderPages.h"
-#include "slots/games/GameCatalog.h"
+#include "slots/games/ShippedGames.h"
 
 namespace vs {
 
 void registerAllPages() {
-    listCatalogGames();
+    listShippedGames();
     registerLobbyPages();
     for (const GameListing& game : GameCatalog::games())
         if (game.makePage) PageRegistry::define(game.pageClass(), game.makePage);

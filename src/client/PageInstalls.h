@@ -36,20 +36,20 @@ private:
     std::function<void()> undo_;
 };
 
-// A callback slot of the frame that the page fills; the slot's default goes
+// A callback of the frame that the page fills; the callback's default goes
 // back when the handle goes.
 template <class Signature>
-class SlotHandle {
+class CallbackHandle {
 public:
     using Fn = std::function<Signature>;
-    SlotHandle(Fn& slot, Fn idle) : slot_(slot), idle_(std::move(idle)) {}
-    ~SlotHandle() { slot_ = idle_; }
-    SlotHandle(const SlotHandle&) = delete;
-    SlotHandle& operator=(const SlotHandle&) = delete;
-    void set(Fn fn) { slot_ = std::move(fn); }
+    CallbackHandle(Fn& callback, Fn idle) : callback_(callback), idle_(std::move(idle)) {}
+    ~CallbackHandle() { callback_ = idle_; }
+    CallbackHandle(const CallbackHandle&) = delete;
+    CallbackHandle& operator=(const CallbackHandle&) = delete;
+    void set(Fn fn) { callback_ = std::move(fn); }
 
 private:
-    Fn& slot_;
+    Fn& callback_;
     Fn idle_;
 };
 
@@ -77,11 +77,11 @@ private:
     // Members go last-declared first: this is the teardown order reversed.
     std::vector<Clip::Ptr> framedClips_;
     UndoHandle clipCallbacks_;
-    SlotHandle<void(int)> listener_;
+    CallbackHandle<void(int)> listener_;
     UndoHandle clockTick_;
-    SlotHandle<void()> showDenomination_;
-    SlotHandle<void()> showCurrency_;
-    SlotHandle<void()> showCredits_;
+    CallbackHandle<void()> showDenomination_;
+    CallbackHandle<void()> showCurrency_;
+    CallbackHandle<void()> showCredits_;
     UndoHandle sounds_;
     UndoHandle blockings_;
     UndoHandle captions_;

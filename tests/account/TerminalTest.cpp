@@ -24,6 +24,7 @@ using test::RecordedSaves;
 using test::testStartupDraws;
 
 struct RecordCase {
+    const char* name;
     std::optional<std::string> text;
     int credits;
     double pool;
@@ -51,31 +52,32 @@ TEST_P(TerminalRecordTest, ReadsEachFieldOrItsDefault) {
 INSTANTIATE_TEST_SUITE_P(
     Records, TerminalRecordTest,
     ::testing::Values(
-        RecordCase{std::nullopt, 10000, 20000, -1, -1},
-        RecordCase{"", 10000, 20000, -1, -1},
-        RecordCase{"abc#xyz", 10000, 20000, -1, -1},
-        RecordCase{"500", 500, 20000, -1, -1},
-        RecordCase{"12345#20085.5#1700000000#2", 12345, 20085.5, 1700000000, 2},
-        RecordCase{"100#200#-5#-3", 100, 200, -1, -1},
-        RecordCase{"1#2#-1#-1", 1, 2, -1, -1},
-        RecordCase{"1#2#3#0#99#junk", 1, 2, 3, 0},                 // fields beyond the fourth ignored
-        RecordCase{" 12abc#\t-3.5e2x# +7z# 4 5", 12, -350, 7, 4},  // leading space, sign, trailing text
-        RecordCase{"#", 10000, 20000, -1, -1},
-        RecordCase{"-#+#-#+", 10000, 20000, -1, -1},               // a sign alone is no number
-        RecordCase{"7#.5", 7, 0.5, -1, -1},
-        RecordCase{"7#5.", 7, 5, -1, -1},
-        RecordCase{"7#1e3", 7, 1000, -1, -1},
-        RecordCase{"7#2e", 7, 2, -1, -1},                          // an exponent without digits is ignored
-        RecordCase{"7#1.5E-1", 7, 0.15, -1, -1},
-        RecordCase{"7#-0", 7, -0.0, -1, -1},
-        RecordCase{"7#inf", 7, 20000, -1, -1},
-        RecordCase{"7#nan", 7, 20000, -1, -1},
-        RecordCase{"7#infinity", 7, 20000, -1, -1},
-        RecordCase{"7#0x1p4", 7, 0, -1, -1},                       // read as 0 followed by text
-        RecordCase{"7#1e999", 7, 20000, -1, -1},                   // beyond a 64-bit float
-        RecordCase{"99999999999#1#99999999999#99999999999", INT_MAX, 1, INT_MAX, INT_MAX},
-        RecordCase{"-99999999999", INT_MIN, 20000, -1, -1},
-        RecordCase{"99999999999999999999999999", INT_MAX, 20000, -1, -1}));
+        RecordCase{"NoRecord", std::nullopt, 10000, 20000, -1, -1},
+        RecordCase{"Empty", "", 10000, 20000, -1, -1},
+        RecordCase{"NoNumbers", "abc#xyz", 10000, 20000, -1, -1},
+        RecordCase{"CreditsAlone", "500", 500, 20000, -1, -1},
+        RecordCase{"FourFields", "12345#20085.5#1700000000#2", 12345, 20085.5, 1700000000, 2},
+        RecordCase{"NegativeTicketAndStreak", "100#200#-5#-3", 100, 200, -1, -1},
+        RecordCase{"MinusOnes", "1#2#-1#-1", 1, 2, -1, -1},
+        RecordCase{"FieldsBeyondTheFourth", "1#2#3#0#99#junk", 1, 2, 3, 0},
+        RecordCase{"SpacesSignsAndTrailingText", " 12abc#\t-3.5e2x# +7z# 4 5", 12, -350, 7, 4},
+        RecordCase{"SeparatorAlone", "#", 10000, 20000, -1, -1},
+        RecordCase{"SignsAlone", "-#+#-#+", 10000, 20000, -1, -1},  // a sign alone is no number
+        RecordCase{"PoolWithoutLeadingDigit", "7#.5", 7, 0.5, -1, -1},
+        RecordCase{"PoolWithoutTrailingDigit", "7#5.", 7, 5, -1, -1},
+        RecordCase{"PoolWithExponent", "7#1e3", 7, 1000, -1, -1},
+        RecordCase{"ExponentWithoutDigits", "7#2e", 7, 2, -1, -1},  // the "e" is ignored
+        RecordCase{"CapitalExponent", "7#1.5E-1", 7, 0.15, -1, -1},
+        RecordCase{"NegativeZeroPool", "7#-0", 7, -0.0, -1, -1},
+        RecordCase{"InfinitePool", "7#inf", 7, 20000, -1, -1},
+        RecordCase{"NanPool", "7#nan", 7, 20000, -1, -1},
+        RecordCase{"InfinityPool", "7#infinity", 7, 20000, -1, -1},
+        RecordCase{"HexFloatPool", "7#0x1p4", 7, 0, -1, -1},  // read as 0 followed by text
+        RecordCase{"PoolBeyondDouble", "7#1e999", 7, 20000, -1, -1},
+        RecordCase{"FieldsBeyondInt", "99999999999#1#99999999999#99999999999", INT_MAX, 1, INT_MAX, INT_MAX},
+        RecordCase{"CreditsBelowInt", "-99999999999", INT_MIN, 20000, -1, -1},
+        RecordCase{"CreditsFarBeyondInt", "99999999999999999999999999", INT_MAX, 20000, -1, -1}),
+    [](const ::testing::TestParamInfo<RecordCase>& info) { return std::string(info.param.name); });
 
 TEST(TerminalTest, WritesTheRecordAsFourFields) {
     RecordedSaves saves;
@@ -165,19 +167,28 @@ TEST(TerminalTest, AnUncollectedWinIsSavedAsCollected) {
 
 TEST(TerminalTest, EveryGamesUncollectedWinFoldsInAndCollectedOrZeroWinsDoNot) {
     RecordedSaves saves;
-    Terminal t(std::string("1000#20000#-1#-1"), saves, testStartupDraws(), std::nullopt, test::catalogRecordTypes());
-    const char* keys[] = {"lumarel", "fervelo", "varento", "tessaril", "dukarim", "brasko"};
-    for (int i = 0; i < 6; ++i) {
-        RoundRecord& round = t.roundRecord(keys[i]);
+    const std::vector<RoundRecordType> games = test::catalogRecordTypes();
+    ASSERT_GE(games.size(), 2u);
+    Terminal t(std::string("1000#20000#-1#-1"), saves, testStartupDraws(), std::nullopt, games);
+    // The units a record owes the balance: ten to a credit at this denomination.
+    const auto record = [](int owed) {
+        return std::to_string(1000 + owed) + "#" + std::to_string(20000 - owed) + "#-1#-1";
+    };
+    int owed = 0;
+    for (std::size_t i = 0; i < games.size(); ++i) {
+        RoundRecord& round = t.roundRecord(games[i].key);
         round.isTaken = false;
-        round.setPaid(i + 1);  // 1 .. 6 credits: 210 units in all
+        const int credits = static_cast<int>(i) + 1;
+        round.setPaid(credits);  // 1, 2, ... credits
+        owed += 10 * credits;
     }
-    EXPECT_EQ(t.record(), "1210#19790#-1#-1");
+    EXPECT_EQ(t.record(), record(owed));
 
-    t.roundRecord("varento").isTaken = true;  // collected: already in credits
-    t.roundRecord("brasko").setPaid(0);
-    EXPECT_EQ(t.record(), "1120#19880#-1#-1");
-    EXPECT_EQ(saves.records().size(), 7u) << "each change of a win saves";
+    t.roundRecord(games[1].key).isTaken = true;  // collected: already in credits
+    t.roundRecord(games.back().key).setPaid(0);
+    owed -= 10 * 2 + 10 * static_cast<int>(games.size());
+    EXPECT_EQ(t.record(), record(owed));
+    EXPECT_EQ(saves.records().size(), games.size() + 1) << "each change of a win saves";
 }
 
 TEST(TerminalTest, RoundRecordsAreBuiltInTheOrderGivenAndFoundByKey) {

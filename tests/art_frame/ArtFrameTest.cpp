@@ -10,10 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "client/GameCatalog.h"
+#include "client/art/ArtBuild.h"
 #include "client/art/ClientArt.h"
 #include "lobby/art/LobbyArt.h"
 #include "platform/display/ClipRegistry.h"
-#include "slots/games/GameCatalog.h"
+#include "slots/games/ShippedGames.h"
 #include "support/SvgLint.h"
 
 namespace vs {
@@ -23,7 +25,7 @@ class ArtFrameTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         registerClientArt();
-        listCatalogGames();  // the tiles show the listed games
+        listShippedGames();  // the tiles show the listed games
         registerLobbyArt();
     }
 
@@ -78,12 +80,16 @@ TEST_F(ArtFrameTest, EveryContractClassHasItsFrameCount) {
         {"MessageBox", 1},      {"MainCtrlBtn", 1},      {"MainCtrlBtnStatus", 3}, {"MainCtrlBtnText", 20},
         {"ClientPreloader", 1}, {"PlaceholderPage", 1},  {"GameSelectorMc", 1},   {"LobbyBonusBtn", 3},
         {"LobbyBonusHit", 1},   {"LobbyAllIn", 1},       {"LobbyArrowLeft", 1},   {"LobbyArrowRight", 1},
-        {"LobbyTilesFrame", 1}, {"GameSelectorBtn", 2},  {"GameImage", 68},       {"ComingSoon", 1},
+        {"LobbyTilesFrame", 1}, {"GameSelectorBtn", 2},  {"ComingSoon", 1},
     };
     for (const auto& [name, frames] : expected) {
         ASSERT_TRUE(ClipRegistry::has(name)) << name;
         EXPECT_EQ(static_cast<int>(cls(name).frames.size()), frames) << name;
     }
+    // A tile's picture stands on the frame of its game's id: up to the highest.
+    int highestId = 0;
+    for (const GameListing& g : GameCatalog::games()) highestId = std::max(highestId, g.id);
+    EXPECT_EQ(static_cast<int>(cls("GameImage").frames.size()), highestId);
 }
 
 TEST_F(ArtFrameTest, FrameHoldsItsNamedPartsWithTheAgreedGeometry) {
@@ -267,7 +273,7 @@ TEST_F(ArtFrameTest, BonusButtonShowsThreeStatesWithATimeFieldOnEach) {
     EXPECT_EQ(looks.size(), 3u);
 }
 
-TEST_F(ArtFrameTest, TileShowsSixDistinctGamePicturesByGameId) {
+TEST_F(ArtFrameTest, TileShowsEachGamesOwnPictureByGameId) {
     for (const auto& f : cls("GameSelectorBtn").frames) {
         const ChildDesc* image = childOf(f, "game_image_mc");
         const ChildDesc* soon = childOf(f, "coming_soon_mc");
@@ -280,23 +286,25 @@ TEST_F(ArtFrameTest, TileShowsSixDistinctGamePicturesByGameId) {
     EXPECT_NE(cls("GameSelectorBtn").frames[0].art[0].svg, cls("GameSelectorBtn").frames[1].art[0].svg);
     EXPECT_FALSE(textsOf(cls("ComingSoon").frames[0]).empty());
 
-    const std::vector<std::pair<int, std::string>> games = {{1, "LUMAREL"},  {3, "DUKARIM"},   {10, "FERVELO"},
-                                                            {13, "VARENTO"}, {14, "TESSARIL"}, {68, "BRASKO"}};
+    // The frame of each listed game's id holds its own picture and its name;
+    // every other frame is empty.
     const auto& frames = cls("GameImage").frames;
     std::set<std::string> pictures;
-    for (int id = 1; id <= 68; ++id) {
-        const FrameDesc& f = frames[id - 1];
-        auto game = std::find_if(games.begin(), games.end(), [&](const auto& g) { return g.first == id; });
-        if (game == games.end()) {
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        const FrameDesc& f = frames[i];
+        const int id = static_cast<int>(i) + 1;
+        const GameListing* game = GameCatalog::byId(id);
+        if (!game) {
             EXPECT_TRUE(isEmpty(f)) << "frame " << id << " holds no game";
             continue;
         }
-        ASSERT_FALSE(f.art.empty()) << game->second;
+        ASSERT_FALSE(f.art.empty()) << game->title;
         pictures.insert(f.art[0].svg);
+        const std::string name = artbuild::capitals(game->title);
         const auto texts = textsOf(f);
-        EXPECT_NE(std::find(texts.begin(), texts.end(), game->second), texts.end()) << "frame " << id;
+        EXPECT_NE(std::find(texts.begin(), texts.end(), name), texts.end()) << "frame " << id;
     }
-    EXPECT_EQ(pictures.size(), games.size());
+    EXPECT_EQ(pictures.size(), GameCatalog::games().size());
 }
 
 TEST_F(ArtFrameTest, MadeClipsKeepTheirStateAcrossFrameChanges) {

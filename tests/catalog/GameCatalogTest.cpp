@@ -12,9 +12,10 @@
 
 #include "catalog/pilot/PilotGame.h"
 #include "client/GameCatalog.h"
+#include "lobby/GameSelectorMc.h"
 #include "platform/os/AssetDir.h"
 #include "platform/display/ClipRegistry.h"
-#include "slots/games/GameCatalog.h"
+#include "slots/games/ShippedGames.h"
 #include "support/AppHarness.h"
 
 namespace vs::test {
@@ -24,7 +25,7 @@ namespace {
 class Listed {
 public:
     explicit Listed(const GameEntry& game) : key_(game.key) {
-        listCatalogGames();
+        listShippedGames();
         listGame(game);
     }
     ~Listed() { GameCatalog::remove(key_); }
@@ -55,7 +56,7 @@ std::set<std::string> cuesNamedBy(const GameRules& rules) {
 
 void expectComplete(AppHarness& app, const GameListing& listed) {
     SCOPED_TRACE(listed.key);
-    const GameEntry* entry = findGame(listed.key);
+    const GameEntry* entry = findShippedGame(listed.key);
     const GameRules& rules = entry ? entry->rules() : pilotRules();
     const GameTables& t = rules.tables();
 
@@ -93,12 +94,29 @@ void expectComplete(AppHarness& app, const GameListing& listed) {
 
 TEST(GameCatalog, EveryListedGameHasItsPageArtTileRecordAndCues) {
     AppHarness app(inMemory());
-    ASSERT_EQ(GameCatalog::games().size(), gameCatalog().size());
+    ASSERT_EQ(GameCatalog::games().size(), shippedGames().size());
     std::set<int> ids;
     for (const GameListing& g : GameCatalog::games()) {
         EXPECT_TRUE(ids.insert(g.id).second) << "one id, one game: " << g.id;
         expectComplete(app, g);
     }
+}
+
+TEST(GameCatalog, ListsTheSixShippedGamesUnderTheirIdsInTheLobbysOrder) {
+    listShippedGames();
+    const std::vector<std::pair<int, std::string>> shipped = {{10, "fervelo"}, {1, "lumarel"},  {13, "varento"},
+                                                              {14, "tessaril"}, {3, "dukarim"}, {68, "brasko"}};
+    std::vector<int> inOrder;
+    for (int id : GameCatalog::ids()) {
+        const GameListing* game = GameCatalog::byId(id);
+        ASSERT_NE(game, nullptr) << id;
+        for (const auto& [shippedId, key] : shipped)
+            if (shippedId == id) {
+                EXPECT_EQ(game->key, key);
+                inOrder.push_back(id);
+            }
+    }
+    EXPECT_EQ(inOrder, (std::vector<int>{10, 1, 13, 14, 3, 68})) << "others may stand between them";
 }
 
 TEST(GameCatalog, AGameListedThereAloneOpensFromTheLobbySpinsAndIsSaved) {
@@ -107,10 +125,13 @@ TEST(GameCatalog, AGameListedThereAloneOpensFromTheLobbySpinsAndIsSaved) {
     EXPECT_EQ(app.client().gamesIds().back(), kPilotId) << "its rating puts it last";
     expectComplete(app, *GameCatalog::byKey("pilot"));
 
-    // Seven games fill more than one page of tiles: the right arrow turns to it.
-    app.click("button_right_mc");
-    EXPECT_EQ(app.frame("game_btn_0.game_image_mc"), kPilotId);
-    ASSERT_TRUE(app.click("game_btn_0"));
+    // Seven games or more fill more than one page of tiles: the left arrow
+    // turns from the first to the last, where the last game is highlighted.
+    const std::string tile =
+        "game_btn_" + std::to_string((GameCatalog::games().size() - 1) % GameSelectorMc::gamesPerPage);
+    app.click("button_left_mc");
+    EXPECT_EQ(app.frame(tile + ".game_image_mc"), kPilotId);
+    ASSERT_TRUE(app.click(tile));
     auto* page = app.pageAs<PilotGame>();
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(app.text("lines_bet_txt"), "3");
@@ -145,7 +166,7 @@ struct FirstScreens {
 FirstScreens firstScreens() {
     AppHarness app(inMemory());
     FirstScreens f;
-    for (const GameEntry& g : gameCatalog()) {
+    for (const GameEntry& g : shippedGames()) {
         const auto& r = app.terminal().roundRecord<GameProperties>(g.key);
         f.games[g.key] = {r.slots, r.gambleIcons};
     }
@@ -158,7 +179,7 @@ FirstScreens firstScreens() {
 class ListedInReverse {
 public:
     ListedInReverse() {
-        listCatalogGames();
+        listShippedGames();
         saved_ = GameCatalog::games();
         relist({saved_.rbegin(), saved_.rend()});
     }
@@ -182,7 +203,7 @@ TEST(GameCatalog, OneMoreGameOrAnotherOrderChangesNoOtherFirstScreen) {
     }
     {
         ListedInReverse reversed;
-        ASSERT_EQ(GameCatalog::games().front().key, gameCatalog().back().key);
+        ASSERT_EQ(GameCatalog::games().front().key, shippedGames().back().key);
         EXPECT_EQ(firstScreens(), listed) << "the games in the reverse order";
     }
 }

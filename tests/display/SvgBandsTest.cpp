@@ -4,7 +4,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "platform/os/AssetDir.h"
@@ -78,7 +80,14 @@ INSTANTIATE_TEST_SUITE_P(Drawings, SvgBandsTest,
                                            BandCase{artPath("frame/splash.svg"), 1440, 1080, 255, 2.0},
                                            BandCase{artPath("lobby/lobby_bg.svg"), 1441, 1080, 255, 2.0},
                                            BandCase{artPath("varento/page_bg.svg"), 1000, 2000, 255, 2.0},
-                                           BandCase{artPath("varento/sym_03.svg"), 900, 900, 255, 2.0}));
+                                           BandCase{artPath("varento/sym_03.svg"), 900, 900, 255, 2.0}),
+                         [](const ::testing::TestParamInfo<BandCase>& info) {
+                             // "surround_1800x1080": the drawing and the size asked for.
+                             std::string name;
+                             for (char ch : std::filesystem::path(info.param.drawing).stem().string())
+                                 if (std::isalnum(static_cast<unsigned char>(ch))) name += ch;
+                             return name + "_" + std::to_string(info.param.w) + "x" + std::to_string(info.param.h);
+                         });
 
 TEST(SvgRootTest, OnlyARootWithPlainSizeAndViewBoxIsCut) {
     struct Case {

@@ -15,7 +15,7 @@
 #include "platform/display/ClipRegistry.h"
 #include "support/SvgLint.h"
 #include "app/ArtCatalog.h"
-#include "slots/games/GameCatalog.h"
+#include "slots/games/ShippedGames.h"
 #include "slots/games/varento/VarentoGame.h"
 
 namespace vs {
@@ -125,7 +125,7 @@ std::int64_t largestPay(const GameTables& t, const std::string& field) {
 TEST_F(GamesArt, PayTableValuesFitTheirFieldsClearOfTheirSymbols) {
     // DejaVu Sans Bold's digits are 0.7 em wide.
     constexpr double kDigitEm = 0.7;
-    for (const GameEntry& game : gameCatalog()) {
+    for (const GameEntry& game : shippedGames()) {
         const GameTables& t = game.rules().tables();
         const auto page = ClipRegistry::make(t.name + "PayTable");
         const FrameDesc& f = *page->frameDesc();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "client/Common.h"
+#include "client/GameCatalog.h"
 #include "client/SyncTimer.h"
 #include "lobby/GameSelectorMc.h"
 #include "platform/display/ClipRegistry.h"
@@ -65,65 +66,81 @@ TEST(GameSelector, AllInStakesTheWholeBalanceInCredits) {
     EXPECT_EQ(gamble.built, before) << "no All-In on an empty balance";
 }
 
+// The last listed game: its tile on the last page of tiles.
+int lastTile() { return static_cast<int>(GameCatalog::ids().size() - 1) % GameSelectorMc::gamesPerPage; }
+
 TEST(GameSelector, ArrowsMoveTheHighlightAndWrap) {
     AppHarness app(inMemory());
+    const std::vector<int> ids = GameCatalog::ids();
     GameSelectorMc& page = lobby(app);
     EXPECT_EQ(page.currentSelect, 0);
-    EXPECT_EQ(page.currentGame, 10);
+    EXPECT_EQ(page.currentGame, ids.front());
     EXPECT_EQ(app.frame("game_btn_0"), 2);
 
     app.click("button_left_mc");
-    EXPECT_EQ(page.currentSelect, 5);
-    EXPECT_EQ(page.currentGame, 68);
-    EXPECT_EQ(app.frame("game_btn_5"), 2);
-    EXPECT_EQ(app.frame("game_btn_0"), 1);
+    EXPECT_EQ(page.currentSelect, lastTile());
+    EXPECT_EQ(page.currentGame, ids.back());
+    EXPECT_EQ(app.frame("game_btn_" + std::to_string(lastTile())), 2);
+    if (lastTile() != 0) {
+        EXPECT_EQ(app.frame("game_btn_0"), 1);
+    }
 
     app.click("button_right_mc");
     EXPECT_EQ(page.currentSelect, 0);
-    EXPECT_EQ(page.currentGame, 10);
+    EXPECT_EQ(page.currentGame, ids.front());
     app.click("button_right_mc");
     app.click("button_right_mc");
-    EXPECT_EQ(page.currentSelect, 2);
-    EXPECT_EQ(page.currentGame, 13);
-    for (int s = 0; s < 6; ++s) EXPECT_EQ(app.frame("game_btn_" + std::to_string(s)), s == 2 ? 2 : 1) << s;
+    if (ids.size() <= GameSelectorMc::gamesPerPage) {
+        // On the one page of tiles the arrows move the highlight.
+        EXPECT_EQ(page.currentSelect, 2);
+        EXPECT_EQ(page.currentGame, ids[2]);
+        for (int s = 0; s < GameSelectorMc::gamesPerPage; ++s)
+            EXPECT_EQ(app.frame("game_btn_" + std::to_string(s)), s == 2 ? 2 : 1) << s;
+    } else {
+        // With more pages they turn them: there and back again.
+        EXPECT_EQ(page.currentSelect, 0);
+        EXPECT_EQ(page.currentGame, ids.front());
+    }
     EXPECT_TRUE(app.bank().ctrlBlocking().empty()) << "the listener lets go of its blocking";
 }
 
 TEST(GameSelector, TilesShowTheirGamesAndOpenThem) {
     AppHarness app(inMemory());
-    const int ids[6] = {10, 1, 13, 14, 3, 68};
-    for (int s = 0; s < 6; ++s) {
+    const std::vector<int> ids = GameCatalog::ids();
+    for (int s = 0; s < GameSelectorMc::gamesPerPage; ++s) {
         const std::string tile = "game_btn_" + std::to_string(s);
-        EXPECT_EQ(app.frame(tile + ".game_image_mc"), ids[s]) << s;
+        EXPECT_EQ(app.frame(tile + ".game_image_mc"), ids[static_cast<std::size_t>(s)]) << s;
         EXPECT_FALSE(app.visible(tile + ".coming_soon_mc")) << s;
         EXPECT_DOUBLE_EQ(app.find(tile)->x(), GameSelectorMc::coordsX[s]);
         EXPECT_DOUBLE_EQ(app.find(tile)->y(), GameSelectorMc::coordsY[s]);
     }
-    PageProbe tessaril("TessarilGame", PageProbe::emptyPage());
+    const int fourth = ids[3];
+    PageProbe game(GameCatalog::byId(fourth)->pageClass(), PageProbe::emptyPage());
     ASSERT_TRUE(app.click("game_btn_3"));
-    EXPECT_EQ(tessaril.built, 1);
-    EXPECT_EQ(tessaril.lastArgs.gameId, 14);
+    EXPECT_EQ(game.built, 1);
+    EXPECT_EQ(game.lastArgs.gameId, fourth);
     EXPECT_TRUE(app.bank().buttonsEnabled());
 }
 
 TEST(GameSelector, ControlTableOpensPagesAndMovesTheHighlight) {
     AppHarness app(inMemory());
+    const std::vector<int> ids = GameCatalog::ids();
     PageProbe cards("CardsBonus", PageProbe::emptyPage());
-    PageProbe brasko("BraskoGame", PageProbe::emptyPage());
+    PageProbe last(GameCatalog::byId(ids.back())->pageClass(), PageProbe::emptyPage());
     EXPECT_EQ(app.bank().ctrlBtnsEnabled(), GameSelectorMc::mask);
     app.input(6);
     app.input(6);
-    EXPECT_EQ(lobby(app).currentGame, 13);
+    EXPECT_EQ(lobby(app).currentGame, ids[2]);
     app.input(2);
     app.input(2);
     app.input(2);
-    EXPECT_EQ(lobby(app).currentGame, 68);
+    EXPECT_EQ(lobby(app).currentGame, ids.back());
     app.input(8);   // off in the lobby's mask
     app.input(17);
     ASSERT_NE(app.pageAs<GameSelectorMc>(), nullptr);
     app.input(7);
-    EXPECT_EQ(brasko.built, 1);
-    EXPECT_EQ(brasko.lastArgs.gameId, 68);
+    EXPECT_EQ(last.built, 1);
+    EXPECT_EQ(last.lastArgs.gameId, ids.back());
 
     app.client().initGameSelector();
     EXPECT_EQ(lobby(app).currentSelect, 0) << "a new lobby starts on slot 0";

@@ -4,6 +4,7 @@
 // does, and Escape asks whether to quit.
 #include <gtest/gtest.h>
 
+#include "client/GameCatalog.h"
 #include "lobby/GameSelectorMc.h"
 #include "support/AppHarness.h"
 #include "support/PageProbe.h"
@@ -64,7 +65,8 @@ TEST_F(LobbyKeys, AMousePlayerSeesNoRingAndTheArrowsMoveAsTheBanksControls) {
     };
     // Right from the last tile and left from the first wrap round, as the next
     // and previous arrows do (the page is built anew).
-    for (const Step& s : {Step{Key::Right, 1}, Step{Key::Left, 0}, Step{Key::Left, 5}, Step{Key::Right, 0},
+    const int last = static_cast<int>(GameCatalog::ids().size() - 1) % GameSelectorMc::gamesPerPage;
+    for (const Step& s : {Step{Key::Right, 1}, Step{Key::Left, 0}, Step{Key::Left, last}, Step{Key::Right, 0},
                           Step{Key::Right, 1}, Step{Key::Right, 2}, Step{Key::Right, 3}}) {
         app.key(s.key);
         EXPECT_EQ(lobby().currentSelect, s.select) << keyName(s.key);

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "slots/engine/ExactRtp.h"
-#include "slots/games/GameCatalog.h"
+#include "slots/games/ShippedGames.h"
 
 namespace vs {
 namespace {
@@ -20,7 +20,7 @@ struct Case {
 class SpinExpectationTest : public testing::TestWithParam<Case> {};
 
 TEST_P(SpinExpectationTest, MatchesTheMeanOfDrawnScreens) {
-    const GameEntry& g = *findGame(GetParam().game);
+    const GameEntry& g = *findShippedGame(GetParam().game);
     const GameRules& rules = g.rules();
     const int F = GetParam().freeGames;
     const SpinExpectation e = expectSpin(rules, F);
@@ -106,7 +106,7 @@ struct ChainCase {
 class ExactChainTest : public testing::TestWithParam<ChainCase> {};
 
 TEST_P(ExactChainTest, AgreesWithAnIndependentSumOfTheChain) {
-    const GameEntry& g = *findGame(GetParam().game);
+    const GameEntry& g = *findShippedGame(GetParam().game);
     SimRandomContext rng(23);
     const ExactFigures f = computeExactRtp(g.rules(), [&] { return g.makeProperties(nullptr, rng); });
     const ChainSum c = GetParam().independent(g.rules());
@@ -129,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(Games, ExactChainTest,
                          [](const auto& info) { return std::string(info.param.game); });
 
 TEST(ExactRtp, SplitAndRowsAddUpToTheBaseGame) {
-    for (const auto& g : gameCatalog()) {
+    for (const auto& g : shippedGames()) {
         SCOPED_TRACE(std::string(g.key));
         SimRandomContext rng(24);
         const auto& choices = g.rules().tables().selectableLines;
@@ -147,7 +147,7 @@ TEST(ExactRtp, SplitAndRowsAddUpToTheBaseGame) {
 TEST(ExactRtp, FewerLinesScaleOnlyTheLinePays) {
     // Every line of the reference game crosses rows of the same chances, so a
     // line pays alike whichever it is; the scatter pays per total bet.
-    const GameEntry& g = *findGame("lumarel");
+    const GameEntry& g = *findShippedGame("lumarel");
     SimRandomContext rng(25);
     const auto make = [&] { return g.makeProperties(nullptr, rng); };
     const ExactFigures nine = computeExactRtp(g.rules(), make, 95, 9);
@@ -158,7 +158,7 @@ TEST(ExactRtp, FewerLinesScaleOnlyTheLinePays) {
 }
 
 TEST(ExactRtp, ForcedLossesScaleThePaidSpinsReturn) {
-    const GameEntry& g = *findGame("lumarel");
+    const GameEntry& g = *findShippedGame("lumarel");
     SimRandomContext rng(22);
     const ExactFigures f = computeExactRtp(g.rules(), [&] { return g.makeProperties(nullptr, rng); });
     EXPECT_NEAR(f.forcedNoWinShare, 36.0 / 131, 1e-12);

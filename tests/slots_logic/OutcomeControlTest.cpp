@@ -10,7 +10,7 @@
 
 #include "account/Terminal.h"
 #include "slots/engine/OutcomeControl.h"
-#include "slots/games/GameCatalog.h"
+#include "slots/games/ShippedGames.h"
 #include "slots/games/lumarel/LumarelProperties.h"
 #include "slots/games/lumarel/LumarelTables.h"
 #include "slots/games/varento/VarentoProperties.h"
@@ -98,7 +98,7 @@ TEST(OutcomeControl, FiveLineGamesForceTheirOwnShareOfNoWins) {
     // 18/113 in Fervelo, 26/121 in Brasko at percentage 95.
     for (const auto& [key, share] : {std::pair{"fervelo", 18.0 / 113}, std::pair{"brasko", 26.0 / 121}}) {
         SCOPED_TRACE(key);
-        const GameEntry& g = *findGame(key);
+        const GameEntry& g = *findShippedGame(key);
         SimRandomContext seed(6);
         auto rec = g.makeProperties(nullptr, seed);
         ScriptedPool below({share - 1e-9});

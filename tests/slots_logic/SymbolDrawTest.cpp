@@ -8,7 +8,7 @@
 
 #include "slots/engine/GameRules.h"
 #include "slots/engine/StackedRules.h"
-#include "slots/games/GameCatalog.h"
+#include "slots/games/ShippedGames.h"
 #include "slots/games/brasko/BraskoTables.h"
 #include "slots/games/fervelo/FerveloTables.h"
 #include "slots/games/lumarel/LumarelTables.h"
@@ -161,7 +161,7 @@ TEST(SymbolDraw, RowOrderIsIndependentOfDrawOrder) {
 
 TEST(NullSlots, NoWinScreensOfEveryGame) {
     SimRandomContext rng(15);
-    for (const GameEntry& g : gameCatalog()) {
+    for (const GameEntry& g : shippedGames()) {
         const GameRules& r = g.rules();
         const int B = r.tables().bonusSlotIndex;
         for (int i = 0; i < 1500; ++i) {
@@ -183,7 +183,7 @@ TEST(NullSlots, NoWinScreensOfEveryGame) {
 TEST(RoundRecords, StartOnTheirGamesNoWinScreen) {
     SimRandomContext rng(16);
     int saves = 0;
-    for (const GameEntry& g : gameCatalog()) {
+    for (const GameEntry& g : shippedGames()) {
         auto rec = g.makeProperties([&] { ++saves; }, rng);
         const GameRules& r = g.rules();
         ASSERT_EQ(static_cast<int>(rec->slots.size()), r.positions()) << g.key;
@@ -198,7 +198,7 @@ TEST(RoundRecords, StartOnTheirGamesNoWinScreen) {
         EXPECT_EQ(saves, 1);
         saves = 0;
     }
-    auto fervelo = findGame("fervelo")->makeProperties(nullptr, rng);
+    auto fervelo = findShippedGame("fervelo")->makeProperties(nullptr, rng);
     fervelo->setLines(1);
     EXPECT_EQ(fervelo->lines(), 5);
 }
@@ -223,7 +223,7 @@ private:
 TEST(NullSlots, ADegenerateSourceStillGivesEveryRecordANoWinScreen) {
     for (double v : {0.0, 0.5, 0.999999}) {
         ConstantSource rng(v);
-        for (const GameEntry& g : gameCatalog()) {
+        for (const GameEntry& g : shippedGames()) {
             auto rec = g.makeProperties(nullptr, rng);
             const GameRules& r = g.rules();
             EXPECT_TRUE(r.isNullScreen(r.toScreen(rec->slots))) << g.key << " at " << v;
@@ -252,7 +252,7 @@ private:
 };
 
 TEST(SymbolDraw, ASimulationsGeneratorDrawsWhatTheContextWouldGive) {
-    for (const auto& g : gameCatalog()) {
+    for (const auto& g : shippedGames()) {
         SCOPED_TRACE(std::string(g.key));
         const GameRules& rules = g.rules();
         const Xoshiro256StarStar start(77);

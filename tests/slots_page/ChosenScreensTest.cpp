@@ -4,21 +4,17 @@
 
 #include "SlotPageFixture.h"
 #include "slots/engine/SlotGamePage.h"
+#include "support/ShippedGameCases.h"
 
 namespace vs::test {
 namespace {
 
-struct Game {
-    const char* name;
-    int id;
-};
-
-class ChosenScreenTest : public SlotPageTestBase, public ::testing::WithParamInterface<Game> {
+class ChosenScreenTest : public SlotPageTestBase, public ::testing::WithParamInterface<const GameEntry*> {
 protected:
     const GameRules& openGame() {
         app.terminal().setCredits(100000);
         app.terminal().maxWin = 1e9;  // the pool pays any chosen screen
-        app.client().initGame(GetParam().id);
+        app.client().initGame(GetParam()->id);
         auto* page = app.pageAs<SlotGamePage>();
         if (!page) {
             ADD_FAILURE() << "no slot page";
@@ -69,10 +65,7 @@ TEST_P(ChosenScreenTest, APaidSpinLandsOnTheChosenScreen) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Games, ChosenScreenTest,
-                         ::testing::Values(Game{"Lumarel", 1}, Game{"Fervelo", 10}, Game{"Varento", 13},
-                                           Game{"Tessaril", 14}, Game{"Brasko", 68}, Game{"Dukarim", 3}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Games, ChosenScreenTest, ::testing::ValuesIn(shippedGameCases()), shippedGameName);
 
 TEST(ChosenScreens, AScreenTheGameNeverShowsIsRefused) {
     struct Case {

@@ -11,7 +11,7 @@
 #include <functional>
 
 #include "client/SoundCues.h"
-#include "slots/games/GameCatalog.h"
+#include "slots/games/ShippedGames.h"
 #include "platform/core/VirtualEventLoop.h"
 #include "platform/sdl/SdlAudio.h"
 
@@ -40,7 +40,7 @@ TEST_F(SdlAudioTest, OpensSomeDeviceEvenWithoutASoundCard) {
 
 TEST_F(SdlAudioTest, KnowsEachClipsLengthFromItsFile) {
     SdlAudio audio(loop);
-    listCatalogGames();  // a game's own cue among them
+    listShippedGames();  // a game's own cue among them
     for (const char* name : {"SoundWin0", "SoundRing1", "SoundLMSlot10", "SoundStopSpin"}) {
         EXPECT_NEAR(audio.durationMs(name), soundCueLengthMs(name), 1) << name;
     }

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "client/SoundCues.h"
-#include "slots/games/GameCatalog.h"
+#include "slots/games/ShippedGames.h"
 
 namespace vs::test {
 namespace {
@@ -18,12 +18,12 @@ namespace {
 // The cues of the games come with the catalog.
 class SoundCues : public ::testing::Test {
 protected:
-    void SetUp() override { listCatalogGames(); }
+    void SetUp() override { listShippedGames(); }
 };
 using SoundClips = SoundCues;
 
 TEST_F(SoundCues, EveryPresentationCueOfEveryGameIsCarriedWithItsTableLength) {
-    for (const GameEntry& game : gameCatalog()) {
+    for (const GameEntry& game : shippedGames()) {
         const GameTables& t = game.rules().tables();
         ASSERT_EQ(t.combsSounds.size(), t.combsTimeouts.size()) << t.name;
         for (std::size_t i = 0; i < t.combsSounds.size(); ++i) {
@@ -73,7 +73,7 @@ TEST_F(SoundCues, NamesAreUniqueAndBackgroundCuesLoop) {
 
 TEST_F(SoundCues, AnnouncementCuesEndBeforeTheirGamesMoveOn) {
     int games = 0;
-    for (const GameEntry& game : gameCatalog()) {
+    for (const GameEntry& game : shippedGames()) {
         const GameTables& t = game.rules().tables();
         if (t.freeGames == 0) continue;
         ++games;

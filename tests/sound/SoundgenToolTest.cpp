@@ -8,7 +8,7 @@
 #include <string>
 
 #include "client/SoundCues.h"
-#include "slots/games/GameCatalog.h"
+#include "slots/games/ShippedGames.h"
 #include "support/ChildProgram.h"
 #include "support/TempFolder.h"
 
@@ -55,7 +55,7 @@ TEST(SoundgenTool, RemovesOnlyStaleClipsItWroteItselfAndLeavesEverythingElse) {
     EXPECT_EQ(test::fileBytes(dir / "mine.wav"), "the player's own");
     EXPECT_EQ(test::fileBytes(dir / "notes.txt"), "kept");
     EXPECT_TRUE(fs::exists(dir.parent_path() / "escape.wav")) << "only names in the folder itself";
-    listCatalogGames();
+    listShippedGames();
     for (const auto& cue : allSoundCues()) EXPECT_TRUE(fs::exists(dir / (cue.name + ".wav"))) << cue.name;
     EXPECT_EQ(test::fileBytes(manifest).find("SoundRetired"), std::string::npos) << "the record holds this run's clips";
 }

@@ -6,12 +6,12 @@
 
 #include "account/RoundRecord.h"
 #include "client/GameCatalog.h"
-#include "slots/games/GameCatalog.h"
+#include "slots/games/ShippedGames.h"
 
 namespace vs::test {
 
 inline std::vector<RoundRecordType> catalogRecordTypes() {
-    listCatalogGames();
+    listShippedGames();
     return GameCatalog::recordTypes();
 }
 

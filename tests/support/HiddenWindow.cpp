@@ -24,9 +24,7 @@ std::unique_ptr<SdlWindow> hiddenWindow(EventLoop& loop, int w, int h) {
 }
 
 std::string displayDataFile(const std::string& name) {
-    // From the source tree's assets, not __FILE__: a compiler cache that makes
-    // paths relative (ccache's base_dir) leaves __FILE__ relative to the build.
-    return (std::filesystem::path(VS_SOURCE_ASSET_DIR).parent_path() / "tests" / "display" / "data" / name).string();
+    return (std::filesystem::path(VS_TESTS_DIR) / "display" / "data" / name).string();
 }
 
 }  // namespace vs

@@ -240,7 +240,7 @@ double doubleUpFactor(int steps) {
 }
 
 ExactFigures exactFor(const RunPlan& run) {
-    const GameEntry& g = *findGame(run.game);
+    const GameEntry& g = *findShippedGame(run.game);
     SimRandomContext rng(0xE7AC7);
     return computeExactRtp(g.rules(), [&] { return g.makeProperties(nullptr, rng); }, kPercentage, run.lines);
 }
@@ -261,7 +261,7 @@ Json provenanceJson(const RunPlan& run) {
     p["gamble_steps"] = run.gambleSteps;
     p["percentage"] = kPercentage;
     p["denomination"] = kDenomination;
-    p["table_hash"] = tableHash(findGame(run.game)->rules());
+    p["table_hash"] = tableHash(findShippedGame(run.game)->rules());
     return p;
 }
 
@@ -297,12 +297,12 @@ std::string resultJson(const Result& r, const std::optional<Speed>& speed) {
 std::string resultText(const Result& r, const std::optional<Speed>& speed) {
     const Figures f = figuresOf(r);
     const Tally& t = r.sums;
-    const GameTables& tables = findGame(r.run.game)->rules().tables();
+    const GameTables& tables = findShippedGame(r.run.game)->rules().tables();
     const ExactFigures& e = r.exact;
     std::string o;
     auto add = [&](const std::string& s) { o += s + "\n"; };
     add(format("varento-parsheet %s   game %s   seed %llu   tables %s", VS_VERSION, r.run.game.c_str(),
-               static_cast<unsigned long long>(r.run.seed), tableHash(findGame(r.run.game)->rules()).c_str()));
+               static_cast<unsigned long long>(r.run.seed), tableHash(findShippedGame(r.run.game)->rules()).c_str()));
     add(format("run            %lld paid spins in %lld sessions of %lld; bet %d per line on %d lines; double-up %d steps",
                static_cast<long long>(r.run.spins), static_cast<long long>(r.run.sessions()),
                static_cast<long long>(r.run.sessionLength), r.run.bet, r.run.lines, r.run.gambleSteps));
@@ -323,7 +323,7 @@ std::string resultText(const Result& r, const std::optional<Speed>& speed) {
         add(format("  base game scatter           %.6f                                   %.6f", f.baseScatter, e.baseScatterRtp));
     if (e.baseScreenBonusRtp > 0)
         add(format("  base game field bonus       %.6f                                   %.6f", f.baseBonus, e.baseScreenBonusRtp));
-    if (findGame(r.run.game)->rules().hasFreeGames())
+    if (findShippedGame(r.run.game)->rules().hasFreeGames())
         add(format("  free games                  %.6f                                   %.6f", f.freeGames, e.freeGamesRtp));
     if (r.run.gambleSteps > 0)
         add(format("  double-up                   %+.6f                                  %+.6f", f.gamble, f.exactTotal - e.totalRtp));
@@ -335,7 +335,7 @@ std::string resultText(const Result& r, const std::optional<Speed>& speed) {
         add("pool's cost");
         add(format("  paid spins refused a screen %s", ci(f.refusedPaid, "%.8f").c_str()));
         add(format("    of them left without win  %s", ci(f.fallbackPaid, "%.8f").c_str()));
-        if (findGame(r.run.game)->rules().hasFreeGames()) {
+        if (findShippedGame(r.run.game)->rules().hasFreeGames()) {
             add(format("  free spins refused a screen %s", ci(f.refusedFree, "%.8f").c_str()));
             add(format("    of them left without win  %s", ci(f.fallbackFree, "%.8f").c_str()));
         }
@@ -343,7 +343,7 @@ std::string resultText(const Result& r, const std::optional<Speed>& speed) {
             add(format("  double-up steps refused     %lld", static_cast<long long>(t.gamblePoolLost)));
         add(format("  return lost (exact - sim.)  %s", ci(f.lostToPool).c_str()));
     }
-    if (findGame(r.run.game)->rules().hasFreeGames()) {
+    if (findShippedGame(r.run.game)->rules().hasFreeGames()) {
         add("bonus");
         add(format("  trigger rate                %s   %.8f", ci(f.trigger, "%.8f").c_str(), e.triggerChance));
         add(format("  free games per bonus        %s   %.6f   (largest %lld)", ci(f.meanFreeSpins, "%.4f").c_str(),
@@ -378,7 +378,7 @@ std::string resultText(const Result& r, const std::optional<Speed>& speed) {
         }
     }
     add("");
-    const bool freeGames = findGame(r.run.game)->rules().hasFreeGames();
+    const bool freeGames = findShippedGame(r.run.game)->rules().hasFreeGames();
     add(std::string("symbol        run   base game (exact)") + (freeGames ? "             free games (simulated)" : ""));
     add(std::string("                    hits/paid spin   return") + (freeGames ? "        hits/paid spin   return" : ""));
     for (const auto& x : symbolRows(r)) {
@@ -407,7 +407,7 @@ Result resultFromJson(const std::string& text) {
         const Json& p = j.at("provenance");
         if (p.at("tool").get<std::string>() != "varento-parsheet") throw std::runtime_error("not a par-sheet result");
         r.run.game = p.at("game").get<std::string>();
-        if (!findGame(r.run.game)) throw std::runtime_error("unknown game " + r.run.game);
+        if (!findShippedGame(r.run.game)) throw std::runtime_error("unknown game " + r.run.game);
         r.run.seed = p.at("seed").get<std::uint64_t>();
         r.run.spins = p.at("spins").get<std::int64_t>();
         r.run.sessionLength = p.at("session_length").get<std::int64_t>();

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "slots/games/GameCatalog.h"
+#include "slots/games/ShippedGames.h"
 
 namespace vs::parsheet {
 

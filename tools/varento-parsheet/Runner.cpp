@@ -56,7 +56,7 @@ Result runSessions(const RunPlan& run, const std::optional<JobPlan>& job, const 
     std::int64_t total = 0;
     for (std::int64_t k = first; k < last; ++k) total += run.sessionSpins(k);
 
-    const GameEntry& game = *findGame(run.game);
+    const GameEntry& game = *findShippedGame(run.game);
     Progress progress;
     SessionContext ctx{game, run, control.screenBonus, control.stop, &progress};
     SessionDealer dealer(run.seed, first, last);

@@ -42,7 +42,7 @@ using vs::cli::wholeNumberArg;
 
 std::string gameKeys() {
     std::string s;
-    for (const auto& g : gameCatalog()) s += (s.empty() ? "" : ", ") + std::string(g.key);
+    for (const auto& g : shippedGames()) s += (s.empty() ? "" : ", ") + std::string(g.key);
     return s;
 }
 
@@ -110,7 +110,7 @@ Result mergeFiles(const std::vector<std::string>& files) {
             throw UsageError(files[i] + " repeats job " + std::to_string(parts[i].job->index));
     }
     std::sort(parts.begin(), parts.end(), [](const Result& a, const Result& b) { return a.job->index < b.job->index; });
-    r.sums = Tally(findGame(r.run.game)->rules().tables().symbolCount());
+    r.sums = Tally(findShippedGame(r.run.game)->rules().tables().symbolCount());
     bool anyPartial = false;
     for (const auto& p : parts) {
         r.sums.add(p.sums);
@@ -171,7 +171,7 @@ int mainChecked(int argc, char** argv) {
             return 0;
         }
         if (run.game.empty() || spinsText.empty()) throw UsageError("GAME and SPINS are needed (or merge FILES...)");
-        const GameEntry* game = findGame(run.game);
+        const GameEntry* game = findShippedGame(run.game);
         if (!game) throw UsageError("unknown game " + run.game + "; games: " + gameKeys());
         run.spins = wholeNumberArg(spinsText, "SPINS", 1, kMaxSpins);
         const auto seed = vs::cli::wholeNumberUnsigned(seedText, 0, std::numeric_limits<std::uint64_t>::max());

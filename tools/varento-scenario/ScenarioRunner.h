@@ -10,6 +10,8 @@
 
 namespace vs::scenario {
 
+struct Scene;
+
 struct RunnerOptions {
     std::string dataDir;   // the store's folder (made when missing)
     std::string outDir;    // where shots go
@@ -26,8 +28,7 @@ public:
     bool run(const Script& script, std::ostream& out, std::ostream& err);
 
 private:
-    struct Impl;
-    std::unique_ptr<Impl> impl_;
+    std::unique_ptr<Scene> scene_;
 };
 
 }  // namespace vs::scenario

@@ -2,61 +2,14 @@
 
 #include <algorithm>
 #include <array>
-#include <set>
 #include <sstream>
 
+#include "ScenarioVerbs.h"
 #include "lobby/CardsBonusTables.h"
 
 namespace vs::scenario {
 
 namespace {
-
-const std::set<std::string> kSetupVerbs{"store", "seed", "size", "server"};
-const std::set<std::string> kStepVerbs{"server", "wait", "press", "hold", "input", "click",
-                                       "expect-text", "expect-frame", "expect-visible",
-                                       "expect-sound", "expect-stored", "print", "shot", "key", "notify",
-                                       "next-screen", "next-chance", "next-card", "next-cards"};
-
-// Argument counts: {min, max}; -1 for no upper bound.
-struct Arity { int min, max; };
-Arity arityOf(const std::string& verb) {
-    if (verb == "store") return {1, -1};
-    if (verb == "seed" || verb == "wait" || verb == "press" || verb == "input" || verb == "click" ||
-        verb == "expect-sound" || verb == "print" || verb == "shot" || verb == "server" ||
-        verb == "next-chance" || verb == "next-card" || verb == "key" || verb == "notify")
-        return {1, 1};
-    // The chosen screen and deal check their own counts.
-    if (verb == "next-screen" || verb == "next-cards") return {1, -1};
-    if (verb == "size" || verb == "hold" || verb == "expect-frame" || verb == "expect-visible") return {2, 2};
-    if (verb == "expect-text") return {1, -1};
-    if (verb == "expect-stored") return {1, -1};
-    return {0, -1};
-}
-
-// Checks the words of a step that chooses an outcome.
-bool checkChosen(const Step& step, std::string& error) {
-    if (step.verb == "next-screen") {
-        ChosenScreen screen;
-        return readChosenScreen(step, screen, error);
-    }
-    if (step.verb == "next-chance") {
-        double chance = 0;
-        return readChance(step, chance, error);
-    }
-    if (step.verb == "next-card" && !findCard(step.args[0])) {
-        error = "unknown card '" + step.args[0] + "': hearts, diamonds, clubs or spades";
-        return false;
-    }
-    if (step.verb == "next-cards") {
-        std::vector<int> order;
-        return readCardOrder(step, order, error);
-    }
-    if (step.verb == "key") {
-        KeyEvent key;
-        return readKey(step, key, error);
-    }
-    return true;
-}
 
 bool wholeNumber(const std::string& s, int& out) {
     if (s.empty() || s.size() > 9 || !std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; }))
@@ -78,24 +31,27 @@ bool parseScript(const std::string& text, Script& out, std::string& error) {
     std::istringstream in(text);
     std::string raw;
     int lineNo = 0;
-    bool inSetup = true;
     while (std::getline(in, raw)) {
         ++lineNo;
-        std::string line = raw;
-        // A '#' starts a comment, except inside the free text of expect-text/store values.
-        std::string head = trim(line);
+        std::string head = trim(raw);
         if (head.empty() || head[0] == '#') continue;
         Step step;
         step.line = lineNo;
         step.source = head;
         std::istringstream words(head);
         words >> step.verb;
-        bool freeText = step.verb == "expect-text" || step.verb == "expect-stored" || step.verb == "store";
-        if (!freeText) {
+        // A '#' starts a comment, except inside the free text of a verb that takes one.
+        const Verb* verb = findVerb(step.verb);
+        if (!verb || !verb->freeText) {
             size_t hash = head.find('#');
             if (hash != std::string::npos) head = trim(head.substr(0, hash));
             words = std::istringstream(head);
             words >> step.verb;
+            verb = findVerb(step.verb);
+        }
+        if (!verb) {
+            error = "line " + std::to_string(lineNo) + ": unknown step '" + step.verb + "'";
+            return false;
         }
         std::string w;
         while (words >> w) step.args.push_back(w);
@@ -104,34 +60,24 @@ bool parseScript(const std::string& text, Script& out, std::string& error) {
             size_t after = pos + step.args[0].size();
             step.rest = after < head.size() ? trim(head.substr(after)) : std::string();
         }
-        Arity a = arityOf(step.verb);
-        int n = static_cast<int>(step.args.size());
-        bool known = kSetupVerbs.contains(step.verb) || kStepVerbs.contains(step.verb);
-        if (!known) {
-            error = "line " + std::to_string(lineNo) + ": unknown step '" + step.verb + "'";
-            return false;
-        }
-        if (n < a.min || (a.max >= 0 && n > a.max)) {
+        const int n = static_cast<int>(step.args.size());
+        if (n < verb->words.min || (verb->words.max >= 0 && n > verb->words.max)) {
             error = "line " + std::to_string(lineNo) + ": wrong number of arguments: " + step.source;
             return false;
         }
         std::string why;
-        if (!checkChosen(step, why)) {
+        if (verb->check && !verb->check(step, why)) {
             error = "line " + std::to_string(lineNo) + ": " + why + ": " + step.source;
             return false;
         }
-        if (inSetup && kSetupVerbs.contains(step.verb) && !(step.verb == "server" && !out.steps.empty())) {
-            if (step.verb == "server" || step.verb == "store" || step.verb == "seed" || step.verb == "size") {
-                out.setup.push_back(step);
-                continue;
-            }
-        }
-        if (!kStepVerbs.contains(step.verb)) {
+        if (verb->place != Place::Steps && out.steps.empty()) {
+            out.setup.push_back(step);
+        } else if (verb->place == Place::SetUp) {
             error = "line " + std::to_string(lineNo) + ": '" + step.verb + "' only belongs before the first step";
             return false;
+        } else {
+            out.steps.push_back(step);
         }
-        inSetup = false;
-        out.steps.push_back(step);
     }
     return true;
 }

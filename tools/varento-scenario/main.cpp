@@ -11,6 +11,7 @@
 
 #include "ScenarioRunner.h"
 #include "ScenarioScript.h"
+#include "ScenarioVerbs.h"
 #include "cli/CommandLine.h"
 #include "platform/os/AssetDir.h"
 #include "platform/os/DataDirLock.h"
@@ -108,6 +109,8 @@ int main(int argc, char** argv) {
     vs::cli::CommandLine cli("varento-scenario",
                              "Runs the real app on a virtual clock, drawing off screen, one script step after another;\n"
                              "stops with a non-zero exit at the first failed step.");
+    cli.app().footer("Steps of a script, one a line ('#' starts a comment; set-up steps come before any other):\n" +
+                     vs::scenario::verbsHelp());
     Options o;
     cli.app().add_option("SCRIPT", o.scriptPath, "the scenario script")->required();
     cli.app().add_option("--data", o.dataDir, "the data folder (made when missing; default: a fresh temporary one)");

@@ -17,7 +17,7 @@
 
 #include "cli/CommandLine.h"
 #include "client/SoundCues.h"
-#include "slots/games/GameCatalog.h"
+#include "slots/games/ShippedGames.h"
 
 namespace {
 
@@ -386,7 +386,7 @@ int synthesiseInto(const std::filesystem::path& dir) {
         std::fprintf(stderr, "cannot create %s: %s\n", dir.c_str(), ec.message().c_str());
         return 1;
     }
-    vs::listCatalogGames();
+    vs::listShippedGames();
     const auto before = readManifest(dir);
     dropStaleClips(dir, before);
     Noise noise;

@@ -1,7 +1,7 @@
 #pragma once
 // A slot game as the game catalog lists it: its id and key, its rules over its
 // table set, its round record, page, art, lobby tile and own sound cues. A
-// game's folder fills one; slots/games/GameCatalog.cpp lists them.
+// game's folder fills one; slots/games/ShippedGames.cpp lists them.
 
 #include <memory>
 #include <string>

@@ -22,11 +22,11 @@ void SlotGamePage::continueFreeGames() {
 void SlotGamePage::showBonusWin() {
     setGameStatus(GameStatus::busy);
     bank().setCtrlBlocking(named("Bonus"), true);
-    main_bonus_message_mc->setVisible(true);
-    red_bonus_message_mc->setVisible(true);
-    innerMessage(*main_bonus_message_mc).gotoAndStop(game_.freeGames > tables().freeGames ? 3 : 1);
+    main_bonus_message_mc_->setVisible(true);
+    red_bonus_message_mc_->setVisible(true);
+    innerMessage(*main_bonus_message_mc_).gotoAndStop(game_.freeGames > tables().freeGames ? 3 : 1);
     setMessage(SlotMessage::freeGamesWon);
-    innerMessage(*message_mc).gotoAndStop(1);
+    innerMessage(*message_mc_).gotoAndStop(1);
     SoundManager::removeAllSounds();
     SoundManager::initSimpleSound(tables().bonusStartCue);
     intervals().addTimeout(named("WaitBonus"), tables().waitShowBonusTimeout, [this] { waitBonus(); });
@@ -35,19 +35,19 @@ void SlotGamePage::showBonusWin() {
 
 void SlotGamePage::waitBonus() {
     // Auto play comes back with the press that starts the free games.
-    tmpAutoPlay = _autoPlay;
-    _autoPlay = false;
+    tmpAutoPlay_ = autoPlay_;
+    autoPlay_ = false;
     bank().setCtrlBlocking(named("Bonus"), false);
-    innerMessage(*message_mc).gotoAndPlay("f1");
+    innerMessage(*message_mc_).gotoAndPlay("f1");
     setGameStatus(GameStatus::bonusWaits);
 }
 
 void SlotGamePage::startBonus() {
-    _autoPlay = tmpAutoPlay;
+    autoPlay_ = tmpAutoPlay_;
     setGameStatus(GameStatus::busy);
-    if (_autoPlay) bank().setCtrlBtnsEnabled(autoPlayMask());
+    if (autoPlay_) bank().setCtrlBtnsEnabled(autoPlayMask());
     onFreeGamesStart();
-    main_bonus_message_mc->setVisible(false);
+    main_bonus_message_mc_->setVisible(false);
     startScrolling();
 }
 
@@ -56,9 +56,9 @@ void SlotGamePage::endBonus() {
     onBonusEnding();
     rules_.endBonus(game_);
     setGameStatus(GameStatus::busy);
-    red_bonus_message_mc->setVisible(false);
-    main_bonus_message_mc->setVisible(true);
-    Clip& inner = innerMessage(*main_bonus_message_mc);
+    red_bonus_message_mc_->setVisible(false);
+    main_bonus_message_mc_->setVisible(true);
+    Clip& inner = innerMessage(*main_bonus_message_mc_);
     inner.gotoAndStop(2);
     inner.require("win_txt").setText(std::to_string(game_.paid()));
     setMessage(SlotMessage::text);
@@ -71,7 +71,7 @@ void SlotGamePage::endBonus() {
 
 void SlotGamePage::hideBonus() {
     bank().setCtrlBlocking(named("Bonus"), false);
-    main_bonus_message_mc->setVisible(false);
+    main_bonus_message_mc_->setVisible(false);
     onBonusHidden();
     endRoundWithWin();
 }

@@ -19,9 +19,9 @@ constexpr int kRed = doubleUp::Red;
 }  // namespace
 
 void SlotGamePage::removeGambleClip() {
-    if (!gambleMc) return;
-    gamble_layer_mc->removeChild(gambleMc.get());
-    gambleMc.reset();
+    if (!gambleMc_) return;
+    gamble_layer_mc_->removeChild(gambleMc_.get());
+    gambleMc_.reset();
 }
 
 void SlotGamePage::showGamble() {
@@ -32,9 +32,9 @@ void SlotGamePage::showGamble() {
     setMessage(SlotMessage::text);
     setMessageText("");
     removeGambleClip();
-    gambleMc = ClipRegistry::make(tables().gambleClass());
-    gamble_layer_mc->addChild(gambleMc);
-    Clip& g = *gambleMc;
+    gambleMc_ = ClipRegistry::make(tables().gambleClass());
+    gamble_layer_mc_->addChild(gambleMc_);
+    Clip& g = *gambleMc_;
     Clip& card = g.require("card_mc");
     card.setVisible(false);
     g.require("select_red_mc").setVisible(false);
@@ -48,26 +48,26 @@ void SlotGamePage::showGamble() {
     showGambleIcons();
     SoundManager::removeAllSounds();
     SoundManager::initSimpleSound("SoundShowGamble");
-    gamble_layer_mc->setX(g.width());
-    gambleAnnimationCurrentFrame = 0;
+    gamble_layer_mc_->setX(g.width());
+    gambleAnnimationCurrentFrame_ = 0;
     intervals().addInterval(named("ShowGambleAnimation"), 20, [this] { showGambleAnimation(); });
 }
 
 void SlotGamePage::showGambleAnimation() {
     const int total = tables().gambleAnnimationTotalFrames;
-    if (gambleAnnimationCurrentFrame < total) {
-        ++gambleAnnimationCurrentFrame;
-        const double width = gambleMc ? gambleMc->width() : 0;
-        gamble_layer_mc->setX(Common::roundHalfUp(width * (total - gambleAnnimationCurrentFrame) / total));
+    if (gambleAnnimationCurrentFrame_ < total) {
+        ++gambleAnnimationCurrentFrame_;
+        const double width = gambleMc_ ? gambleMc_->width() : 0;
+        gamble_layer_mc_->setX(Common::roundHalfUp(width * (total - gambleAnnimationCurrentFrame_) / total));
         return;
     }
     intervals().removeInterval(named("ShowGambleAnimation"));
     setMessage(SlotMessage::redOrBlack);
     SoundManager::removeAllSounds();
     SoundManager::initBackgroundSound("SoundChangeCard");
-    if (gambleMc) gambleMc->require("card_mc").setVisible(true);
-    gamble_layer_mc->setX(0);
-    gambleAnnimationCurrentFrame = 0;
+    if (gambleMc_) gambleMc_->require("card_mc").setVisible(true);
+    gamble_layer_mc_->setX(0);
+    gambleAnnimationCurrentFrame_ = 0;
     setGameStatus(GameStatus::gamble);
     bank().setCtrlBlocking(named("ShowGamble"), false);
 }
@@ -76,7 +76,7 @@ void SlotGamePage::selectCard(int choice) {
     if (!terminal().takesStakes()) return;
     SoundManager::removeAllSounds();
     bank().setCtrlBlocking(named("SelectCard"), true);
-    Clip& g = *gambleMc;
+    Clip& g = *gambleMc_;
     Clip& card = g.require("card_mc");
     card.setVisible(false);
     g.require("select_red_mc").setVisible(choice == kRed);
@@ -107,29 +107,29 @@ void SlotGamePage::selectCard(int choice) {
     g.require("gamble_win_txt").setText(std::to_string(game_.paid() * 2));
     g.require("gamble_amount_txt").setText(std::to_string(game_.paid()));
     showDoubleUpLimit();
-    win_txt->setText(won ? "WIN " + std::to_string(game_.paid()) : "");
+    win_txt_->setText(won ? "WIN " + std::to_string(game_.paid()) : "");
     auto& icons = game_.gambleIcons;
     if (!icons.empty()) icons.pop_back();
     icons.insert(icons.begin(), cardIndex);
     showGambleIcons();
-    gambleResult = won ? 1 : 0;
+    gambleResult_ = won ? 1 : 0;
     if (won) SoundManager::initSimpleSound("SoundGambleWin" + std::to_string(game_.gamble));
     intervals().addTimeout(named("ContinueGamble"), tables().waitContinueGambleTimeout,
                            [this] { continueGambleResult(); });
 }
 
 void SlotGamePage::continueGambleResult() {
-    const bool over = gambleResult == 0 || game_.gamble >= kMaxGambles;
+    const bool over = gambleResult_ == 0 || game_.gamble >= kMaxGambles;
     setMessage(over ? SlotMessage::gameOver : SlotMessage::redOrBlack);
     if (over) removeGambleClip();
-    if (gambleResult == 1 && game_.gamble >= kMaxGambles) {
+    if (gambleResult_ == 1 && game_.gamble >= kMaxGambles) {
         takeWin();
-    } else if (gambleResult == 0) {
+    } else if (gambleResult_ == 0) {
         // The lost win is over, as a collected one is: its symbols come to rest.
         stopWinAnimations();
         setGameStatus(GameStatus::idle);
     } else {
-        Clip& g = *gambleMc;
+        Clip& g = *gambleMc_;
         g.require("select_red_mc").setVisible(false);
         g.require("select_black_mc").setVisible(false);
         Clip& card = g.require("card_mc");
@@ -149,21 +149,21 @@ void SlotGamePage::takeGambleWin() {
 }
 
 void SlotGamePage::showDoubleUpLimit() {
-    if (!gambleMc) return;
+    if (!gambleMc_) return;
     const Terminal& t = terminal();
     const std::int64_t covered = doubleUp::coveredWin(t.denomination, t.maxWin);
-    gambleMc->require("bank_covers_txt").setText("BANK COVERS " + std::to_string(covered));
+    gambleMc_->require("bank_covers_txt").setText("BANK COVERS " + std::to_string(covered));
     // A guess over the limit is still taken; the mark only tells the player
     // that it cannot win.
     const bool over = game_.paid() > covered;
-    for (const char* button : {"red_btn", "black_btn"}) gambleMc->require(button).require("limit_txt").setVisible(over);
+    for (const char* button : {"red_btn", "black_btn"}) gambleMc_->require(button).require("limit_txt").setVisible(over);
 }
 
 void SlotGamePage::showGambleIcons() {
-    if (!gambleMc) return;
+    if (!gambleMc_) return;
     const auto& icons = game_.gambleIcons;
     for (std::size_t i = 0; i < icons.size() && i < 6; ++i)
-        if (Clip* icon = gambleMc->child("card_icon_" + std::to_string(i))) icon->gotoAndStop(icons[i] + 1);
+        if (Clip* icon = gambleMc_->child("card_icon_" + std::to_string(i))) icon->gotoAndStop(icons[i] + 1);
 }
 
 }  // namespace vs

@@ -24,7 +24,7 @@ const std::vector<std::string>& SlotGamePage::infoPages() const {
 Clip::Ptr SlotGamePage::makeInfoPage(int index) {
     const std::string& cls = infoPages()[static_cast<std::size_t>(index)];
     Clip::Ptr page = ClipRegistry::make(cls);
-    pay_table_layer_mc->addChild(page);
+    pay_table_layer_mc_->addChild(page);
     if (cls == tables().name + "PayTable") initPayTable(*page);
     if (cls == tables().lastGamesClass()) initLastGamesPage(*page);
     return page;
@@ -32,10 +32,10 @@ Clip::Ptr SlotGamePage::makeInfoPage(int index) {
 
 void SlotGamePage::removeInfoPages() {
     lastGamesFocus_.reset();  // its rings lie on the page that goes
-    if (prevInfoPage) pay_table_layer_mc->removeChild(prevInfoPage.get());
-    if (currentInfoPage) pay_table_layer_mc->removeChild(currentInfoPage.get());
-    prevInfoPage.reset();
-    currentInfoPage.reset();
+    if (prevInfoPage_) pay_table_layer_mc_->removeChild(prevInfoPage_.get());
+    if (currentInfoPage_) pay_table_layer_mc_->removeChild(currentInfoPage_.get());
+    prevInfoPage_.reset();
+    currentInfoPage_.reset();
 }
 
 void SlotGamePage::initInfoPage() {
@@ -44,25 +44,25 @@ void SlotGamePage::initInfoPage() {
     SoundManager::removeAllSounds();
     SoundManager::initSimpleSound("SoundInfo");
     removeInfoPages();
-    if (infoPageNum_ != 0) prevInfoPage = makeInfoPage(infoPageNum_ - 1);
-    currentInfoPage = makeInfoPage(infoPageNum_);
-    currentInfoPage->setY(-currentInfoPage->height());
+    if (infoPageNum_ != 0) prevInfoPage_ = makeInfoPage(infoPageNum_ - 1);
+    currentInfoPage_ = makeInfoPage(infoPageNum_);
+    currentInfoPage_->setY(-currentInfoPage_->height());
     ++infoPageNum_;
-    infoPageAnimationCurrentFrame = 0;
+    infoPageAnimationCurrentFrame_ = 0;
     intervals().addInterval(named("InfoPageAnimation"), 20, [this] { infoPageAppearanceAnimation(); });
 }
 
 void SlotGamePage::infoPageAppearanceAnimation() {
     const int total = tables().infoPageAnimationTotalFrames;
-    if (infoPageAnimationCurrentFrame < total) {
-        ++infoPageAnimationCurrentFrame;
-        const double h = currentInfoPage->height();
-        currentInfoPage->setY(-Common::roundHalfUp(h * (total - infoPageAnimationCurrentFrame) / total));
+    if (infoPageAnimationCurrentFrame_ < total) {
+        ++infoPageAnimationCurrentFrame_;
+        const double h = currentInfoPage_->height();
+        currentInfoPage_->setY(-Common::roundHalfUp(h * (total - infoPageAnimationCurrentFrame_) / total));
         return;
     }
     intervals().removeInterval(named("InfoPageAnimation"));
-    currentInfoPage->setY(0);
-    infoPageAnimationCurrentFrame = 0;
+    currentInfoPage_->setY(0);
+    infoPageAnimationCurrentFrame_ = 0;
     setGameStatus(GameStatus::infoPage);
     bank().setCtrlBlocking("showPayTable", false);
 }

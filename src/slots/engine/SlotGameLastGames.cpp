@@ -48,7 +48,7 @@ void SlotGamePage::initLastGamesPage(Clip& page) {
     // The rounds stand in two columns of five; Enter or Space recalls the one
     // under the ring as its click does.
     lastGamesFocus_ = std::make_unique<KeyFocus>(page, holder.keyFocusInUse());
-    auto recallable = [this] { return _gameStatus == GameStatus::infoPage && !bank().isCtrlBlocked(); };
+    auto recallable = [this] { return gameStatus_ == GameStatus::infoPage && !bank().isCtrlBlocked(); };
     const GameTables& t = tables();
     page.require("empty_txt").setText(rounds.empty() ? "NO GAMES PLAYED YET" : "");
     for (int i = 0; i < AccountHistory::kShownPerGame; ++i) {
@@ -108,9 +108,9 @@ void SlotGamePage::showRecalledRound(int index) {
     if (index < 0 || index >= static_cast<int>(rounds.size())) return;
     const HistoryEntry& e = rounds[static_cast<std::size_t>(index)];
     if (!drawable(e.spin.screen, rules_.positions(), tables().symbolCount())) return;
-    recallMessageFrame_ = message_mc->currentFrame();
-    recallMessageText_ = recallMessageFrame_ == frameOf(SlotMessage::text) ? message_mc->require("message_txt").text() : "";
-    pay_table_layer_mc->setVisible(false);
+    recallMessageFrame_ = message_mc_->currentFrame();
+    recallMessageText_ = recallMessageFrame_ == frameOf(SlotMessage::text) ? message_mc_->require("message_txt").text() : "";
+    pay_table_layer_mc_->setVisible(false);
     stopWinAnimations();
     showScreenOnReels(e.spin.screen);
     WinList marks;
@@ -125,18 +125,18 @@ void SlotGamePage::showRecalledRound(int index) {
 
 void SlotGamePage::endRecall() {
     stopWinAnimations();
-    showScreenOnReels(slots);
-    message_mc->gotoAndStop(recallMessageFrame_);
+    showScreenOnReels(slots_);
+    message_mc_->gotoAndStop(recallMessageFrame_);
     if (recallMessageFrame_ == frameOf(SlotMessage::text)) setMessageText(recallMessageText_);
-    pay_table_layer_mc->setVisible(true);
+    pay_table_layer_mc_->setVisible(true);
     setGameStatus(GameStatus::infoPage);
 }
 
 void SlotGamePage::showScreenOnReels(const std::vector<int>& screen) {
     const GameTables& t = tables();
-    const std::size_t perReel = slotsMc.size() / static_cast<std::size_t>(t.reels);
-    for (std::size_t i = 0; i < slotsMc.size(); ++i) {
-        Clip& clip = *slotsMc[i];
+    const std::size_t perReel = slotsMc_.size() / static_cast<std::size_t>(t.reels);
+    for (std::size_t i = 0; i < slotsMc_.size(); ++i) {
+        Clip& clip = *slotsMc_[i];
         const int reel = static_cast<int>(i / perReel);
         // The clips that stand in the window's rows; the one above it stays.
         for (int row = 0; row < kRows; ++row) {

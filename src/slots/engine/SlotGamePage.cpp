@@ -30,27 +30,27 @@ void SlotGamePage::init() {
     Clip& v = *view;
     const PagePlacement& placed = tables().placed;
     auto optional = [&v](bool present, const char* name) { return present ? &v.require(name) : nullptr; };
-    credits_txt = &v.require("credits_txt");
-    denomination_txt = &v.require("denomination_txt");
-    currency_mc = &v.require("currency_mc");
-    denomination_btn = &v.require("denomination_btn");
-    bet_line_txt = optional(placed.lineTexts, "bet_line_txt");
-    lines_bet_txt = optional(placed.lineTexts, "lines_bet_txt");
-    total_bet_txt = &v.require("total_bet_txt");
-    win_txt = &v.require("win_txt");
-    message_mc = &v.require("message_mc");
-    auto_mc = &v.require("auto_mc");
-    lines_win_mc = &v.require("lines_win_mc");
-    lines_bet_mc = optional(placed.lineBetMarkers, "lines_bet_mc");
-    win_action_type_txt = &v.require("win_action_type_txt");
-    win_action_paid_txt = &v.require("win_action_paid_txt");
-    slots_layer = &v.require("slots_mc").require("slots_layer");
-    main_bonus_message_mc = optional(placed.bonusMessages, "main_bonus_message_mc");
-    red_bonus_message_mc = optional(placed.bonusMessages, "red_bonus_message_mc");
-    gamble_layer_mc = &v.require("gamble_layer_mc");
-    pay_table_layer_mc = &v.require("pay_table_layer_mc");
-    linesMc.assign(static_cast<std::size_t>(rules_.lineCount()), nullptr);
-    betsPerLineMc.assign(static_cast<std::size_t>(rules_.lineCount()), nullptr);
+    credits_txt_ = &v.require("credits_txt");
+    denomination_txt_ = &v.require("denomination_txt");
+    currency_mc_ = &v.require("currency_mc");
+    denomination_btn_ = &v.require("denomination_btn");
+    bet_line_txt_ = optional(placed.lineTexts, "bet_line_txt");
+    lines_bet_txt_ = optional(placed.lineTexts, "lines_bet_txt");
+    total_bet_txt_ = &v.require("total_bet_txt");
+    win_txt_ = &v.require("win_txt");
+    message_mc_ = &v.require("message_mc");
+    auto_mc_ = &v.require("auto_mc");
+    lines_win_mc_ = &v.require("lines_win_mc");
+    lines_bet_mc_ = optional(placed.lineBetMarkers, "lines_bet_mc");
+    win_action_type_txt_ = &v.require("win_action_type_txt");
+    win_action_paid_txt_ = &v.require("win_action_paid_txt");
+    slots_layer_ = &v.require("slots_mc").require("slots_layer");
+    main_bonus_message_mc_ = optional(placed.bonusMessages, "main_bonus_message_mc");
+    red_bonus_message_mc_ = optional(placed.bonusMessages, "red_bonus_message_mc");
+    gamble_layer_mc_ = &v.require("gamble_layer_mc");
+    pay_table_layer_mc_ = &v.require("pay_table_layer_mc");
+    linesMc_.assign(static_cast<std::size_t>(rules_.lineCount()), nullptr);
+    betsPerLineMc_.assign(static_cast<std::size_t>(rules_.lineCount()), nullptr);
     initGameElements(v);
     // Over everything the page places, the pay-table layer included.
     bigWin_ = std::make_unique<BigWinOverlay>(v, intervals(), named("BigWin"));
@@ -62,26 +62,26 @@ void SlotGamePage::init() {
     initSlots();
     initBetLines(false);
 
-    gamble_layer_mc->setX(640);
-    win_action_type_txt->setText("");
-    win_action_paid_txt->setText("");
-    setTextOf(bet_line_txt, std::to_string(game_.betPerLine));
-    setVisibleOf(main_bonus_message_mc, false);
-    auto_mc->setVisible(false);
-    setVisibleOf(red_bonus_message_mc, game_.freeGames > 0 && game_.freeGames != game_.freeGame);
+    gamble_layer_mc_->setX(640);
+    win_action_type_txt_->setText("");
+    win_action_paid_txt_->setText("");
+    setTextOf(bet_line_txt_, std::to_string(game_.betPerLine));
+    setVisibleOf(main_bonus_message_mc_, false);
+    auto_mc_->setVisible(false);
+    setVisibleOf(red_bonus_message_mc_, game_.freeGames > 0 && game_.freeGames != game_.freeGame);
 
     if (game_.paid() == 0)
-        win_txt->setText("");
+        win_txt_->setText("");
     else if (game_.isTaken)
-        win_txt->setText("WINNER PAID " + std::to_string(game_.paid()));
+        win_txt_->setText("WINNER PAID " + std::to_string(game_.paid()));
     else
-        win_txt->setText("WIN " + std::to_string(game_.paid()));
+        win_txt_->setText("WIN " + std::to_string(game_.paid()));
 
     GameStatus initial;
     if (game_.freeGames > 0 && game_.freeGames != game_.freeGame) {
         initial = GameStatus::bonusWaits;
         setMessage(SlotMessage::freeGamesWon);
-        if (Clip* inner = message_mc->child("message_mc")) inner->gotoAndPlay("f1");
+        if (Clip* inner = message_mc_->child("message_mc")) inner->gotoAndPlay("f1");
     } else if (game_.paid() == 0 || game_.isTaken) {
         initial = GameStatus::idle;
         if (t.credits() == 0)
@@ -103,7 +103,7 @@ void SlotGamePage::init() {
     holder.showCredits();
     holder.showCurrency();
     holder.showDenomination();
-    sendsControl(*denomination_btn, control::denomination);
+    sendsControl(*denomination_btn_, control::denomination);
     installs().controlListener([this](int index) { ctrlInputListener(index); });
     // Without a line choice the line buttons only ever pick the double-up's colour.
     if (!hasLineChoice())
@@ -116,10 +116,10 @@ void SlotGamePage::init() {
 
 void SlotGamePage::setGameStatus(GameStatus s) {
     // Every idle moment is where an hour of play is told.
-    if (s == GameStatus::idle && !_autoPlay && realityCheckDue()) return showRealityCheck();
-    _gameStatus = s;
+    if (s == GameStatus::idle && !autoPlay_ && realityCheckDue()) return showRealityCheck();
+    gameStatus_ = s;
     if (lastGamesFocus_) lastGamesFocus_->refresh();
-    if (_autoPlay) return;
+    if (autoPlay_) return;
     if (hasMask(s))
         bank().setCtrlBtnsEnabled(controlMask(s));
     else
@@ -162,11 +162,11 @@ void SlotGamePage::ctrlInputListener(int index) {
     b.setCtrlBlocking("click", true);
     // Whatever a press does, it also ends the big-win moment.
     bigWin_->end();
-    if (_autoPlay && index == control::spin) {
+    if (autoPlay_ && index == control::spin) {
         endAutoPlay();
     } else {
         for (const Row& row : kRows) {
-            if (row.status != _gameStatus) continue;
+            if (row.status != gameStatus_) continue;
             if (row.first != kAny && (index < row.first || index > row.last)) continue;
             row.act(*this, index);
             break;
@@ -192,15 +192,15 @@ void SlotGamePage::installShowCredits() { installs().showCredits([this] { showCr
 
 void SlotGamePage::showCredits() {
     const Terminal& t = terminal();
-    credits_txt->setText(std::to_string(t.wholeCredits()));
-    if (t.credits() > 0 && message_mc->currentFrame() == frameOf(SlotMessage::insertCredits))
+    credits_txt_->setText(std::to_string(t.wholeCredits()));
+    if (t.credits() > 0 && message_mc_->currentFrame() == frameOf(SlotMessage::insertCredits))
         setMessage(SlotMessage::placeBet);
 }
 
-void SlotGamePage::showCurrency() { currency_mc->gotoAndStop(terminal().currencyId); }
+void SlotGamePage::showCurrency() { currency_mc_->gotoAndStop(terminal().currencyId); }
 
 void SlotGamePage::showDenomination() {
-    denomination_txt->setText(accountRecord::formatNumber(terminal().denomination / 10.0));
+    denomination_txt_->setText(accountRecord::formatNumber(terminal().denomination / 10.0));
     holder.showCredits();
 }
 
@@ -216,13 +216,13 @@ bool SlotGamePage::totalBetAffordable() { return affordable(totalBet()); }
 
 bool SlotGamePage::paidSpinAllowed() { return totalBetAffordable() && terminal().takesStakes(); }
 
-void SlotGamePage::setMessage(SlotMessage m) { message_mc->gotoAndStop(frameOf(m)); }
+void SlotGamePage::setMessage(SlotMessage m) { message_mc_->gotoAndStop(frameOf(m)); }
 
-void SlotGamePage::setMessageText(const std::string& text) { message_mc->require("message_txt").setText(text); }
+void SlotGamePage::setMessageText(const std::string& text) { message_mc_->require("message_txt").setText(text); }
 
 void SlotGamePage::showTakeOrGamble() {
     setMessage(SlotMessage::takeOrGamble);
-    message_mc->require("multi_txt").setText(std::to_string(5 - game_.gamble));
+    message_mc_->require("multi_txt").setText(std::to_string(5 - game_.gamble));
 }
 
 bool SlotGamePage::announcesFreeGames(const Screen& screen) const {

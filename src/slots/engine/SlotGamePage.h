@@ -54,7 +54,7 @@ public:
     }
 
     // ---- Round flow, controls and auto play.
-    GameStatus gameStatus() const { return _gameStatus; }
+    GameStatus gameStatus() const { return gameStatus_; }
     void setGameStatus(GameStatus s);
     void ctrlInputListener(int index);
     void setLines(int n);
@@ -123,13 +123,13 @@ public:
     // Read by tests and tools.
     const GameRules& rules() const { return rules_; }
     GameProperties& game() { return game_; }
-    bool autoPlay() const { return _autoPlay; }
-    const std::vector<int>& reelWindow() const { return slots; }
+    bool autoPlay() const { return autoPlay_; }
+    const std::vector<int>& reelWindow() const { return slots_; }
     const std::vector<WinAction>& winActions() const { return winActions_; }
     int scrollTicks() const { return scrollTicks_; }
     // The symbols that passed on each reel, top entry first, in the order they entered.
     const std::array<std::vector<int>, kMaxReels>& reelHistory() const { return reelHistory_; }
-    Clip* symbolClip(int reel, int k) const { return slotsMc[static_cast<std::size_t>(reel * 4 + k)].get(); }
+    Clip* symbolClip(int reel, int k) const { return slotsMc_[static_cast<std::size_t>(reel * 4 + k)].get(); }
     int infoPageNum() const { return infoPageNum_; }
     const BigWinOverlay& bigWin() const { return *bigWin_; }
 
@@ -145,7 +145,7 @@ protected:
     // The mask a status applies. A game without a line choice keeps the line
     // buttons off.
     virtual ControlMask controlMask(GameStatus s) const;
-    // The class of the pay-line drawings put on lines_win_mc, by line frame.
+    // The class of the pay-line drawings put on lines_win_mc_, by line frame.
     virtual std::string lineClipClass() const { return "CommonGameLines"; }
     // Pays that the game screen itself shows for the bet (initBetLines runs it).
     virtual void showBetPays() {}
@@ -172,7 +172,7 @@ protected:
     virtual void onBonusEnded() {}
     virtual void onBonusHidden() {}
     // A single win was shown with the page's texts written; runningWin is the
-    // amount win_txt shows.
+    // amount win_txt_ shows.
     virtual void onWinActionShown(const WinAction& action, std::int64_t runningWin) {}
     // Schedules what follows a shown action after ms; true when the game did.
     virtual bool scheduleAfterWinAction(const WinAction& action, std::int64_t ms) { return false; }
@@ -185,14 +185,14 @@ protected:
     // games show the spin that awards them as a base-game spin.
     virtual int displayFreeGames() const { return game_.freeGames; }
     // For those hooks: the running presentation and the fields it writes.
-    std::int64_t winnerPaidSoFar() const { return winnerPaid; }
-    void addWinnerPaid(std::int64_t amount) { winnerPaid += amount; }
-    std::int64_t presentedTotalWin() const { return totalWin; }
-    // win_txt: "WIN " and the amount the presentation has reached, empty at 0.
+    std::int64_t winnerPaidSoFar() const { return winnerPaid_; }
+    void addWinnerPaid(std::int64_t amount) { winnerPaid_ += amount; }
+    std::int64_t presentedTotalWin() const { return totalWin_; }
+    // win_txt_: "WIN " and the amount the presentation has reached, empty at 0.
     void showRunningWin(std::int64_t amount);
-    Clip& winActionPaidText() { return *win_action_paid_txt; }
-    Clip& messageClip() { return *message_mc; }
-    Clip& bigBonusMessage() { return *main_bonus_message_mc; }
+    Clip& winActionPaidText() { return *win_action_paid_txt_; }
+    Clip& messageClip() { return *message_mc_; }
+    Clip& bigBonusMessage() { return *main_bonus_message_mc_; }
     void showMessageText(const std::string& text) { setMessage(SlotMessage::text); setMessageText(text); }
     // Continues the presentation cycle with the next action after ms.
     void continueWinAnimation(std::int64_t ms);
@@ -272,49 +272,49 @@ private:
     Clip::Ptr makeInfoPage(int index);
 
     mutable std::string gameKey_;
-    GameStatus _gameStatus = GameStatus::busy;
-    bool _autoPlay = false;
-    bool tmpAutoPlay = false;
+    GameStatus gameStatus_ = GameStatus::busy;
+    bool autoPlay_ = false;
+    bool tmpAutoPlay_ = false;
     // Auto play plays no further round: the app lost the player's focus.
     bool autoPlayEnding_ = false;
     // Auto play goes on with the next paid spin.
     bool autoPlayContinues();
 
     // Placed elements.
-    Clip* credits_txt = nullptr;
-    Clip* denomination_txt = nullptr;
-    Clip* currency_mc = nullptr;
-    Clip* denomination_btn = nullptr;
-    Clip* bet_line_txt = nullptr;
-    Clip* lines_bet_txt = nullptr;
-    Clip* total_bet_txt = nullptr;
-    Clip* win_txt = nullptr;
-    Clip* message_mc = nullptr;
-    Clip* auto_mc = nullptr;
-    Clip* lines_win_mc = nullptr;
-    Clip* lines_bet_mc = nullptr;
-    Clip* win_action_type_txt = nullptr;
-    Clip* win_action_paid_txt = nullptr;
-    Clip* slots_layer = nullptr;
-    Clip* main_bonus_message_mc = nullptr;
-    Clip* red_bonus_message_mc = nullptr;
-    Clip* gamble_layer_mc = nullptr;
-    Clip* pay_table_layer_mc = nullptr;
+    Clip* credits_txt_ = nullptr;
+    Clip* denomination_txt_ = nullptr;
+    Clip* currency_mc_ = nullptr;
+    Clip* denomination_btn_ = nullptr;
+    Clip* bet_line_txt_ = nullptr;
+    Clip* lines_bet_txt_ = nullptr;
+    Clip* total_bet_txt_ = nullptr;
+    Clip* win_txt_ = nullptr;
+    Clip* message_mc_ = nullptr;
+    Clip* auto_mc_ = nullptr;
+    Clip* lines_win_mc_ = nullptr;
+    Clip* lines_bet_mc_ = nullptr;
+    Clip* win_action_type_txt_ = nullptr;
+    Clip* win_action_paid_txt_ = nullptr;
+    Clip* slots_layer_ = nullptr;
+    Clip* main_bonus_message_mc_ = nullptr;
+    Clip* red_bonus_message_mc_ = nullptr;
+    Clip* gamble_layer_mc_ = nullptr;
+    Clip* pay_table_layer_mc_ = nullptr;
 
-    std::vector<Clip::Ptr> linesMc;
-    std::vector<Clip::Ptr> betsPerLineMc;
+    std::vector<Clip::Ptr> linesMc_;
+    std::vector<Clip::Ptr> betsPerLineMc_;
 
-    TakeCountUp takeCount;
+    TakeCountUp takeCount_;
     std::unique_ptr<BigWinOverlay> bigWin_;
 
     // Reels: clip c * 4 + k belongs to reel c.
-    std::vector<Clip::Ptr> slotsMc;
-    std::vector<int> slots;  // the three visible places of each reel
+    std::vector<Clip::Ptr> slotsMc_;
+    std::vector<int> slots_;  // the three visible places of each reel
     // Per reel, the symbols of its four clips from the top: the hidden one, then rows 0..2.
     std::array<std::array<int, 4>, kMaxReels> strip_{};
-    std::array<int, kMaxReels> currentStopScrollingArray{};
-    std::array<int, kMaxReels> currentScrollingReverseArray{};
-    std::array<std::string, kMaxReels> stopScrollingSounds;
+    std::array<int, kMaxReels> currentStopScrollingArray_{};
+    std::array<int, kMaxReels> currentScrollingReverseArray_{};
+    std::array<std::string, kMaxReels> stopScrollingSounds_;
     // Per reel, the symbol already drawn for the clip below the window, which
     // comes back on top at the next step.
     static constexpr int kNoSymbol = -1;
@@ -324,23 +324,23 @@ private:
 
     // Presentation.
     std::vector<WinAction> winActions_;
-    int winActionIndex = 0;
-    bool showWinStarted = false;
-    bool animationEnded = false;
-    std::int64_t winnerPaid = 0;
-    std::int64_t totalWin = 0;
+    int winActionIndex_ = 0;
+    bool showWinStarted_ = false;
+    bool animationEnded_ = false;
+    std::int64_t winnerPaid_ = 0;
+    std::int64_t totalWin_ = 0;
 
     // Double-up.
-    Clip::Ptr gambleMc;
-    int gambleResult = 0;
-    int gambleAnnimationCurrentFrame = 0;
+    Clip::Ptr gambleMc_;
+    int gambleResult_ = 0;
+    int gambleAnnimationCurrentFrame_ = 0;
 
     // Info pages.
     mutable std::vector<std::string> infoPages_;
     int infoPageNum_ = 0;
-    Clip::Ptr prevInfoPage;
-    Clip::Ptr currentInfoPage;
-    int infoPageAnimationCurrentFrame = 0;
+    Clip::Ptr prevInfoPage_;
+    Clip::Ptr currentInfoPage_;
+    int infoPageAnimationCurrentFrame_ = 0;
     // The round of the last games on the reels, and the message it covers.
     int recallMessageFrame_ = 0;
     // The keyboard's ring over the last rounds while their page shows.

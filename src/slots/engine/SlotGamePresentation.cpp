@@ -14,14 +14,14 @@ namespace vs {
 void SlotGamePage::showWin() {
     bank().setCtrlBlocking(named("ShowWin"), true);
     winActions_.clear();
-    winActionIndex = 0;
-    winnerPaid = 0;
-    showWinStarted = false;
-    animationEnded = false;
+    winActionIndex_ = 0;
+    winnerPaid_ = 0;
+    showWinStarted_ = false;
+    animationEnded_ = false;
 
     const WinList list = landedWinList();
     winActions_ = list.actions;
-    totalWin = list.totalWin;
+    totalWin_ = list.totalWin;
 
     if (winActions_.empty()) {
         bank().setCtrlBlocking(named("ShowWin"), false);
@@ -37,7 +37,7 @@ void SlotGamePage::showWin() {
 
 void SlotGamePage::showWinAnimation() {
     const int count = static_cast<int>(winActions_.size());
-    if (winActionIndex == 0 && showWinStarted && !animationEnded) {
+    if (winActionIndex_ == 0 && showWinStarted_ && !animationEnded_) {
         const Screen screen = rules_.toScreen(game_.slots);
         for (int i = 0; i < count; ++i) hideWinAction(i);
         endWinAnimations();
@@ -46,22 +46,22 @@ void SlotGamePage::showWinAnimation() {
             showBonusWin();
             return;
         }
-        animationEnded = true;
+        animationEnded_ = true;
         if (game_.freeGames > 0)
             continueFreeGames();
         else
             endRoundWithWin();
         return;
     }
-    const int current = winActionIndex;
+    const int current = winActionIndex_;
     const int next = current == count - 1 ? 0 : current + 1;
     const int previous = current == 0 ? count - 1 : current - 1;
-    if (showWinStarted)
+    if (showWinStarted_)
         hideWinAction(previous);
     else
-        showWinStarted = true;
+        showWinStarted_ = true;
     const std::int64_t t = showWinAction(current);
-    winActionIndex = next;
+    winActionIndex_ = next;
     if (scheduleAfterWinAction(winActions_[static_cast<std::size_t>(current)], t)) return;
     continueWinAnimation(t);
 }
@@ -73,16 +73,16 @@ void SlotGamePage::continueWinAnimation(std::int64_t ms) {
 std::int64_t SlotGamePage::showWinAction(int index) {
     const GameTables& t = tables();
     const WinAction& a = winActions_[static_cast<std::size_t>(index)];
-    winnerPaid += a.win;
-    win_action_type_txt->setText(winActionTypeText(a));
-    win_action_paid_txt->setText(std::to_string(a.win));
+    winnerPaid_ += a.win;
+    win_action_type_txt_->setText(winActionTypeText(a));
+    win_action_paid_txt_->setText(std::to_string(a.win));
     setMessage(SlotMessage::text);
-    setMessageText(std::to_string(winnerPaid) + " CREDIT" + (winnerPaid % 10 == 1 ? "" : "S") + " WON");
-    showRunningWin(game_.paid() + winnerPaid - totalWin);
-    onWinActionShown(a, game_.paid() + winnerPaid - totalWin);
+    setMessageText(std::to_string(winnerPaid_) + " CREDIT" + (winnerPaid_ % 10 == 1 ? "" : "S") + " WON");
+    showRunningWin(game_.paid() + winnerPaid_ - totalWin_);
+    onWinActionShown(a, game_.paid() + winnerPaid_ - totalWin_);
 
     if (a.type == WinType::line && a.line >= 1 && a.line <= rules_.lineCount()) {
-        Clip::Ptr line = linesMc[static_cast<std::size_t>(a.line - 1)];
+        Clip::Ptr line = linesMc_[static_cast<std::size_t>(a.line - 1)];
         if (!line) line = makeLineClip(a.line - 1);
         if (Clip* holderClip = line->childAt(0)) holderClip->require("line_mc").gotoAndStop(a.slots + 1);
     } else if (a.type == WinType::field) {
@@ -108,28 +108,28 @@ std::int64_t SlotGamePage::showWinAction(int index) {
 
 void SlotGamePage::showRunningWin(std::int64_t amount) {
     // Nothing won so far (a spin that only awards free games): the win box stays empty.
-    win_txt->setText(amount > 0 ? "WIN " + std::to_string(amount) : "");
+    win_txt_->setText(amount > 0 ? "WIN " + std::to_string(amount) : "");
 }
 
 void SlotGamePage::hideWinAction(int index) {
-    win_action_type_txt->setText("");
-    win_action_paid_txt->setText("");
+    win_action_type_txt_->setText("");
+    win_action_paid_txt_->setText("");
     const WinAction& a = winActions_[static_cast<std::size_t>(index)];
     if (a.type == WinType::line && a.line >= 1 && a.line <= rules_.lineCount()) removeLineClip(a.line - 1);
     else if (a.type == WinType::field) initBetLines(false);
 }
 
 void SlotGamePage::takeWinAnimation() {
-    if (takeCount.finished()) {
+    if (takeCount_.finished()) {
         finishTake();
         return;
     }
     // The texts show the state before this tick's step.
     const Terminal& term = terminal();
-    const std::int64_t remaining = takeCount.takeWinPaid - takeCount.takeWinCollected;
-    credits_txt->setText(std::to_string(term.wholeCredits() - remaining));
-    win_txt->setText("WIN " + std::to_string(remaining));
-    takeCount.advance();
+    const std::int64_t remaining = takeCount_.takeWinPaid - takeCount_.takeWinCollected;
+    credits_txt_->setText(std::to_string(term.wholeCredits() - remaining));
+    win_txt_->setText("WIN " + std::to_string(remaining));
+    takeCount_.advance();
 }
 
 }  // namespace vs

@@ -24,7 +24,7 @@ void SlotGamePage::scheduleRealityCheck() {
     // the end of what is under way.
     intervals().addTimeout(named("RealityCheck"), std::max<std::int64_t>(0, left), [this] {
         intervals().removeTimeout(named("RealityCheck"));
-        if (_gameStatus == GameStatus::idle && !_autoPlay) setGameStatus(GameStatus::idle);
+        if (gameStatus_ == GameStatus::idle && !autoPlay_) setGameStatus(GameStatus::idle);
     });
 }
 

@@ -25,8 +25,8 @@ constexpr double kBlurShare = 0.15;
 void SlotGamePage::initSlots() {
     const GameTables& t = tables();
     const std::vector<int>& result = game_.slots;
-    slotsMc.assign(static_cast<std::size_t>(t.reels * kClipsPerReel), nullptr);
-    slots.assign(static_cast<std::size_t>(t.reels * kRows), 0);
+    slotsMc_.assign(static_cast<std::size_t>(t.reels * kClipsPerReel), nullptr);
+    slots_.assign(static_cast<std::size_t>(t.reels * kRows), 0);
     for (int c = 0; c < t.reels; ++c) {
         const int* col = result.data() + c * kRows;
         for (int k = 0; k < kClipsPerReel; ++k) {
@@ -36,40 +36,40 @@ void SlotGamePage::initSlots() {
                 s = rules_.getRandomSlot(rng(), exclusion, c, 0, true);
             } else {
                 s = col[k - 1];
-                slots[static_cast<std::size_t>(c * kRows + k - 1)] = s;
+                slots_[static_cast<std::size_t>(c * kRows + k - 1)] = s;
             }
             strip_[static_cast<std::size_t>(c)][static_cast<std::size_t>(k)] = s;
             Clip::Ptr clip = ClipRegistry::make(t.slotClass());
             clip->gotoAndStop(s + 1);
             showRestPicture(*clip, s, c);
             clip->setPosition((t.slotDeltaX + t.slotWidth) * c, t.slotHeight * (k - 1));
-            slots_layer->addChild(clip);
-            slotsMc[static_cast<std::size_t>(c * kClipsPerReel + k)] = clip;
+            slots_layer_->addChild(clip);
+            slotsMc_[static_cast<std::size_t>(c * kClipsPerReel + k)] = clip;
         }
     }
 }
 
 void SlotGamePage::stopWinAnimations() {
-    for (std::size_t i = 0; i < slotsMc.size(); ++i)
-        showRestPicture(*slotsMc[i], slotsMc[i]->currentFrame() - 1, static_cast<int>(i) / kClipsPerReel);
+    for (std::size_t i = 0; i < slotsMc_.size(); ++i)
+        showRestPicture(*slotsMc_[i], slotsMc_[i]->currentFrame() - 1, static_cast<int>(i) / kClipsPerReel);
 }
 
 void SlotGamePage::startReels() {
     const GameTables& t = tables();
     stopWinAnimations();
-    stopScrollingSounds = rules_.stopScrollingSounds(rules_.toScreen(game_.slots));
+    stopScrollingSounds_ = rules_.stopScrollingSounds(rules_.toScreen(game_.slots));
     scrollTicks_ = 0;
     for (int c = 0; c < t.reels; ++c) {
         const auto rc = static_cast<std::size_t>(c);
-        currentStopScrollingArray[rc] = t.stopScrollingArray[rc];
-        currentScrollingReverseArray[rc] = 0;
+        currentStopScrollingArray_[rc] = t.stopScrollingArray[rc];
+        currentScrollingReverseArray_[rc] = 0;
         entering_[rc] = kNoSymbol;
         // What the reel shows now entered it bottom row first, the hidden top last.
         reelHistory_[rc].assign(strip_[rc].rbegin(), strip_[rc].rend());
     }
     // While they run, the reels are drawn only inside their window (the page
     // covers what passes outside it), so a frame repaints no more than the window.
-    slots_layer->setClipRect(Rect{0, 0, static_cast<double>(t.reels * (t.slotWidth + t.slotDeltaX) - t.slotDeltaX),
+    slots_layer_->setClipRect(Rect{0, 0, static_cast<double>(t.reels * (t.slotWidth + t.slotDeltaX) - t.slotDeltaX),
                                   static_cast<double>(kRows * t.slotHeight)});
     intervals().addInterval(named("EndScrolling"), kReelTickMs, [this] { endScrolling(); });
     const std::int64_t now = loop().nowMs();
@@ -79,7 +79,7 @@ void SlotGamePage::startReels() {
 double SlotGamePage::reelStep(int reel, int counter) const {
     const GameTables& t = tables();
     if (counter > kLandedCounter) return t.scrollStepY;
-    const int p = currentScrollingReverseArray[static_cast<std::size_t>(reel)];
+    const int p = currentScrollingReverseArray_[static_cast<std::size_t>(reel)];
     return p < static_cast<int>(t.scrollingReverseArray.size()) ? t.scrollingReverseArray[static_cast<std::size_t>(p)]
                                                                : 0;
 }
@@ -87,7 +87,7 @@ double SlotGamePage::reelStep(int reel, int counter) const {
 int SlotGamePage::enteringSymbol(int reel) {
     const auto rc = static_cast<std::size_t>(reel);
     // The counter the symbol comes in with, and the two symbols it will sit above.
-    const int counter = currentStopScrollingArray[rc] - 1;
+    const int counter = currentStopScrollingArray_[rc] - 1;
     const auto& strip = strip_[rc];
     const int* result = game_.slots.data() + reel * kRows;
     auto filler = [&](std::initializer_list<int> extra) {
@@ -127,14 +127,14 @@ void SlotGamePage::recycle(int reel, Clip& clip) {
     strip[3] = strip[2];
     strip[2] = strip[1];
     strip[1] = strip[0];
-    const int counter = --currentStopScrollingArray[rc];
+    const int counter = --currentStopScrollingArray_[rc];
     const int s = entering_[rc];
     entering_[rc] = kNoSymbol;
     strip[0] = s;
-    for (int r = 0; r < kRows; ++r) slots[static_cast<std::size_t>(reel * kRows + r)] = strip[static_cast<std::size_t>(r + 1)];
+    for (int r = 0; r < kRows; ++r) slots_[static_cast<std::size_t>(reel * kRows + r)] = strip[static_cast<std::size_t>(r + 1)];
     reelHistory_[rc].push_back(s);
 
-    if (counter == -4 && stopScrollingSounds[rc].empty()) SoundManager::initSimpleSound("SoundStopSpin");
+    if (counter == -4 && stopScrollingSounds_[rc].empty()) SoundManager::initSimpleSound("SoundStopSpin");
     clip.setY(-t.slotHeight);
 }
 
@@ -142,9 +142,9 @@ void SlotGamePage::glideReel(int reel, std::int64_t now) {
     const GameTables& t = tables();
     const auto rc = static_cast<std::size_t>(reel);
     const bool recycles = entering_[rc] != kNoSymbol;
-    const double dy = reelStep(reel, currentStopScrollingArray[rc] - (recycles ? 1 : 0));
+    const double dy = reelStep(reel, currentStopScrollingArray_[rc] - (recycles ? 1 : 0));
     for (int k = 0; k < kClipsPerReel; ++k) {
-        Clip& clip = *slotsMc[rc * kClipsPerReel + static_cast<std::size_t>(k)];
+        Clip& clip = *slotsMc_[rc * kClipsPerReel + static_cast<std::size_t>(k)];
         if (dy == 0) {
             clip.clearMotion();
             continue;
@@ -170,22 +170,22 @@ void SlotGamePage::endScrolling() {
     for (int c = 0; c < t.reels; ++c) {
         const auto rc = static_cast<std::size_t>(c);
         for (int k = 0; k < kClipsPerReel; ++k) {
-            Clip& clip = *slotsMc[rc * kClipsPerReel + static_cast<std::size_t>(k)];
+            Clip& clip = *slotsMc_[rc * kClipsPerReel + static_cast<std::size_t>(k)];
             if (clip.y() == 3.0 * t.slotHeight) recycle(c, clip);
         }
-        const int counter = currentStopScrollingArray[rc];
-        int& p = currentScrollingReverseArray[rc];
+        const int counter = currentStopScrollingArray_[rc];
+        int& p = currentScrollingReverseArray_[rc];
         const double dy = reelStep(c, counter);
         Clip* below = nullptr;
         for (int k = 0; k < kClipsPerReel; ++k) {
-            Clip& clip = *slotsMc[rc * kClipsPerReel + static_cast<std::size_t>(k)];
+            Clip& clip = *slotsMc_[rc * kClipsPerReel + static_cast<std::size_t>(k)];
             if (dy != 0) clip.setY(clip.y() + dy);
             if (clip.y() == 3.0 * t.slotHeight) below = &clip;
         }
         if (counter <= kLandedCounter) {
-            if (!stopScrollingSounds[rc].empty()) {
-                SoundManager::initSimpleSound("Sound" + stopScrollingSounds[rc]);
-                stopScrollingSounds[rc].clear();
+            if (!stopScrollingSounds_[rc].empty()) {
+                SoundManager::initSimpleSound("Sound" + stopScrollingSounds_[rc]);
+                stopScrollingSounds_[rc].clear();
             }
             if (p < bounceSteps) {
                 ++p;
@@ -202,7 +202,7 @@ void SlotGamePage::endScrolling() {
 
 void SlotGamePage::stopScrolling() {
     // Landed symbols may glow beyond the window.
-    slots_layer->setClipRect(std::nullopt);
+    slots_layer_->setClipRect(std::nullopt);
     bank().setCtrlBlocking(named("Scrolling"), false);
     stopReelSounds();
     showWin();
@@ -227,7 +227,7 @@ void SlotGamePage::playWinAnimations(const WinList& list) {
         if (label == 0) continue;
         const int reel = pos / kRows, row = pos % kRows;
         for (int k = 0; k < kClipsPerReel; ++k) {
-            Clip& clip = *slotsMc[static_cast<std::size_t>(reel * kClipsPerReel + k)];
+            Clip& clip = *slotsMc_[static_cast<std::size_t>(reel * kClipsPerReel + k)];
             if (clip.y() != static_cast<double>(row * t.slotHeight)) continue;
             if (Clip* anim = clip.childAt(0)) anim->gotoAndPlay(symbolWinLabel(clip.currentFrame() - 1, reel, label));
         }

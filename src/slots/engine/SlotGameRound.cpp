@@ -28,7 +28,7 @@ void SlotGamePage::startScrolling() {
             placeBet(terminal(), game_);
             holder.showCredits();
             setMessageText("");
-            win_txt->setText("");
+            win_txt_->setText("");
         } else {
             rules_.startFreeSpin(game_);
             setMessageText(std::to_string(game_.freeGame) + " OF " + std::to_string(game_.freeGames) + " FREE GAMES");
@@ -55,19 +55,19 @@ void SlotGamePage::startReelSounds() {
 }
 
 void SlotGamePage::endRoundWithoutWin() {
-    win_txt->setText("");
+    win_txt_->setText("");
     setMessage(terminal().credits() == 0 ? SlotMessage::insertCredits : SlotMessage::placeBet);
     if (autoPlayContinues()) {
         startScrolling();
         return;
     }
-    if (_autoPlay) endAutoPlay();
+    if (autoPlay_) endAutoPlay();
     setGameStatus(GameStatus::idle);
 }
 
 void SlotGamePage::endRoundWithWin() {
     showTakeOrGamble();
-    if (_autoPlay) {
+    if (autoPlay_) {
         takeWin();
         return;
     }
@@ -101,7 +101,7 @@ void SlotGamePage::takeWin() {
     setMessage(SlotMessage::text);
     setMessageText("");
     SoundManager::removeAllSounds();
-    takeCount.start(game_.paid(), tables().takeVolume);
+    takeCount_.start(game_.paid(), tables().takeVolume);
     intervals().addInterval(named("TakeWin"), TakeCountUp::kTickMs, [this] { takeWinAnimation(); });
 }
 
@@ -115,7 +115,7 @@ void SlotGamePage::finishTake() {
     SoundManager::removeAllSounds();
     showRoundOverMessage();
     intervals().removeInterval(named("TakeWin"));
-    win_txt->setText("WINNER PAID " + std::to_string(takeCount.takeWinPaid));
+    win_txt_->setText("WINNER PAID " + std::to_string(takeCount_.takeWinPaid));
     // The collected win is over: its symbols come to rest until the next spin.
     stopWinAnimations();
     installShowCredits();
@@ -125,20 +125,20 @@ void SlotGamePage::finishTake() {
         startScrolling();
         return;
     }
-    if (_autoPlay) endAutoPlay();
+    if (autoPlay_) endAutoPlay();
     setGameStatus(GameStatus::idle);
 }
 
 bool SlotGamePage::autoPlayContinues() {
     // Auto play also stops for the reality check, which the idle page then shows.
-    return _autoPlay && !autoPlayEnding_ && paidSpinAllowed() && !realityCheckDue();
+    return autoPlay_ && !autoPlayEnding_ && paidSpinAllowed() && !realityCheckDue();
 }
 
 void SlotGamePage::startAutoPlay() {
     if (!paidSpinAllowed()) return;
     autoPlayEnding_ = false;
     setGameStatus(GameStatus::busy);
-    auto_mc->setVisible(true);
+    auto_mc_->setVisible(true);
     intervals().addTimeout(named("BeginAutoPlay"), 1000, [this] { beginAutoPlay(); });
     SoundManager::initSimpleSound("SoundAutoStart");
 }
@@ -147,7 +147,7 @@ void SlotGamePage::beginAutoPlay() {
     intervals().removeTimeout(named("BeginAutoPlay"));
     // Button 7 must reach the page through every blocking of the rounds.
     bank().stopCtrlBlocking = true;
-    _autoPlay = true;
+    autoPlay_ = true;
     bank().setCtrlBtnsEnabled(autoPlayMask());
     if (!game_.freeSpinPending() && !paidSpinAllowed()) {
         // Nothing to play any more: back to idle rather than wait on button 7.
@@ -170,25 +170,25 @@ void SlotGamePage::onFocusLost() {
 }
 
 bool SlotGamePage::onKey(const KeyEvent& e) {
-    if (lastGamesFocus_ && _gameStatus == GameStatus::infoPage && lastGamesFocus_->onKey(e)) return true;
+    if (lastGamesFocus_ && gameStatus_ == GameStatus::infoPage && lastGamesFocus_->onKey(e)) return true;
     // Enter ends a recalled round as any control does (Space is control 7 already).
-    if (e.key == Key::Enter && !e.alt && _gameStatus == GameStatus::recall) {
+    if (e.key == Key::Enter && !e.alt && gameStatus_ == GameStatus::recall) {
         if (e.down && !e.repeat) bank().ctrlInput(control::spin);
         return true;
     }
     if (e.key != Key::Escape || e.alt) return false;
     // In the other statuses control 0 means something else (it starts the
     // free games), so Escape does nothing there.
-    if (e.down && !e.repeat && _gameStatus == GameStatus::idle && !_autoPlay) bank().ctrlInput(control::lobby);
+    if (e.down && !e.repeat && gameStatus_ == GameStatus::idle && !autoPlay_) bank().ctrlInput(control::lobby);
     return true;
 }
 
 void SlotGamePage::endAutoPlay() {
     bank().stopCtrlBlocking = false;
     SoundManager::initSimpleSound("SoundAutoStop");
-    _autoPlay = false;
-    auto_mc->setVisible(false);
-    setGameStatus(_gameStatus);
+    autoPlay_ = false;
+    auto_mc_->setVisible(false);
+    setGameStatus(gameStatus_);
 }
 
 }  // namespace vs

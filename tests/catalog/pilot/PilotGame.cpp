@@ -66,7 +66,7 @@ PilotGame::PilotGame(GameClient& holder, GameProperties& record) : SlotGamePage(
 
 GameEntry pilotEntry() {
     return slotGameEntry<PilotGame, PilotProperties>(
-        {.id = kPilotId, .rating = 7, .key = "pilot", .rules = &pilotRules, .defineArt = &definePilotArt,
+        {.id = kPilotId, .rating = 1000, .key = "pilot", .rules = &pilotRules, .defineArt = &definePilotArt,
          .tile = {"lobby/game_lumarel.svg", "TEST FLIGHT"}, .cues = pilotCues()});
 }
 

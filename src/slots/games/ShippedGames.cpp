@@ -1,4 +1,4 @@
-#include "slots/games/GameCatalog.h"
+#include "slots/games/ShippedGames.h"
 
 #include "slots/games/brasko/BraskoGame.h"
 #include "slots/games/dukarim/DukarimGame.h"
@@ -9,7 +9,7 @@
 
 namespace vs {
 
-const std::vector<GameEntry>& gameCatalog() {
+const std::vector<GameEntry>& shippedGames() {
     static const std::vector<GameEntry> games = {
         lumarelEntry(),
         ferveloEntry(),
@@ -21,14 +21,14 @@ const std::vector<GameEntry>& gameCatalog() {
     return games;
 }
 
-const GameEntry* findGame(std::string_view key) {
-    for (const auto& g : gameCatalog())
+const GameEntry* findShippedGame(std::string_view key) {
+    for (const auto& g : shippedGames())
         if (g.key == key) return &g;
     return nullptr;
 }
 
-void listCatalogGames() {
-    for (const GameEntry& g : gameCatalog())
+void listShippedGames() {
+    for (const GameEntry& g : shippedGames())
         if (!GameCatalog::byKey(g.key)) listGame(g);
     // The reference game opens for an id that no game has.
     GameCatalog::setFallback("lumarel");
