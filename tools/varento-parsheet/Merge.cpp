@@ -1,5 +1,6 @@
 #include "Merge.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <numeric>
@@ -52,6 +53,29 @@ std::string text(const std::string& path) {
     return ss.str();
 }
 
+// A folder stands for its part-K.json files, in the order of K.
+std::vector<std::string> expandFolders(const std::vector<std::string>& args) {
+    std::vector<std::string> files;
+    for (const auto& a : args) {
+        if (!std::filesystem::is_directory(a)) {
+            files.push_back(a);
+            continue;
+        }
+        std::vector<std::pair<long long, std::string>> parts;
+        for (const auto& e : std::filesystem::directory_iterator(a)) {
+            const std::string name = e.path().filename().string();
+            if (name.size() < 11 || name.rfind("part-", 0) != 0 || name.substr(name.size() - 5) != ".json") continue;
+            const std::string k = name.substr(5, name.size() - 10);
+            if (k.empty() || k.size() > 9 || k.find_first_not_of("0123456789") != std::string::npos) continue;
+            parts.emplace_back(std::stoll(k), e.path().string());
+        }
+        if (parts.empty()) throw UsageError(a + " holds no part-K.json file");
+        std::sort(parts.begin(), parts.end());
+        for (auto& p : parts) files.push_back(std::move(p.second));
+    }
+    return files;
+}
+
 }  // namespace
 
 Result readResult(const std::string& path) {
@@ -60,7 +84,8 @@ Result readResult(const std::string& path) {
     return r;
 }
 
-Result mergeFiles(const std::vector<std::string>& files) {
+Result mergeFiles(const std::vector<std::string>& args) {
+    const std::vector<std::string> files = expandFolders(args);
     Result r;
     std::optional<SeriesSums> series;
     Json provenance;

@@ -15,8 +15,9 @@ namespace vs::parsheet {
 // std::runtime_error with the reason.
 Result readResult(const std::string& path);
 
-// The result of the whole run from its jobs' files; throws vs::cli::UsageError
-// for files of other runs, repeated jobs or a file that does not read.
+// The result of the whole run from its jobs' files (a folder: its part-K.json
+// files); throws vs::cli::UsageError for files of other runs, repeated jobs or
+// a file that does not read.
 Result mergeFiles(const std::vector<std::string>& files);
 
 // The name the cluster scripts give job K's result in their folder.

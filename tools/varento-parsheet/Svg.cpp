@@ -49,11 +49,16 @@ double roundStep(double range, int parts) {
     return (m < 1.5 ? 1 : m < 3.5 ? 2 : m < 7.5 ? 5 : 10) * p;
 }
 
-// A share as a percentage with three figures: "98.1 %", "0.0123 %".
+// A share as a percentage with three figures at most: "98.1 %", "0.0123 %", "10 %".
 std::string percent(double share) {
     if (share <= 0) return "0 %";
     const int digits = std::max(0, 2 - static_cast<int>(std::floor(std::log10(share * 100))));
-    return format("%.*f %%", std::min(digits, 12), share * 100);
+    std::string s = format("%.*f", std::min(digits, 12), share * 100);
+    if (s.find('.') != std::string::npos) {
+        s.erase(s.find_last_not_of('0') + 1);
+        if (s.back() == '.') s.pop_back();
+    }
+    return s + " %";
 }
 
 // A percentage tick: as many decimals as the step needs.

@@ -128,7 +128,7 @@ int mainChecked(int argc, char** argv) {
     CLI::App* merge = app.add_subcommand("merge", "add up job results into the result of the whole run");
     std::vector<std::string> files;
     Outputs mergeOutputs;
-    merge->add_option("FILES", files, "result files of jobs of one run")->required();
+    merge->add_option("FILES", files, "result files of jobs of one run, or folders of part-K.json files")->required();
     addOutputs(*merge, mergeOutputs, "write the picture to FILE as SVG");
     app.require_subcommand(0, 1);
 
