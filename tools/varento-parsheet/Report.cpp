@@ -299,7 +299,9 @@ Result resultFromJson(const std::string& text) {
         r.run.bet = p.at("bet").get<int>();
         r.run.lines = p.at("lines").get<int>();
         r.run.gambleSteps = p.at("gamble_steps").get<int>();
-        if (provenanceJson(r.run) != p) throw std::runtime_error("provenance of another version or table set");
+        // Compared as a set of keys: a file whose keys were put in another order is the same file.
+        if (nlohmann::json::parse(provenanceJson(r.run).dump()) != nlohmann::json::parse(p.dump()))
+            throw std::runtime_error("provenance of another version or table set");
         const Json& job = j.at("job");
         if (job.is_object() && job.contains("index")) {
             JobPlan s{job.at("index").get<int>(), job.at("count").get<int>()};
