@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <fstream>
 #include <numeric>
-#include <set>
 #include <sstream>
 #include <stdexcept>
 
@@ -89,7 +88,8 @@ Result mergeFiles(const std::vector<std::string>& args) {
     Result r;
     std::optional<SeriesSums> series;
     Json provenance;
-    std::set<int> seen;
+    std::vector<char> seen;  // by job number; a set would grow some 40 bytes a job
+    int merged = 0;
     std::vector<int> partial;
     for (std::size_t i = 0; i < files.size(); ++i) {
         Result p;
@@ -110,6 +110,7 @@ Result mergeFiles(const std::vector<std::string>& args) {
                 return r;
             }
             r.jobCount = p.job->count;
+            seen.assign(static_cast<std::size_t>(r.jobCount) + 1, 0);
             r.sums = Tally(findGame(r.run.game)->rules().tables().symbolCount());
             series.emplace(r.run);
         } else if (provenanceJson(p.run) != provenance) {
@@ -120,27 +121,28 @@ Result mergeFiles(const std::vector<std::string>& args) {
         if (p.job->count != r.jobCount)
             throw UsageError(files[i] + " is a job of " + std::to_string(p.job->count) + ", the others of " +
                              std::to_string(r.jobCount));
-        if (!seen.insert(p.job->index).second)
+        if (seen[static_cast<std::size_t>(p.job->index)]++)
             throw UsageError(files[i] + " repeats job " + std::to_string(p.job->index));
+        ++merged;
         if (p.partial) partial.push_back(p.job->index);
         r.sums.add(p.sums);
         series->addPart(p.job->firstSession(r.run), p.job->lastSession(r.run), p.sums);
     }
     r.sums.series = series->points(0, r.run.sessions());
     for (int k = 1; k <= r.jobCount; ++k)
-        if (!seen.count(k)) r.missingJobs.push_back(k);
+        if (!seen[static_cast<std::size_t>(k)]) r.missingJobs.push_back(k);
     std::sort(partial.begin(), partial.end());
     r.partialJobs = partial;
-    r.mergedJobs = static_cast<int>(seen.size());
+    r.mergedJobs = merged;
     r.partial = !r.missingJobs.empty() || !r.partialJobs.empty();
     return r;
 }
 
 std::string partFile(const std::string& dir, int job) { return dir + "/part-" + std::to_string(job) + ".json"; }
 
-std::vector<int> missingJobs(const RunPlan& run, int count, const std::string& dir, std::vector<std::string>& why) {
+void findMissingJobs(const RunPlan& run, int count, const std::string& dir,
+                     const std::function<void(int, const std::string&)>& missing) {
     const Json provenance = provenanceJson(run);
-    std::vector<int> missing;
     for (int k = 1; k <= count; ++k) {
         const std::string path = partFile(dir, k);
         std::string reason;
@@ -156,11 +158,8 @@ std::vector<int> missingJobs(const RunPlan& run, int count, const std::string& d
                 reason = e.what();
             }
         }
-        if (reason.empty()) continue;
-        missing.push_back(k);
-        why.push_back(path + ": " + reason);
+        if (!reason.empty()) missing(k, path + ": " + reason);
     }
-    return missing;
 }
 
 }  // namespace vs::parsheet

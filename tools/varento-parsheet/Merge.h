@@ -3,6 +3,7 @@
 // added, then added up one file at a time, so that merging ten thousand jobs
 // takes no more memory than merging two.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,8 +24,9 @@ Result mergeFiles(const std::vector<std::string>& files);
 // The name the cluster scripts give job K's result in their folder.
 std::string partFile(const std::string& dir, int job);
 
-// The jobs of 1..count of this run without a whole result (present, sound,
-// of this run and job, not interrupted) in dir; each one's reason in why.
-std::vector<int> missingJobs(const RunPlan& run, int count, const std::string& dir, std::vector<std::string>& why);
+// Calls missing(K, why) for each job K of 1..count, in order, without a whole
+// result (present, sound, of this run and job, not interrupted) in dir.
+void findMissingJobs(const RunPlan& run, int count, const std::string& dir,
+                     const std::function<void(int, const std::string&)>& missing);
 
 }  // namespace vs::parsheet

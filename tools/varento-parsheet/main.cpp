@@ -191,9 +191,10 @@ int mainChecked(int argc, char** argv) {
             if (jobCount > run.sessions())
                 throw UsageError("--jobs " + std::to_string(jobCount) + ": the run has only " +
                                  std::to_string(run.sessions()) + " sessions");
-            std::vector<std::string> why;
-            for (int k : missingJobs(run, static_cast<int>(jobCount), missingDir, why)) std::printf("%d\n", k);
-            for (const auto& w : why) std::fprintf(stderr, "%s\n", w.c_str());
+            findMissingJobs(run, static_cast<int>(jobCount), missingDir, [](int k, const std::string& why) {
+                std::printf("%d\n", k);
+                std::fprintf(stderr, "%s\n", why.c_str());
+            });
             return 0;
         }
         std::signal(SIGINT, onSignal);
