@@ -5,6 +5,7 @@
 // results `merge` adds up to the result of the whole run.
 //
 //   varento-parsheet GAME SPINS [options]      (--help lists them)
+//   varento-parsheet GAME SPINS [options] --jobs N --missing DIR
 //   varento-parsheet merge FILES... [--json] [--out FILE] [--svg FILE] [--csv DIR]
 
 #include <CLI/CLI.hpp>
