@@ -9,6 +9,8 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -128,9 +130,19 @@ TEST_F(ParsheetTool, JobsMergeIntoTheWholeRun) {
     ASSERT_EQ(merged.status, 0) << merged.out;
     EXPECT_EQ(withoutSpeed(whole.out), merged.out);
 
-    const ToolRun two = run("merge " + file("part1.json") + " " + file("part2.json") + " --json");
-    ASSERT_EQ(two.status, 0) << two.out;
-    EXPECT_TRUE(parsed(two.out)["partial"].get<bool>()) << "a merge without every job is partial";
+    const ToolRun two = run("merge " + file("part1.json") + " " + file("part2.json") + " --json", false);
+    EXPECT_EQ(two.status, 3) << "a merge without every job says so in its status";
+    const Json partial = parsed(two.out);
+    EXPECT_TRUE(partial["partial"].get<bool>()) << "a merge without every job is partial";
+    EXPECT_EQ(partial["job"]["missing"], Json::array({3}));
+    EXPECT_EQ(partial["sums"]["series"].back()[0], 24000) << "the running return stops before the missing job";
+    EXPECT_NE(run("merge " + file("part1.json") + " " + file("part2.json")).out.find("missing      1 of 3 jobs: 3"),
+              std::string::npos);
+
+    std::filesystem::create_directories(dir / "folder");
+    for (int k = 1; k <= 3; ++k)
+        std::filesystem::copy_file(file("part" + std::to_string(k) + ".json"), dir / "folder" / ("part-" + std::to_string(k) + ".json"));
+    EXPECT_EQ(run("merge " + file("folder") + " --json").out, merged.out) << "a folder stands for its part files";
 
     ASSERT_EQ(run("varento 36000 --session 4000 --seed 4 --quiet --job 3/3 --out " + file("other.json")).status, 0);
     for (const std::string& files : {file("part1.json") + " " + file("part2.json") + " " + file("other.json"),
@@ -191,6 +203,147 @@ TEST_F(ParsheetTool, TextSaysThePoolIsLimitedAndSvgDrawsTheRun) {
     EXPECT_NE(svg.find("<polyline"), std::string::npos);
     EXPECT_NE(svg.find("</svg>"), std::string::npos);
     EXPECT_EQ(svg.find("href"), std::string::npos) << "the picture stands alone";
+    // On a limited pool the exact figure is not this run's: both lines say what they are.
+    EXPECT_NE(svg.find("limited-pool estimate"), std::string::npos);
+    EXPECT_NE(svg.find("exact with an unlimited pool"), std::string::npos);
+    ASSERT_EQ(run("tessaril 40000 --session 10000 --pool unlimited --quiet --svg " + file("free.svg")).status, 0);
+    const std::string unlimited = vs::test::fileBytes(file("free.svg"));
+    EXPECT_EQ(unlimited.find("limited-pool"), std::string::npos);
+    EXPECT_NE(unlimited.find(">exact "), std::string::npos);
+    for (const char* label : {">paid spins (log scale)<", ">share of paid spins<", ">round win, in total bets<", ">1e4<", ">10 %<"})
+        EXPECT_NE(unlimited.find(label), std::string::npos) << label;
+}
+
+// The running return is kept at fixed spins of the run, from the first one,
+// however the run is cut into sessions or threads.
+TEST_F(ParsheetTool, TheRunningReturnStartsAtTheFirstSpinAndStaysSmall) {
+    const ToolRun many = run("fervelo 200000 --session 3 --seed 2 --json --quiet --threads 3", false);
+    ASSERT_EQ(many.status, 0) << many.out;
+    const Json series = parsed(many.out)["sums"]["series"];
+    ASSERT_GT(series.size(), 100u);
+    EXPECT_LT(series.size(), 200u) << "66667 sessions, but a few points a decade";
+    EXPECT_EQ(series.front(), Json::array({1, "5", series.front()[2]}));
+    EXPECT_EQ(series.back()[0], 200000);
+    EXPECT_EQ(series.back()[2], parsed(many.out)["sums"]["won"]);
+    for (std::size_t i = 1; i < series.size(); ++i) {
+        EXPECT_LT(series[i - 1][0].get<std::int64_t>(), series[i][0].get<std::int64_t>());
+        EXPECT_EQ(series[i][1], std::to_string(series[i][0].get<std::int64_t>() * 5)) << "5 lines of 1 credit";
+    }
+}
+
+// Every table a spreadsheet takes, read back: the same numbers as the JSON, bit for bit.
+TEST_F(ParsheetTool, CsvTablesHoldTheJsonFigures) {
+    const ToolRun r = run("lumarel 30000 --session 10000 --seed 4 --gamble-steps 1 --json --quiet --csv " + file("csv"), false);
+    ASSERT_EQ(r.status, 0) << r.out;
+    const Json j = parsed(r.out);
+    auto table = [&](const std::string& name) {
+        std::istringstream in(vs::test::fileBytes(file("csv/" + name)));
+        std::vector<std::vector<std::string>> rows;
+        for (std::string line; std::getline(in, line);) {
+            std::vector<std::string> cells{""};
+            bool quoted = false;
+            for (char c : line) {
+                if (c == '"') quoted = !quoted;
+                else if (c == ',' && !quoted) cells.emplace_back();
+                else cells.back() += c;
+            }
+            rows.push_back(cells);
+        }
+        return rows;
+    };
+    auto number = [](const std::string& s) { return std::stod(s); };
+
+    const auto figures = table("figures.csv");
+    ASSERT_GT(figures.size(), 10u);
+    EXPECT_EQ(figures[0], (std::vector<std::string>{"figure", "simulated", "ci95_low", "ci95_high", "exact_unlimited_pool"}));
+    EXPECT_EQ(figures[1][0], "rtp");
+    EXPECT_EQ(number(figures[1][1]), j["figures"]["rtp"]["value"].get<double>());
+    EXPECT_EQ(number(figures[1][2]), j["figures"]["rtp"]["ci95"][0].get<double>());
+    EXPECT_EQ(number(figures[1][3]), j["figures"]["rtp"]["ci95"][1].get<double>());
+    EXPECT_EQ(number(figures[1][4]), j["exact"]["rtp_with_double_up"].get<double>());
+
+    const auto buckets = table("win_distribution.csv");
+    ASSERT_EQ(buckets.size(), 12u);
+    const Json& wd = j["figures"]["win_distribution"];
+    for (std::size_t b = 0; b < 11; ++b) {
+        SCOPED_TRACE(b);
+        EXPECT_EQ(buckets[b + 1][0], wd[b]["bets"].get<std::string>());
+        EXPECT_EQ(std::stoll(buckets[b + 1][3]), j["sums"]["buckets"][b].get<std::int64_t>());
+        EXPECT_EQ(number(buckets[b + 1][4]), wd[b]["share"]["value"].get<double>());
+        EXPECT_EQ(number(buckets[b + 1][7]), wd[b]["rtp"].get<double>());
+    }
+
+    const auto symbols = table("symbols.csv");
+    ASSERT_EQ(symbols.size(), j["figures"]["symbols"].size() + 1);
+    const Json& first = j["figures"]["symbols"][0];
+    EXPECT_EQ(std::stoi(symbols[1][0]), first["symbol"].get<int>());
+    EXPECT_EQ(number(symbols[1][4]), first["base_rtp"].get<double>());
+    EXPECT_EQ(number(symbols[1][6]), first["free_rtp"].get<double>());
+
+    const auto split = table("return_split.csv");
+    EXPECT_EQ(split[4][0], "free_games");
+    EXPECT_EQ(number(split[4][1]), j["figures"]["rtp_split"]["free_games"].get<double>());
+    EXPECT_EQ(number(split[4][2]), j["exact"]["free_games_rtp"].get<double>());
+
+    const auto running = table("running_return.csv");
+    ASSERT_EQ(running.size(), j["sums"]["series"].size() + 1);
+    EXPECT_EQ(running.back()[2], j["sums"]["won"].get<std::string>());
+    EXPECT_EQ(table("provenance.csv")[1], (std::vector<std::string>{"tool", "varento-parsheet"}));
+
+    // A merge writes the same tables as the run it adds up.
+    for (int k = 1; k <= 3; ++k)
+        ASSERT_EQ(run("lumarel 30000 --session 10000 --seed 4 --gamble-steps 1 --quiet --job " + std::to_string(k) +
+                      "/3 --out " + file("p" + std::to_string(k) + ".json")).status, 0);
+    ASSERT_EQ(run("merge " + file("p1.json") + " " + file("p2.json") + " " + file("p3.json") + " --csv " + file("merged")).status, 0);
+    for (const char* name : {"figures.csv", "win_distribution.csv", "symbols.csv", "return_split.csv", "running_return.csv", "provenance.csv"})
+        EXPECT_EQ(vs::test::fileBytes(file(std::string("merged/") + name)), vs::test::fileBytes(file(std::string("csv/") + name))) << name;
+}
+
+// A job file is outside input: each one is checked against its run before it
+// counts, by merge and by --missing alike.
+TEST_F(ParsheetTool, JobFilesThatDoNotFitTheirRunAreRefused) {
+    const std::string args = "varento 24000 --session 4000 --seed 6 --quiet";
+    for (int k = 1; k <= 3; ++k)
+        ASSERT_EQ(run(args + " --job " + std::to_string(k) + "/3 --out " + file("part-" + std::to_string(k) + ".json")).status, 0);
+    const std::string good = vs::test::fileBytes(file("part-2.json"));
+    struct Case {
+        const char* what;
+        std::function<void(Json&)> change;
+        const char* says;
+    };
+    const std::vector<Case> cases = {
+        {"an older format", [](Json& j) { j["provenance"].erase("result_format"); }, "another version"},
+        {"fewer spins", [](Json& j) { j["sums"]["paid_spins"] = 7999; }, "paid spins"},
+        {"a stake off", [](Json& j) { j["sums"]["stake"] = "1"; }, "stake"},
+        {"a bucket off", [](Json& j) { j["sums"]["buckets"][0] = j["sums"]["buckets"][0].get<int>() + 1; }, "buckets"},
+        {"a point off the checkpoints", [](Json& j) { j["sums"]["series"][0][0] = 8001; }, "checkpoints"},
+        {"a point's win above the job's", [](Json& j) { j["sums"]["series"][0][2] = "999999999"; }, "stake and win"},
+        {"a point that is not a point", [](Json& j) { j["sums"]["series"][0] = 5; }, "series point"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Json j = Json::parse(good);
+        c.change(j);
+        { std::ofstream(file("part-2.json")) << j.dump(); }
+        const ToolRun merged = run("merge " + file("part-1.json") + " " + file("part-2.json") + " " + file("part-3.json"));
+        EXPECT_EQ(merged.status, 2) << merged.out;
+        EXPECT_NE(merged.out.find(c.says), std::string::npos) << merged.out;
+        EXPECT_NE(merged.out.find("part-2.json"), std::string::npos) << merged.out;
+        const ToolRun missing = run(args + " --jobs 3 --missing " + dir.string(), false);
+        EXPECT_EQ(missing.out, "2\n");
+    }
+
+    // --missing names each job without a whole result of this run, with its reason.
+    Json interrupted = Json::parse(good);
+    interrupted["partial"] = true;
+    { std::ofstream(file("part-2.json")) << interrupted.dump(); }
+    std::filesystem::remove(file("part-3.json"));
+    ASSERT_EQ(run("varento 24000 --session 4000 --seed 7 --quiet --job 1/3 --out " + file("part-1.json")).status, 0);
+    const ToolRun missing = run(args + " --jobs 3 --missing " + dir.string());
+    EXPECT_EQ(missing.status, 0);
+    for (const char* says : {"part-1.json: of another run", "part-2.json: partial", "part-3.json: no file", "\n1\n", "\n2\n", "\n3\n"})
+        EXPECT_NE(("\n" + missing.out).find(says), std::string::npos) << says << " in " << missing.out;
+    EXPECT_EQ(run(args + " --missing " + dir.string()).status, 2) << "--missing needs --jobs";
 }
 
 TEST_F(ParsheetTool, ASignalEndsTheRunWithAPartialResult) {
@@ -201,6 +354,8 @@ TEST_F(ParsheetTool, ASignalEndsTheRunWithAPartialResult) {
     const Json j = parsed(vs::test::fileBytes(file("p.json")));
     EXPECT_TRUE(j["partial"].get<bool>());
     EXPECT_GT(j["sums"]["paid_spins"].get<std::int64_t>(), 0);
+    // Only the running return's points before the first unplayed spin are kept.
+    EXPECT_LE(j["sums"]["series"].back()[0].get<std::int64_t>(), j["sums"]["paid_spins"].get<std::int64_t>());
     EXPECT_NE(vs::test::fileBytes(file("err.txt")).find("paid spins"), std::string::npos) << "progress on stderr";
 }
 

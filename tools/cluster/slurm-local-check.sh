@@ -1,9 +1,10 @@
 #!/bin/bash
 # Brings up a one-node Slurm on this machine (munged, slurmctld, slurmd; as
-# root), queues a small par-sheet run through submit-slurm.sh as a job array
-# with its merge as a dependent job, waits for it and checks the merged result
-# against the same run made whole. Installs slurm-wlm and munge when missing;
-# stops the daemons it started and removes its files.
+# root) whose MaxArraySize is 3, queues a small par-sheet run of N jobs (5 by
+# default, so three arrays) through submit-slurm.sh with one job made to fail,
+# checks that the merge says it is missing, resumes the run and checks the
+# merged result against the same run made whole. Installs slurm-wlm and munge
+# when missing; stops the daemons it started and removes its files.
 #
 #   slurm-local-check.sh PARSHEET [N]
 set -euo pipefail
@@ -11,7 +12,7 @@ set -euo pipefail
 [ "$(id -u)" -eq 0 ] || { echo "skipped: run as root, it starts the Slurm daemons" >&2; exit 77; }
 here=$(cd "$(dirname "$0")" && pwd)
 tool=$(realpath "$1")
-n=${2:-4}
+n=${2:-5}
 missing=()
 for p in slurm-wlm munge; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -72,6 +73,7 @@ ReturnToService=2
 MpiDefault=none
 NodeName=$host CPUs=$cpus RealMemory=$mem State=UNKNOWN
 PartitionName=main Nodes=$host Default=YES MaxTime=INFINITE State=UP
+MaxArraySize=3
 CONF
 export SLURM_CONF=$work/slurm.conf
 slurmctld -D -c -f "$SLURM_CONF" >"$work/slurmctld.out" 2>&1 &
@@ -88,13 +90,39 @@ sinfo -h -o '%T' | grep -qE '^(idle|mixed|allocated)' || {
   exit 1
 }
 
+# The run's binary, except that job 4 fails until the file "allow" exists.
+cat >"$work/flaky" <<FLAKY
+#!/bin/sh
+case " \$* " in *" --job 4/"*) [ -e "$work/allow" ] || exit 1 ;; esac
+exec "$tool" "\$@"
+FLAKY
+chmod 755 "$work/flaky"
+
+# Waits until job $1 has left the queue.
+wait_for() {
+  while squeue -h -j "$1" 2>/dev/null | grep -q .; do sleep 0.5; done
+}
+
 start=$(date +%s)
 args=(varento 48000 7 "$n" --session 4000 --pool 20000)
-merge=$("$here/submit-slurm.sh" "$tool" "$work/out" "${args[@]}")
-while squeue -h -j "$merge" 2>/dev/null | grep -q .; do sleep 0.5; done
-state=$(sacct -n -X -j "$merge" -o State 2>/dev/null | head -1 | tr -d ' ' || true)
-[ -s "$work/out/result.json" ] || {
-  echo "the merge job $merge wrote no result (state ${state:-unknown}):" >&2
+submit=("$here/submit-slurm.sh" --partition main --time 10)
+merge=$("${submit[@]}" "$work/flaky" "$work/out" "${args[@]}")
+wait_for "$merge"
+shopt -s nullglob
+logs=("$work/out"/parsheet-*_*.log)
+arrays=$(printf '%s\n' "${logs[@]}" | sed 's/_[0-9]*\.log$//' | sort -u | grep -c . || true)
+[ "$arrays" -eq $(((n + 1) / 2)) ] || { echo "expected $(((n + 1) / 2)) arrays of at most 2 tasks, found $arrays" >&2; exit 1; }
+if [ "$(cat "$work/out/missing.txt" 2>/dev/null)" != 4 ] || ! grep -q "missing .*jobs: 4" "$work/out/result.txt"; then
+  echo "the merge did not name job 4 as missing:" >&2
+  cat "$work/out"/parsheet-merge-*.log "$work/out/result.txt" >&2 2>/dev/null || true
+  exit 1
+fi
+touch "$work/allow"
+merge=$("${submit[@]}" --resume "$work/flaky" "$work/out" "${args[@]}" 2>"$work/resume.err")
+grep -q "resume: 1 of $n jobs to run" "$work/resume.err" || { cat "$work/resume.err" >&2; exit 1; }
+wait_for "$merge"
+[ -s "$work/out/result.json" ] && [ ! -e "$work/out/missing.txt" ] || {
+  echo "the resumed run's merge $merge wrote no whole result:" >&2
   cat "$work/out"/*.log >&2 2>/dev/null || true
   exit 1
 }
@@ -104,4 +132,4 @@ if ! cmp -s "$work/whole.json" "$work/out/result.json"; then
   diff "$work/whole.json" "$work/out/result.json" | cut -c1-300 >&2
   exit 1
 fi
-echo "Slurm: $n array jobs and the dependent merge gave the whole run's result in $(($(date +%s) - start)) s"
+echo "Slurm: $n jobs in arrays of 2, one failed, resumed; the merge gave the whole run's result in $(($(date +%s) - start)) s"

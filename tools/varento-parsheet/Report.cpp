@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdarg>
 #include <cstdio>
 #include <stdexcept>
 
+#include "Figures.h"
 #include "VsVersion.h"
 #include "slots/engine/RandomContext.h"
 
@@ -13,150 +13,10 @@ namespace vs::parsheet {
 
 namespace {
 
-constexpr double kZ95 = 1.959963984540054;
-constexpr double kZ90 = 1.6448536269514722;
-
-struct Interval {
-    double value = 0, lo = 0, hi = 0;
-};
-
-// Wilson's interval: sound near 0 and 1, where rare events live.
-Interval rate(std::int64_t k, std::int64_t n) {
-    if (n <= 0) return {};
-    const double p = static_cast<double>(k) / static_cast<double>(n);
-    const double z2 = kZ95 * kZ95, nn = static_cast<double>(n);
-    const double denom = 1 + z2 / nn;
-    const double centre = (p + z2 / (2 * nn)) / denom;
-    const double half = kZ95 * std::sqrt(p * (1 - p) / nn + z2 / (4 * nn * nn)) / denom;
-    return {p, std::max(0.0, centre - half), std::min(1.0, centre + half)};
-}
-
-// Mean of n values from their sum and sum of squares, with its normal interval.
-Interval mean(double sum, double sumSq, double n, double scale = 1) {
-    if (n <= 0) return {};
-    const double m = sum / n;
-    const double var = std::max(0.0, sumSq / n - m * m);
-    const double half = kZ95 * std::sqrt(var / n);
-    return {m * scale, (m - half) * scale, (m + half) * scale};
-}
-
 Json intervalJson(const Interval& i) { return Json{{"value", i.value}, {"ci95", Json::array({i.lo, i.hi})}}; }
-
-// Everything the text, the JSON and the picture show, derived from the sums.
-struct Figures {
-    double stake = 0;  // per paid spin, display credits
-    Interval rtp;
-    double sd = 0;  // of one paid spin's return, in total bets
-    double baseLine = 0, baseScatter = 0, baseBonus = 0, freeGames = 0, gamble = 0;
-    Interval hit, forced, refusedPaid, fallbackPaid, refusedFree, fallbackFree;
-    Interval trigger, retriggerPerFreeSpin, retriggeredBonuses, gambleStepWon;
-    Interval meanFreeSpins, meanBonusWin;
-    std::array<Interval, kBuckets> buckets;
-    double exactTotal = 0;  // with the double-up, unlimited pool
-    Interval lostToPool;    // exact minus simulated
-    double largestBets = 0;
-    double maxBonusWinBets = 0;
-};
-
-Figures figuresOf(const Result& r) {
-    const Tally& t = r.sums;
-    Figures f;
-    const double n = static_cast<double>(t.paidSpins);
-    f.stake = t.paidSpins ? toDouble(t.stake) / n : 0;
-    const double s = f.stake > 0 ? f.stake : 1;
-    f.rtp = mean(toDouble(t.won) / s, toDouble(t.wonSq) / (s * s), n);
-    f.sd = n > 0 ? std::sqrt(std::max(0.0, toDouble(t.wonSq) / (s * s) / n - f.rtp.value * f.rtp.value)) : 0;
-    const double st = t.stake > 0 ? toDouble(t.stake) : 1;
-    f.baseLine = toDouble(t.baseLineWon) / st;
-    f.baseScatter = toDouble(t.baseScatterWon) / st;
-    f.baseBonus = toDouble(t.baseBonusWon) / st;
-    f.freeGames = toDouble(t.freeWon) / st;
-    f.gamble = toDouble(t.gambleGain) / st;
-    f.hit = rate(t.hits, t.paidSpins);
-    f.forced = rate(t.forced, t.paidSpins);
-    f.refusedPaid = rate(t.refusedPaid, t.paidSpins);
-    f.fallbackPaid = rate(t.fallbackPaid, t.paidSpins);
-    f.refusedFree = rate(t.refusedFree, t.freeSpins);
-    f.fallbackFree = rate(t.fallbackFree, t.freeSpins);
-    f.trigger = rate(t.bonuses, t.paidSpins);
-    f.retriggerPerFreeSpin = rate(t.retriggers, t.freeSpins);
-    f.retriggeredBonuses = rate(t.retriggeredBonuses, t.bonuses);
-    f.gambleStepWon = rate(t.gambleWon, t.gambleSteps);
-    const double b = static_cast<double>(t.bonuses);
-    f.meanFreeSpins = mean(static_cast<double>(t.freeSpins), toDouble(t.freeSpinsSq), b);
-    f.meanBonusWin = mean(toDouble(t.bonusWon), toDouble(t.bonusWonSq), b, 1 / s);
-    for (int i = 0; i < kBuckets; ++i) f.buckets[static_cast<std::size_t>(i)] = rate(t.buckets[static_cast<std::size_t>(i)], t.paidSpins);
-    f.exactTotal = r.exact.totalRtp * doubleUpFactor(r.run.gambleSteps);
-    const double half = f.rtp.hi - f.rtp.value;
-    f.lostToPool = {f.exactTotal - f.rtp.value, f.exactTotal - f.rtp.value - half, f.exactTotal - f.rtp.value + half};
-    f.largestBets = t.largest.win > 0 ? static_cast<double>(t.largest.win) / s : 0;
-    f.maxBonusWinBets = static_cast<double>(t.maxBonusWin) / s;
-    return f;
-}
-
-std::string format(const char* fmt, ...) {
-    char buf[1024];
-    va_list ap;
-    va_start(ap, fmt);
-    std::vsnprintf(buf, sizeof buf, fmt, ap);
-    va_end(ap);
-    return buf;
-}
-
-std::string symbolName(const GameTables& t, int s) {
-    if (s < 0) return "scatter";
-    std::string n = std::to_string(s);
-    if (s == t.wildSlotIndex) n += " wild";
-    else if (s == t.scatterSlotIndex) n += " scatter";
-    else if (s == t.bonusSlotIndex) n += " bonus";
-    return n;
-}
 
 std::string poolText(const RunPlan& run) {
     return run.unlimitedPool ? std::string("unlimited") : format("%.10g", run.pool);
-}
-
-// Rows of the symbol table: the base game's exact rows and the free games'
-// simulated ones, by symbol and run (scatter rows by count).
-struct SymbolRow {
-    int symbol = -1, count = 0;
-    double baseHits = 0, baseRtp = 0;
-    double freeHits = 0, freeRtp = 0;  // per paid spin
-};
-
-std::vector<SymbolRow> symbolRows(const Result& r) {
-    std::vector<SymbolRow> rows;
-    auto rowFor = [&](int s, int c) -> SymbolRow& {
-        for (auto& x : rows)
-            if (x.symbol == s && x.count == c) return x;
-        rows.push_back({s, c});
-        return rows.back();
-    };
-    for (const auto& b : r.exact.baseRows) {
-        SymbolRow& x = rowFor(b.symbol, b.count);
-        x.baseHits = b.hits;
-        x.baseRtp = b.rtp;
-    }
-    const Tally& t = r.sums;
-    const double n = t.paidSpins > 0 ? static_cast<double>(t.paidSpins) : 1;
-    const double st = t.stake > 0 ? toDouble(t.stake) : 1;
-    for (std::size_t i = 0; i < t.freeLineHits.size(); ++i)
-        if (t.freeLineHits[i] > 0) {
-            SymbolRow& x = rowFor(static_cast<int>(i / 5), static_cast<int>(i % 5) + 1);
-            x.freeHits = static_cast<double>(t.freeLineHits[i]) / n;
-            x.freeRtp = toDouble(t.freeLinePays[i]) / st;
-        }
-    for (std::size_t c = 0; c < 5; ++c)
-        if (t.freeScatterHits[c] > 0) {
-            SymbolRow& x = rowFor(-1, static_cast<int>(c) + 1);
-            x.freeHits = static_cast<double>(t.freeScatterHits[c]) / n;
-            x.freeRtp = toDouble(t.freeScatterPays[c]) / st;
-        }
-    std::sort(rows.begin(), rows.end(), [](const SymbolRow& a, const SymbolRow& b) {
-        const int sa = a.symbol < 0 ? 1 << 20 : a.symbol, sb = b.symbol < 0 ? 1 << 20 : b.symbol;
-        return sa != sb ? sa < sb : a.count < b.count;
-    });
-    return rows;
 }
 
 Json exactJson(const ExactFigures& e, int gambleSteps) {
@@ -213,7 +73,8 @@ Json figuresJson(const Result& r, const Figures& f) {
     j["double_up"] = Json{{"steps", r.run.gambleSteps}, {"step_win_rate", intervalJson(f.gambleStepWon)}};
     Json buckets = Json::array();
     for (int i = 0; i < kBuckets; ++i)
-        buckets.push_back(Json{{"bets", bucketName(i)}, {"share", intervalJson(f.buckets[static_cast<std::size_t>(i)])}});
+        buckets.push_back(Json{{"bets", bucketName(i)}, {"share", intervalJson(f.buckets[static_cast<std::size_t>(i)])},
+                               {"rtp", f.bucketRtp[static_cast<std::size_t>(i)]}});
     j["win_distribution"] = buckets;
     j["largest_round"] = Json{{"win_bets", f.largestBets}, {"win", r.sums.largest.win}, {"session", r.sums.largest.session},
                               {"spin", r.sums.largest.spin}, {"free_spin", r.sums.largest.freeSpin}, {"screen", r.sums.largest.screen}};
@@ -249,6 +110,7 @@ Json provenanceJson(const RunPlan& run) {
     Json p;
     p["tool"] = "varento-parsheet";
     p["version"] = VS_VERSION;
+    p["result_format"] = kResultFormat;
     p["game"] = run.game;
     p["seed"] = run.seed;
     p["spins"] = run.spins;
@@ -271,8 +133,8 @@ std::string resultJson(const Result& r, const std::optional<Speed>& speed) {
     if (r.job) {
         job = Json{{"index", r.job->index}, {"count", r.job->count},
                    {"first_session", r.job->firstSession(r.run)}, {"last_session", r.job->lastSession(r.run)}};
-    } else if (!r.mergedJobs.empty()) {
-        job = Json{{"merged", r.mergedJobs}};
+    } else if (r.partial && r.jobCount > 0) {
+        job = Json{{"count", r.jobCount}, {"merged", r.mergedJobs}, {"missing", r.missingJobs}, {"partial", r.partialJobs}};
     }
     std::string out = "{\n";
     auto line = [&](const char* key, const Json& v, bool last = false) {
@@ -311,6 +173,10 @@ std::string resultText(const Result& r, const std::optional<Speed>& speed) {
                    static_cast<long long>(r.job->firstSession(r.run)), static_cast<long long>(r.job->lastSession(r.run) - 1)));
     if (r.partial)
         add(format("PARTIAL        %lld of the run's paid spins are in these figures", static_cast<long long>(t.paidSpins)));
+    if (!r.missingJobs.empty())
+        add(format("  missing      %zu of %d jobs: %s", r.missingJobs.size(), r.jobCount, jobRanges(r.missingJobs).c_str()));
+    if (!r.partialJobs.empty())
+        add(format("  interrupted  %zu jobs: %s", r.partialJobs.size(), jobRanges(r.partialJobs).c_str()));
     if (r.run.unlimitedPool) add("pool           unlimited");
     else
         add(format("pool           LIMITED: %s account units at each session's start; the exact figures assume an unlimited pool",
@@ -360,9 +226,10 @@ std::string resultText(const Result& r, const std::optional<Speed>& speed) {
     if (r.run.gambleSteps > 0)
         add(format("double-up step won            %s   %.6f", ci(f.gambleStepWon).c_str(), doubleUpFactor(1) / 2));
     add("");
-    add("round wins in total bets      share of paid spins [95 % interval]");
+    add("round wins in total bets      share of paid spins [95 % interval]         part of the return");
     for (int i = 0; i < kBuckets; ++i)
-        add(format("  %-12s                %s", bucketName(i).c_str(), ci(f.buckets[static_cast<std::size_t>(i)], "%.8f").c_str()));
+        add(format("  %-12s                %s   %.8f", bucketName(i).c_str(),
+                   ci(f.buckets[static_cast<std::size_t>(i)], "%.8f").c_str(), f.bucketRtp[static_cast<std::size_t>(i)]));
     if (t.largest.win > 0) {
         add(format("largest round win             %.1f total bets (%lld credits), session %lld, paid spin %lld; its best %s spin's screen:",
                    f.largestBets, static_cast<long long>(t.largest.win), static_cast<long long>(t.largest.session),
@@ -395,6 +262,17 @@ std::string resultText(const Result& r, const std::optional<Speed>& speed) {
     return o;
 }
 
+std::string jobRanges(const std::vector<int>& jobs) {
+    std::string out;
+    for (std::size_t i = 0; i < jobs.size();) {
+        std::size_t j = i;
+        while (j + 1 < jobs.size() && jobs[j + 1] == jobs[j] + 1) ++j;
+        out += (out.empty() ? "" : ", ") + std::to_string(jobs[i]) + (j > i ? "-" + std::to_string(jobs[j]) : "");
+        i = j + 1;
+    }
+    return out;
+}
+
 Result resultFromJson(const std::string& text) {
     Json j;
     try {
@@ -406,6 +284,10 @@ Result resultFromJson(const std::string& text) {
     try {
         const Json& p = j.at("provenance");
         if (p.at("tool").get<std::string>() != "varento-parsheet") throw std::runtime_error("not a par-sheet result");
+        if (!p.contains("result_format") || p.at("result_format") != kResultFormat)
+            throw std::runtime_error("written by another version of the tool (result format " +
+                                     (p.contains("result_format") ? p.at("result_format").dump() : std::string("1")) +
+                                     ", this one reads " + std::to_string(kResultFormat) + ")");
         r.run.game = p.at("game").get<std::string>();
         if (!findShippedGame(r.run.game)) throw std::runtime_error("unknown game " + r.run.game);
         r.run.seed = p.at("seed").get<std::uint64_t>();
@@ -417,7 +299,9 @@ Result resultFromJson(const std::string& text) {
         r.run.bet = p.at("bet").get<int>();
         r.run.lines = p.at("lines").get<int>();
         r.run.gambleSteps = p.at("gamble_steps").get<int>();
-        if (provenanceJson(r.run) != p) throw std::runtime_error("provenance of another version or table set");
+        // Compared as a set of keys: a file whose keys were put in another order is the same file.
+        if (nlohmann::json::parse(provenanceJson(r.run).dump()) != nlohmann::json::parse(p.dump()))
+            throw std::runtime_error("provenance of another version or table set");
         const Json& job = j.at("job");
         if (job.is_object() && job.contains("index")) {
             JobPlan s{job.at("index").get<int>(), job.at("count").get<int>()};

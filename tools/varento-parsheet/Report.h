@@ -3,6 +3,7 @@
 // and the exact figures beside them, as text, JSON and a picture.
 
 #include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,10 @@
 
 namespace vs::parsheet {
 
+// Raised whenever what a result file holds changes meaning, so that a merge
+// refuses files of another format instead of misreading them.
+inline constexpr int kResultFormat = 2;
+
 struct Speed {
     int threads = 0;
     double seconds = 0;
@@ -20,8 +25,12 @@ struct Speed {
 struct Result {
     RunPlan run;
     std::optional<JobPlan> job;  // none: the whole run
-    std::vector<int> mergedJobs;  // a merge that lacks some of its jobs: those it has
-    bool partial = false;         // interrupted, or jobs missing
+    // A merge that lacks jobs, or holds interrupted ones: of how many jobs,
+    // how many it has, and which are missing or partial.
+    int jobCount = 0;
+    int mergedJobs = 0;
+    std::vector<int> missingJobs, partialJobs;
+    bool partial = false;  // interrupted, or jobs missing
     Tally sums;
     ExactFigures exact;
 };
@@ -36,8 +45,13 @@ Json provenanceJson(const RunPlan& run);
 std::string resultJson(const Result& r, const std::optional<Speed>& speed);
 std::string resultText(const Result& r, const std::optional<Speed>& speed);
 std::string resultSvg(const Result& r);
+// The result's tables as CSV files: name and content, header row first.
+std::vector<std::pair<std::string, std::string>> resultCsv(const Result& r);
 
-// Reads a result file; throws std::runtime_error with the reason.
+// Reads a result; throws std::runtime_error with the reason (see readResult
+// for the checks of its sums against its run).
 Result resultFromJson(const std::string& text);
+// "3, 17, 250-260": job numbers, in order, runs of them as ranges.
+std::string jobRanges(const std::vector<int>& jobs);
 
 }  // namespace vs::parsheet

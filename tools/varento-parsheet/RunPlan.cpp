@@ -5,9 +5,25 @@
 
 namespace vs::parsheet {
 
-int RunPlan::checkpointsPerSession() const {
-    const std::int64_t s = std::max<std::int64_t>(1, sessions());
-    return static_cast<int>(std::clamp<std::int64_t>((256 + s - 1) / s, 1, 64));
+std::vector<std::int64_t> RunPlan::checkpoints() const {
+    // A log scale shows how the return settles from the first spin on, and
+    // whole numbers keep the points the same on every machine.
+    static constexpr int kSteps[] = {10, 11, 12, 13, 15, 16, 18, 20, 22, 24, 27, 30,
+                                     33, 36, 39, 43, 47, 51, 56, 62, 68, 75, 82, 91};
+    std::vector<std::int64_t> at;
+    for (std::int64_t s = 1; s < 10 && s < spins; ++s) at.push_back(s);
+    for (std::int64_t scale = 1; scale <= spins / 10; scale *= 10)
+        for (int step : kSteps)
+            if (step * scale < spins) at.push_back(step * scale);
+    at.push_back(spins);
+    return at;
+}
+
+std::vector<std::int64_t> RunPlan::checkpointsIn(std::int64_t k) const {
+    const std::vector<std::int64_t> all = checkpoints();
+    const auto from = std::upper_bound(all.begin(), all.end(), spinsBefore(k));
+    const auto to = std::upper_bound(from, all.end(), spinsBefore(k + 1));
+    return {from, to};
 }
 
 namespace {

@@ -3,8 +3,10 @@
 // a number of paid spins cut into sessions (simulated terminals whose pool
 // starts at the given amount), each drawing from its own stream of the seed.
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "slots/games/ShippedGames.h"
 
@@ -31,8 +33,16 @@ struct RunPlan {
     std::int64_t sessionSpins(std::int64_t k) const {
         return k + 1 < sessions() ? sessionLength : spins - sessionLength * (sessions() - 1);
     }
-    // Points of the running return each session records: some 256 over the run.
-    int checkpointsPerSession() const;
+    // The run's paid spins before session k (k up to sessions()).
+    std::int64_t spinsBefore(std::int64_t k) const { return std::min(spins, k * sessionLength); }
+    // Display credits staked on each paid spin.
+    std::int64_t stakePerSpin() const { return static_cast<std::int64_t>(bet) * lines; }
+    // Where the running return is recorded, counted in the run's paid spins:
+    // 1 to 9, then 24 steps a decade (1.0, 1.1, 1.2, ... 9.1), and the run's
+    // last spin; some 360 points however long the run.
+    std::vector<std::int64_t> checkpoints() const;
+    // Those that fall in session k, in order.
+    std::vector<std::int64_t> checkpointsIn(std::int64_t k) const;
 };
 
 // The K-th (1-based) of N equal parts of a run: sessions [first, last).

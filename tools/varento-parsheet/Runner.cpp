@@ -8,6 +8,7 @@
 #include <mutex>
 #include <thread>
 
+#include "SeriesSums.h"
 #include "Simulation.h"
 
 namespace vs::parsheet {
@@ -60,20 +61,26 @@ Result runSessions(const RunPlan& run, const std::optional<JobPlan>& job, const 
     Progress progress;
     SessionContext ctx{game, run, control.screenBonus, control.stop, &progress};
     SessionDealer dealer(run.seed, first, last);
-    std::vector<Tally> done(static_cast<std::size_t>(last - first));
-    std::vector<char> played(done.size(), 0);  // one byte each: written by different threads
     const int threads = static_cast<int>(std::max<std::int64_t>(1, std::min<std::int64_t>(control.threads, last - first)));
     speed.threads = threads;
+    // Each worker adds its sessions up as they end: the sums are integers and
+    // the series is added up by position, so the order they end in changes
+    // nothing, and the memory stays the same however many sessions there are.
+    const int symbols = game.rules().tables().symbolCount();
+    std::vector<Tally> sums(static_cast<std::size_t>(threads), Tally(symbols));
+    std::vector<SeriesSums> series(static_cast<std::size_t>(threads), SeriesSums(run));
     std::atomic<int> running{threads};
     const auto start = std::chrono::steady_clock::now();
     std::vector<std::thread> workers;
     for (int w = 0; w < threads; ++w)
-        workers.emplace_back([&] {
+        workers.emplace_back([&, w] {
             std::int64_t k = 0;
             Xoshiro256StarStar stream(0);
+            Tally& mine = sums[static_cast<std::size_t>(w)];
             while (!(control.stop && control.stop->load()) && dealer.deal(k, stream)) {
-                done[static_cast<std::size_t>(k - first)] = runSession(ctx, k, stream);
-                played[static_cast<std::size_t>(k - first)] = 1;
+                const Tally session = runSession(ctx, k, stream);
+                mine.add(session);
+                series[static_cast<std::size_t>(w)].addPart(k, k + 1, session);
             }
             --running;
         });
@@ -102,13 +109,14 @@ Result runSessions(const RunPlan& run, const std::optional<JobPlan>& job, const 
     if (reported && tty) std::fprintf(stderr, "\n");
     speed.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
-    r.sums = Tally(game.rules().tables().symbolCount());
-    std::int64_t spins = 0;
-    for (std::size_t i = 0; i < done.size(); ++i)
-        if (played[i]) r.sums.add(done[i]);
-    r.sums.sortSeries();
-    spins = r.sums.paidSpins;
-    r.partial = spins != total;
+    r.sums = Tally(symbols);
+    SeriesSums all(run);
+    for (int w = 0; w < threads; ++w) {
+        r.sums.add(sums[static_cast<std::size_t>(w)]);
+        all.add(series[static_cast<std::size_t>(w)]);
+    }
+    r.sums.series = all.points(first, last);
+    r.partial = r.sums.paidSpins != total;
     return r;
 }
 

@@ -39,18 +39,15 @@ public:
 
     Tally run() {
         const std::int64_t spins = ctx_.run.sessionSpins(index_);
-        const int points = ctx_.run.checkpointsPerSession();
-        std::int64_t nextPoint = spins / points;
-        int point = 1;
+        const std::vector<std::int64_t> points = ctx_.run.checkpointsIn(index_);
+        const std::int64_t before = ctx_.run.spinsBefore(index_);
+        std::size_t point = 0;
         std::int64_t publishedSpins = 0;
         Wide publishedStake = 0, publishedWon = 0;
         for (std::int64_t i = 0; i < spins; ++i) {
             playRound(i);
-            if (i + 1 == nextPoint || i + 1 == spins) {
-                tally_.series.push_back({index_, i + 1, static_cast<std::int64_t>(tally_.stake), static_cast<std::int64_t>(tally_.won)});
-                ++point;
-                nextPoint = point >= points ? spins : spins * point / points;
-            }
+            if (point < points.size() && before + i + 1 == points[point])
+                tally_.series.push_back({points[point++], tally_.stake, tally_.won});
             if (((i + 1) & 4095) == 0 || i + 1 == spins) {
                 if (ctx_.progress) {
                     ctx_.progress->spins += tally_.paidSpins - publishedSpins;
@@ -60,11 +57,7 @@ public:
                     publishedStake = tally_.stake;
                     publishedWon = tally_.won;
                 }
-                if (ctx_.stop && ctx_.stop->load(std::memory_order_relaxed)) {
-                    if (tally_.series.empty() || tally_.series.back().spins != i + 1)
-                        tally_.series.push_back({index_, i + 1, static_cast<std::int64_t>(tally_.stake), static_cast<std::int64_t>(tally_.won)});
-                    break;
-                }
+                if (ctx_.stop && ctx_.stop->load(std::memory_order_relaxed)) break;
             }
         }
         return std::move(tally_);
@@ -100,7 +93,7 @@ private:
         tally_.stake += stake_;
         tally_.won += roundWin;
         tally_.wonSq += static_cast<Wide>(roundWin) * roundWin;
-        ++tally_.buckets[static_cast<std::size_t>(bucketOf(roundWin, stake_))];
+        tally_.addRound(roundWin, stake_);
         if (roundWin > tally_.largest.win) {
             tally_.largest.win = roundWin;
             tally_.largest.session = index_;

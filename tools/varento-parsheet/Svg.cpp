@@ -1,21 +1,19 @@
-// The picture of a run: the win distribution on a log scale and the running
-// return with its 95 % band over the run, in one self-contained SVG.
+// The picture of a run: the win distribution on a log scale, each bucket's
+// share and part of the return written on its bar, and the running return
+// from the first spin on a log scale of spins with its 95 % band, the exact
+// figure where it applies. One self-contained SVG.
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
-#include "Report.h"
+#include "Figures.h"
 
 namespace vs::parsheet {
 
 namespace {
 
-std::string num(double v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.2f", v);
-    return buf;
-}
+std::string num(double v) { return format("%.2f", v); }
 
 std::string escape(const std::string& s) {
     std::string o;
@@ -28,127 +26,192 @@ std::string escape(const std::string& s) {
     return o;
 }
 
-std::string text(double x, double y, const std::string& s, const char* anchor = "start", int size = 12) {
+std::string text(double x, double y, const std::string& s, const char* anchor = "start", int size = 12,
+                  const std::string& extra = "") {
     return "<text x=\"" + num(x) + "\" y=\"" + num(y) + "\" font-size=\"" + std::to_string(size) +
-           "\" text-anchor=\"" + anchor + "\">" + escape(s) + "</text>\n";
+           "\" text-anchor=\"" + anchor + "\"" + extra + ">" + escape(s) + "</text>\n";
 }
 
-struct RunPoint {
-    double spins, rtp;
-};
+std::string line(double x1, double y1, double x2, double y2, const std::string& style) {
+    return "<line x1=\"" + num(x1) + "\" y1=\"" + num(y1) + "\" x2=\"" + num(x2) + "\" y2=\"" + num(y2) + "\" " +
+           style + "/>\n";
+}
 
-// The running return over the run, sessions in order, thinned to some hundred points.
-std::vector<RunPoint> runningReturn(const Tally& t) {
-    std::vector<RunPoint> pts;
-    double offSpins = 0, offStake = 0, offWon = 0;
-    std::int64_t session = -1;
-    double lastSpins = 0, lastStake = 0, lastWon = 0;
-    for (const auto& c : t.series) {
-        if (c.session != session) {
-            offSpins += lastSpins;
-            offStake += lastStake;
-            offWon += lastWon;
-            session = c.session;
+std::string verticalTitle(double x, double y, const std::string& s) {
+    return text(x, y, s, "middle", 12, " transform=\"rotate(-90 " + num(x) + " " + num(y) + ")\"");
+}
+
+// A step of 1, 2 or 5 times a power of ten that cuts range into about `parts`.
+double roundStep(double range, int parts) {
+    const double raw = range / parts;
+    const double p = std::pow(10.0, std::floor(std::log10(raw)));
+    const double m = raw / p;
+    return (m < 1.5 ? 1 : m < 3.5 ? 2 : m < 7.5 ? 5 : 10) * p;
+}
+
+// A share as a percentage with three figures at most: "98.1 %", "0.0123 %", "10 %".
+std::string percent(double share) {
+    if (share <= 0) return "0 %";
+    const int digits = std::max(0, 2 - static_cast<int>(std::floor(std::log10(share * 100))));
+    std::string s = format("%.*f", std::min(digits, 12), share * 100);
+    if (s.find('.') != std::string::npos) {
+        s.erase(s.find_last_not_of('0') + 1);
+        if (s.back() == '.') s.pop_back();
+    }
+    return s + " %";
+}
+
+// A percentage tick: as many decimals as the step needs.
+std::string tickPercent(double v, double step) {
+    const int digits = std::max(0, -static_cast<int>(std::floor(std::log10(step * 100) + 1e-9)));
+    return format("%.*f %%", digits, v * 100);
+}
+
+std::string powerOfTen(int d) {
+    if (d <= 3) return format("%.0f", std::pow(10.0, d));
+    return "1e" + std::to_string(d);
+}
+
+std::string shareDecade(int d) {
+    if (d >= -6) return percent(std::pow(10.0, d));
+    return "1e" + std::to_string(d + 2) + " %";
+}
+
+std::string distribution(const Result& r, const Figures& f) {
+    const Tally& t = r.sums;
+    const double x0 = 90, y0 = 60, pw = 770, ph = 250;
+    std::string s = text(x0, y0 - 14, "Round wins: share of paid spins (log scale) and part of the return", "start", 13);
+    // The scale reaches one decade below the rarest bucket that occurred.
+    double rarest = 1;
+    for (const auto& b : f.buckets)
+        if (b.value > 0) rarest = std::min(rarest, b.value);
+    const int low = std::min(-1, static_cast<int>(std::floor(std::log10(rarest))) - 1);
+    auto ly = [&](double share) { return y0 + ph * (std::log10(std::max(share, std::pow(10.0, low))) / low); };
+    for (int d = 0; d >= low; --d) {
+        const double y = ly(std::pow(10.0, d));
+        s += line(x0, y, x0 + pw, y, "stroke=\"#dddddd\"");
+        s += text(x0 - 6, y + 4, shareDecade(d), "end", 10);
+    }
+    s += "<rect x=\"" + num(x0) + "\" y=\"" + num(y0) + "\" width=\"" + num(pw) + "\" height=\"" + num(ph) +
+         "\" fill=\"none\" stroke=\"#999999\"/>\n";
+    const double bw = pw / kBuckets;
+    for (std::size_t b = 0; b < kBuckets; ++b) {
+        const double share = f.buckets[b].value;
+        const double x = x0 + static_cast<double>(b) * bw + 6, mid = x + (bw - 12) / 2;
+        double top = y0 + ph;
+        if (share > 0) {
+            top = ly(share);
+            s += "<rect x=\"" + num(x) + "\" y=\"" + num(top) + "\" width=\"" + num(bw - 12) + "\" height=\"" +
+                 num(y0 + ph - top) + "\" fill=\"#3b6fb6\"/>\n";
         }
-        lastSpins = static_cast<double>(c.spins);
-        lastStake = static_cast<double>(c.stake);
-        lastWon = static_cast<double>(c.won);
-        const double stake = offStake + lastStake;
-        if (stake > 0) pts.push_back({offSpins + lastSpins, (offWon + lastWon) / stake});
+        // Written inside a tall bar, above a short one.
+        const bool inside = y0 + ph - top > 40;
+        const double ty = inside ? top + 14 : top - 20;
+        const char* colour = inside ? " fill=\"#ffffff\"" : " fill=\"#222222\"";
+        s += text(mid, ty, t.buckets[b] > 0 ? percent(share) : "none", "middle", 10, colour);
+        if (b > 0 && t.buckets[b] > 0) s += text(mid, ty + 12, "RTP " + percent(f.bucketRtp[b]), "middle", 9, colour);
+        s += text(mid, y0 + ph + 16, bucketName(static_cast<int>(b)), "middle", 10);
     }
-    constexpr std::size_t kMax = 800;
-    if (pts.size() > kMax) {
-        std::vector<RunPoint> thin;
-        for (std::size_t i = 0; i < kMax; ++i) thin.push_back(pts[i * (pts.size() - 1) / (kMax - 1)]);
-        pts = std::move(thin);
+    s += text(x0 + pw / 2, y0 + ph + 36, "round win, in total bets", "middle", 12);
+    s += verticalTitle(24, y0 + ph / 2, "share of paid spins");
+    return s;
+}
+
+std::string runningReturn(const Result& r, const Figures& f) {
+    const Tally& t = r.sums;
+    const double x0 = 90, y0 = 400, pw = 770, ph = 270;
+    std::string s = text(x0, y0 - 14, "Running return from the first paid spin, with its 95 % band", "start", 13);
+    const auto& pts = t.series;
+    if (pts.empty()) return s + text(x0 + pw / 2, y0 + ph / 2, "no complete checkpoint to draw", "middle", 12);
+    const double total = static_cast<double>(std::max<std::int64_t>(pts.back().spin, 10));
+    const double decades = std::ceil(std::log10(total));
+    auto px = [&](double spins) { return x0 + pw * std::log10(spins) / decades; };
+    auto rtpAt = [](const Checkpoint& c) { return c.stake > 0 ? toDouble(c.won) / toDouble(c.stake) : 0.0; };
+    auto half = [&](const Checkpoint& c) { return kZ95 * f.sd / std::sqrt(static_cast<double>(c.spin)); };
+
+    // The scale holds the whole line and every figure drawn beside it; only
+    // the band, widest at the first spins, may leave the frame.
+    const bool limited = !r.run.unlimitedPool;
+    double lo = f.exactTotal, hi = f.exactTotal;
+    for (const auto& c : pts) {
+        lo = std::min(lo, rtpAt(c));
+        hi = std::max(hi, rtpAt(c));
     }
-    return pts;
+    if (limited) {
+        lo = std::min(lo, f.rtp.lo);
+        hi = std::max(hi, f.rtp.hi);
+    }
+    if (hi - lo < 1e-3) {
+        lo -= 5e-4;
+        hi += 5e-4;
+    }
+    const double step = roundStep(hi - lo, 6);
+    lo = std::floor(lo / step) * step;
+    hi = std::ceil(hi / step) * step;
+    auto py = [&](double v) { return y0 + ph * (1 - (v - lo) / (hi - lo)); };
+
+    for (double v = lo; v <= hi + step / 2; v += step) {
+        s += line(x0, py(v), x0 + pw, py(v), "stroke=\"#e4e4e4\"");
+        s += text(x0 - 6, py(v) + 4, tickPercent(v, step), "end", 10);
+    }
+    for (int d = 0; d <= decades; ++d) {
+        const double x = px(std::pow(10.0, d));
+        s += line(x, y0, x, y0 + ph, "stroke=\"#e4e4e4\"");
+        s += text(x, y0 + ph + 16, powerOfTen(d), "middle", 10);
+    }
+    s += "<clipPath id=\"plot\"><rect x=\"" + num(x0) + "\" y=\"" + num(y0) + "\" width=\"" + num(pw) +
+         "\" height=\"" + num(ph) + "\"/></clipPath>\n";
+    std::string band = "<polygon clip-path=\"url(#plot)\" fill=\"#3b6fb6\" fill-opacity=\"0.18\" points=\"";
+    for (const auto& c : pts) band += num(px(static_cast<double>(c.spin))) + "," + num(py(rtpAt(c) + half(c))) + " ";
+    for (auto it = pts.rbegin(); it != pts.rend(); ++it)
+        band += num(px(static_cast<double>(it->spin))) + "," + num(py(rtpAt(*it) - half(*it))) + " ";
+    s += band + "\"/>\n";
+
+    // Each figure's line is labelled in the legend below the frame.
+    std::vector<std::pair<std::string, std::string>> legend;
+    legend.push_back({"stroke=\"#1d3f73\" stroke-width=\"1.5\"", "simulated running return"});
+    if (limited) {
+        s += line(x0, py(f.rtp.value), x0 + pw, py(f.rtp.value), "stroke=\"#2e7d32\" stroke-dasharray=\"2,3\"");
+        legend.push_back({"stroke=\"#2e7d32\" stroke-dasharray=\"2,3\"",
+                          "limited-pool estimate " + percent(f.rtp.value) + " [" + percent(f.rtp.lo) + ", " +
+                              percent(f.rtp.hi) + "] (this run, pool " + format("%.10g", r.run.pool) + ")"});
+        s += line(x0, py(f.exactTotal), x0 + pw, py(f.exactTotal), "stroke=\"#999999\" stroke-dasharray=\"6,4\"");
+        legend.push_back({"stroke=\"#999999\" stroke-dasharray=\"6,4\"",
+                          "exact with an unlimited pool " + percent(f.exactTotal) + ": not this run's pool"});
+    } else {
+        s += line(x0, py(f.exactTotal), x0 + pw, py(f.exactTotal), "stroke=\"#c0392b\" stroke-dasharray=\"6,4\"");
+        legend.push_back({"stroke=\"#c0392b\" stroke-dasharray=\"6,4\"", "exact " + percent(f.exactTotal)});
+    }
+    std::string path = "<polyline fill=\"none\" stroke=\"#1d3f73\" stroke-width=\"1.5\" points=\"";
+    for (const auto& c : pts) path += num(px(static_cast<double>(c.spin))) + "," + num(py(rtpAt(c))) + " ";
+    s += path + "\"/>\n";
+    s += "<rect x=\"" + num(x0) + "\" y=\"" + num(y0) + "\" width=\"" + num(pw) + "\" height=\"" + num(ph) +
+         "\" fill=\"none\" stroke=\"#999999\"/>\n";
+    s += text(x0 + pw / 2, y0 + ph + 36, "paid spins (log scale)", "middle", 12);
+    s += verticalTitle(24, y0 + ph / 2, "return, % of the stake");
+    double ly = y0 + ph + 58;
+    for (const auto& [style, label] : legend) {
+        s += line(x0, ly - 4, x0 + 30, ly - 4, style);
+        s += text(x0 + 38, ly, label, "start", 11);
+        ly += 16;
+    }
+    return s;
 }
 
 }  // namespace
 
 std::string resultSvg(const Result& r) {
-    const Tally& t = r.sums;
-    const double W = 900;
-    std::string s = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"900\" height=\"720\" viewBox=\"0 0 900 720\" "
-                    "font-family=\"sans-serif\">\n<rect width=\"900\" height=\"720\" fill=\"#ffffff\"/>\n";
-    std::string title = r.run.game + ", seed " + std::to_string(r.run.seed) + ", " + std::to_string(t.paidSpins) +
-                        " paid spins, pool " + (r.run.unlimitedPool ? std::string("unlimited") : num(r.run.pool)) +
-                        (r.partial ? " (PARTIAL)" : "");
-    s += text(W / 2, 24, title, "middle", 15);
-
-    // Win distribution: share of paid spins per bucket, log scale from 1e-9 to 1.
-    const double x0 = 80, y0 = 60, pw = 780, ph = 230;
-    s += text(x0, y0 - 10, "Round wins in total bets: share of paid spins (log scale)", "start", 13);
-    const double lo = -9;
-    auto ly = [&](double share) { return y0 + ph * (std::log10(std::max(share, 1e-9)) / lo); };
-    for (int d = 0; d >= -9; --d) {
-        const double y = ly(std::pow(10.0, d));
-        s += "<line x1=\"" + num(x0) + "\" y1=\"" + num(y) + "\" x2=\"" + num(x0 + pw) + "\" y2=\"" + num(y) +
-             "\" stroke=\"#dddddd\"/>\n";
-        s += text(x0 - 6, y + 4, "1e" + std::to_string(d), "end", 10);
-    }
-    const double bw = pw / kBuckets;
-    const double n = t.paidSpins > 0 ? static_cast<double>(t.paidSpins) : 1;
-    for (int b = 0; b < kBuckets; ++b) {
-        const double share = static_cast<double>(t.buckets[static_cast<std::size_t>(b)]) / n;
-        const double x = x0 + b * bw + 6;
-        if (share > 0) {
-            const double top = ly(share);
-            s += "<rect x=\"" + num(x) + "\" y=\"" + num(top) + "\" width=\"" + num(bw - 12) + "\" height=\"" +
-                 num(y0 + ph - top) + "\" fill=\"#3b6fb6\"/>\n";
-        }
-        s += text(x + (bw - 12) / 2, y0 + ph + 16, bucketName(b), "middle", 10);
-    }
-
-    // Running return with its 95 % band, and the exact figure.
-    const double rx0 = 80, ry0 = 370, rw = 780, rh = 300;
-    s += text(rx0, ry0 - 14, "Running return with its 95 % band; dashed: exact, unlimited pool", "start", 13);
-    const auto pts = runningReturn(t);
-    const double rtp = t.stake > 0 ? toDouble(t.won) / toDouble(t.stake) : 0;
-    const double stake = t.paidSpins > 0 ? toDouble(t.stake) / n : 1;
-    const double sd = std::sqrt(std::max(0.0, toDouble(t.wonSq) / (stake * stake) / n - rtp * rtp));
-    const double exact = r.exact.totalRtp * doubleUpFactor(r.run.gambleSteps);
-    double ymin = exact, ymax = exact;
-    const double total = pts.empty() ? 1 : pts.back().spins;
-    // The band of the first few points is wide: the scale follows the last nine tenths of the run.
-    for (const auto& p : pts)
-        if (p.spins >= total / 10) {
-            const double half = 1.96 * sd / std::sqrt(p.spins);
-            ymin = std::min(ymin, p.rtp - half);
-            ymax = std::max(ymax, p.rtp + half);
-        }
-    if (ymax - ymin < 1e-3) {
-        ymin -= 5e-4;
-        ymax += 5e-4;
-    }
-    const double pad = (ymax - ymin) * 0.1;
-    ymin -= pad;
-    ymax += pad;
-    auto px = [&](double spins) { return rx0 + rw * spins / total; };
-    auto py = [&](double v) { return ry0 + rh * (1 - (std::clamp(v, ymin, ymax) - ymin) / (ymax - ymin)); };
-    s += "<rect x=\"" + num(rx0) + "\" y=\"" + num(ry0) + "\" width=\"" + num(rw) + "\" height=\"" + num(rh) +
-         "\" fill=\"none\" stroke=\"#999999\"/>\n";
-    for (int i = 0; i <= 4; ++i) {
-        const double v = ymin + (ymax - ymin) * i / 4;
-        s += text(rx0 - 6, py(v) + 4, num(v * 100) + " %", "end", 10);
-    }
-    s += text(rx0, ry0 + rh + 16, "0", "middle", 10);
-    s += text(rx0 + rw, ry0 + rh + 16, std::to_string(static_cast<long long>(total)) + " paid spins", "end", 10);
-    if (!pts.empty()) {
-        std::string band = "<polygon fill=\"#3b6fb6\" fill-opacity=\"0.2\" points=\"";
-        for (const auto& p : pts) band += num(px(p.spins)) + "," + num(py(p.rtp + 1.96 * sd / std::sqrt(p.spins))) + " ";
-        for (auto it = pts.rbegin(); it != pts.rend(); ++it)
-            band += num(px(it->spins)) + "," + num(py(it->rtp - 1.96 * sd / std::sqrt(it->spins))) + " ";
-        s += band + "\"/>\n";
-        std::string line = "<polyline fill=\"none\" stroke=\"#1d3f73\" stroke-width=\"1.5\" points=\"";
-        for (const auto& p : pts) line += num(px(p.spins)) + "," + num(py(p.rtp)) + " ";
-        s += line + "\"/>\n";
-    }
-    s += "<line x1=\"" + num(rx0) + "\" y1=\"" + num(py(exact)) + "\" x2=\"" + num(rx0 + rw) + "\" y2=\"" +
-         num(py(exact)) + "\" stroke=\"#c0392b\" stroke-dasharray=\"6,4\"/>\n";
-    s += "</svg>\n";
-    return s;
+    const Figures f = figuresOf(r);
+    std::string s = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"900\" height=\"800\" viewBox=\"0 0 900 800\" "
+                    "font-family=\"sans-serif\">\n<rect width=\"900\" height=\"800\" fill=\"#ffffff\"/>\n";
+    const std::string title = r.run.game + ", seed " + std::to_string(r.run.seed) + ", " +
+                              std::to_string(r.sums.paidSpins) + " paid spins, pool " +
+                              (r.run.unlimitedPool ? std::string("unlimited") : format("%.10g", r.run.pool)) +
+                              (r.partial ? " (PARTIAL)" : "");
+    s += text(450, 24, title, "middle", 15);
+    s += distribution(r, f);
+    s += runningReturn(r, f);
+    return s + "</svg>\n";
 }
 
 }  // namespace vs::parsheet

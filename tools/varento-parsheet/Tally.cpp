@@ -94,13 +94,24 @@ Json wideArray(const std::array<Wide, N>& a) {
     return j;
 }
 
+template <std::size_t N>
+std::array<Wide, N> wideArray(const Json& j, const char* name) {
+    if (!j.is_array() || j.size() != N) throw std::runtime_error(std::string(name) + " needs " + std::to_string(N) + " entries");
+    std::array<Wide, N> a{};
+    for (std::size_t i = 0; i < N; ++i) a[i] = wideFromString(j[i].get<std::string>());
+    return a;
+}
+
 }  // namespace
 
 void Tally::add(const Tally& o) {
     for (const auto& f : kCounts) this->*f.member += o.*f.member;
     for (const auto& f : kMaxima) this->*f.member = std::max(this->*f.member, o.*f.member);
     for (const auto& f : kWides) this->*f.member += o.*f.member;
-    for (int b = 0; b < kBuckets; ++b) buckets[static_cast<std::size_t>(b)] += o.buckets[static_cast<std::size_t>(b)];
+    for (std::size_t b = 0; b < kBuckets; ++b) {
+        buckets[b] += o.buckets[b];
+        bucketWon[b] += o.bucketWon[b];
+    }
     if (freeLineHits.size() < o.freeLineHits.size()) {
         freeLineHits.resize(o.freeLineHits.size(), 0);
         freeLinePays.resize(o.freeLinePays.size(), 0);
@@ -114,13 +125,6 @@ void Tally::add(const Tally& o) {
         freeScatterPays[i] += o.freeScatterPays[i];
     }
     if (o.largest.win >= 0 && o.largest.beats(largest)) largest = o.largest;
-    series.insert(series.end(), o.series.begin(), o.series.end());
-}
-
-void Tally::sortSeries() {
-    std::sort(series.begin(), series.end(), [](const Checkpoint& a, const Checkpoint& b) {
-        return a.session != b.session ? a.session < b.session : a.spins < b.spins;
-    });
 }
 
 Json Tally::toJson() const {
@@ -129,6 +133,7 @@ Json Tally::toJson() const {
     for (const auto& f : kMaxima) j[f.name] = this->*f.member;
     for (const auto& f : kWides) j[f.name] = wideToString(this->*f.member);
     j["buckets"] = buckets;
+    j["bucket_won"] = wideArray(bucketWon);
     j["free_line_hits"] = freeLineHits;
     Json pays = Json::array();
     for (Wide p : freeLinePays) pays.push_back(wideToString(p));
@@ -143,7 +148,7 @@ Json Tally::toJson() const {
     big["screen"] = largest.screen;
     j["largest_round"] = big;
     Json s = Json::array();
-    for (const auto& c : series) s.push_back(Json::array({c.session, c.spins, c.stake, c.won}));
+    for (const auto& c : series) s.push_back(Json::array({c.spin, wideToString(c.stake), wideToString(c.won)}));
     j["series"] = s;
     return j;
 }
@@ -155,14 +160,13 @@ Tally Tally::fromJson(const Json& j) {
         for (const auto& f : kMaxima) t.*f.member = j.at(f.name).get<std::int64_t>();
         for (const auto& f : kWides) t.*f.member = wideFromString(j.at(f.name).get<std::string>());
         t.buckets = j.at("buckets").get<std::array<std::int64_t, kBuckets>>();
+        t.bucketWon = wideArray<kBuckets>(j.at("bucket_won"), "bucket_won");
         t.freeLineHits = j.at("free_line_hits").get<std::vector<std::int64_t>>();
         t.freeLinePays.clear();
         for (const auto& p : j.at("free_line_pays")) t.freeLinePays.push_back(wideFromString(p.get<std::string>()));
         if (t.freeLinePays.size() != t.freeLineHits.size()) throw std::runtime_error("free line tables differ in size");
         t.freeScatterHits = j.at("free_scatter_hits").get<std::array<std::int64_t, 5>>();
-        const auto& sp = j.at("free_scatter_pays");
-        if (sp.size() != 5) throw std::runtime_error("free_scatter_pays needs 5 entries");
-        for (std::size_t i = 0; i < 5; ++i) t.freeScatterPays[i] = wideFromString(sp[i].get<std::string>());
+        t.freeScatterPays = wideArray<5>(j.at("free_scatter_pays"), "free_scatter_pays");
         const auto& big = j.at("largest_round");
         t.largest.win = big.at("win").get<std::int64_t>();
         t.largest.session = big.at("session").get<std::int64_t>();
@@ -170,8 +174,9 @@ Tally Tally::fromJson(const Json& j) {
         t.largest.freeSpin = big.at("free_spin").get<bool>();
         t.largest.screen = big.at("screen").get<std::vector<int>>();
         for (const auto& c : j.at("series")) {
-            if (c.size() != 4) throw std::runtime_error("a series point needs 4 numbers");
-            t.series.push_back({c[0].get<std::int64_t>(), c[1].get<std::int64_t>(), c[2].get<std::int64_t>(), c[3].get<std::int64_t>()});
+            if (!c.is_array() || c.size() != 3) throw std::runtime_error("a series point needs its spin, stake and win");
+            t.series.push_back({c[0].get<std::int64_t>(), wideFromString(c[1].get<std::string>()),
+                                wideFromString(c[2].get<std::string>())});
         }
     } catch (const nlohmann::json::exception& e) {
         throw std::runtime_error(std::string("malformed sums: ") + e.what());

@@ -34,12 +34,13 @@ struct LargestRound {
     }
 };
 
-// The running return at a point of a session: its own sums up to there.
+// The running return at one of the run's checkpoints: `spin` counts the run's
+// paid spins up to it; stake and won are the part's (a session's, a job's or
+// the run's) from its first spin up to there.
 struct Checkpoint {
-    std::int64_t session = 0;
-    std::int64_t spins = 0;
-    std::int64_t stake = 0;
-    std::int64_t won = 0;
+    std::int64_t spin = 0;
+    Wide stake = 0;
+    Wide won = 0;
 };
 
 struct Tally {
@@ -66,19 +67,25 @@ struct Tally {
     std::int64_t maxBonusWin = 0;
     std::int64_t gambleRounds = 0, gambleSteps = 0, gambleWon = 0, gamblePoolLost = 0;
     std::array<std::int64_t, kBuckets> buckets{};
+    std::array<Wide, kBuckets> bucketWon{};  // the rounds' wins by bucket
     // Free spins' line wins by symbol * 5 + run - 1, and scatter wins by count - 1.
     std::vector<std::int64_t> freeLineHits;
     std::vector<Wide> freeLinePays;
     std::array<std::int64_t, 5> freeScatterHits{};
     std::array<Wide, 5> freeScatterPays{};
     LargestRound largest;
-    std::vector<Checkpoint> series;
+    std::vector<Checkpoint> series;  // in order; added up by SeriesSums, not by add
 
     explicit Tally(int symbols = 0)
         : freeLineHits(static_cast<std::size_t>(symbols * 5), 0), freeLinePays(static_cast<std::size_t>(symbols * 5), 0) {}
-    // Adds o's sums; the series is left in the order added (see sortSeries).
+    // Counts one round's win (display credits) in its bucket.
+    void addRound(std::int64_t win, std::int64_t stake) {
+        const auto b = static_cast<std::size_t>(bucketOf(win, stake));
+        ++buckets[b];
+        bucketWon[b] += win;
+    }
+    // Adds o's sums, all but the series; the order of adding changes nothing.
     void add(const Tally& o);
-    void sortSeries();
     Json toJson() const;
     // Throws std::runtime_error on a malformed file.
     static Tally fromJson(const Json& j);

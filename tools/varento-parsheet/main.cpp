@@ -5,21 +5,22 @@
 // results `merge` adds up to the result of the whole run.
 //
 //   varento-parsheet GAME SPINS [options]      (--help lists them)
-//   varento-parsheet merge FILES... [--json] [--out FILE] [--svg FILE]
+//   varento-parsheet GAME SPINS [options] --jobs N --missing DIR
+//   varento-parsheet merge FILES... [--json] [--out FILE] [--svg FILE] [--csv DIR]
 
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
 #include <atomic>
 #include <csignal>
+#include <filesystem>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <limits>
-#include <set>
-#include <sstream>
 #include <thread>
 
+#include "Merge.h"
 #include "Report.h"
 #include "Runner.h"
 #include "cli/CommandLine.h"
@@ -62,6 +63,7 @@ struct Outputs {
     bool json = false;
     std::string out;
     std::string svg;
+    std::string csv;
 };
 
 void emit(const Result& r, const std::optional<Speed>& speed, const Outputs& o) {
@@ -71,56 +73,19 @@ void emit(const Result& r, const std::optional<Speed>& speed, const Outputs& o) 
     std::fflush(stdout);
     if (!o.out.empty()) writeFile(o.out, json);
     if (!o.svg.empty()) writeFile(o.svg, resultSvg(r));
+    if (!o.csv.empty()) {
+        std::filesystem::create_directories(o.csv);
+        for (const auto& [name, table] : resultCsv(r)) writeFile(o.csv + "/" + name, table);
+    }
 }
 
-Result mergeFiles(const std::vector<std::string>& files) {
-    std::vector<Result> parts;
-    for (const auto& path : files) {
-        std::ifstream f(path, std::ios::binary);
-        if (!f) throw UsageError("cannot read " + path);
-        std::stringstream ss;
-        ss << f.rdbuf();
-        try {
-            parts.push_back(resultFromJson(ss.str()));
-        } catch (const std::runtime_error& e) {
-            throw UsageError(path + ": " + e.what());
-        }
-    }
-    const Json provenance = provenanceJson(parts.front().run);
-    for (std::size_t i = 1; i < parts.size(); ++i)
-        if (provenanceJson(parts[i].run) != provenance)
-            throw UsageError(files[i] + ": its provenance differs from " + files.front() + "'s: " +
-                             provenanceJson(parts[i].run).dump() + " against " + provenance.dump());
-    Result r;
-    r.run = parts.front().run;
-    r.exact = exactFor(r.run);
-    if (parts.size() == 1 && !parts.front().job) {
-        r.sums = parts.front().sums;
-        r.partial = parts.front().partial;
-        return r;
-    }
-    const int count = parts.front().job ? parts.front().job->count : 0;
-    std::set<int> seen;
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-        if (!parts[i].job) throw UsageError(files[i] + " holds a whole run, not a job");
-        if (parts[i].job->count != count)
-            throw UsageError(files[i] + " is a job of " + std::to_string(parts[i].job->count) + ", the others of " +
-                             std::to_string(count));
-        if (!seen.insert(parts[i].job->index).second)
-            throw UsageError(files[i] + " repeats job " + std::to_string(parts[i].job->index));
-    }
-    std::sort(parts.begin(), parts.end(), [](const Result& a, const Result& b) { return a.job->index < b.job->index; });
-    r.sums = Tally(findShippedGame(r.run.game)->rules().tables().symbolCount());
-    bool anyPartial = false;
-    for (const auto& p : parts) {
-        r.sums.add(p.sums);
-        anyPartial |= p.partial;
-    }
-    r.sums.sortSeries();
-    const bool complete = static_cast<int>(seen.size()) == count;
-    if (!complete) r.mergedJobs.assign(seen.begin(), seen.end());
-    r.partial = anyPartial || !complete;
-    return r;
+void addOutputs(CLI::App& app, Outputs& o, const char* svgHelp) {
+    app.add_flag("--json", o.json, "print the result as JSON instead of text");
+    app.add_option("--out", o.out, "also write the result as JSON to FILE");
+    app.add_option("--svg", o.svg, svgHelp);
+    app.add_option("--csv", o.csv,
+                   "write each table (figures with their intervals, symbols, win distribution, return split, "
+                   "running return, provenance) as a CSV file into folder DIR");
 }
 
 // The largest pool (either way from zero) a session may start with, in account units.
@@ -152,23 +117,35 @@ int mainChecked(int argc, char** argv) {
     cli.number<std::int64_t>("--threads", threads, 1, 1024,
                              "worker threads; changes only the speed (default: the machine's cores)");
     app.add_option("--job", jobText, "K/N: run only the K-th of N equal parts of the run's sessions");
-    app.add_flag("--json", outputs.json, "print the result as JSON instead of text");
-    app.add_option("--out", outputs.out, "also write the result as JSON to FILE");
-    app.add_option("--svg", outputs.svg, "write the win distribution and the running return to FILE as SVG");
+    addOutputs(app, outputs, "write the win distribution and the running return to FILE as SVG");
     app.add_flag("--quiet", quiet, "no progress on stderr");
+    std::string missingDir;
+    std::int64_t jobCount = 0;
+    app.add_option("--missing", missingDir,
+                   "print, one a line, the jobs of --jobs N without a whole result of this run in DIR "
+                   "(DIR/part-K.json: absent, unreadable, of another run or job, or interrupted), the reasons on "
+                   "stderr; plays nothing");
+    cli.number<std::int64_t>("--jobs", jobCount, 1, 1'000'000, "N for --missing");
     CLI::App* merge = app.add_subcommand("merge", "add up job results into the result of the whole run");
     std::vector<std::string> files;
     Outputs mergeOutputs;
-    merge->add_option("FILES", files, "result files of jobs of one run")->required();
-    merge->add_flag("--json", mergeOutputs.json, "print the result as JSON instead of text");
-    merge->add_option("--out", mergeOutputs.out, "also write the result as JSON to FILE");
-    merge->add_option("--svg", mergeOutputs.svg, "write the picture to FILE as SVG");
+    merge->add_option("FILES", files, "result files of jobs of one run, or folders of part-K.json files")->required();
+    addOutputs(*merge, mergeOutputs, "write the picture to FILE as SVG");
     app.require_subcommand(0, 1);
 
     return cli.run(argc, argv, [&] {
         if (*merge) {
-            emit(mergeFiles(files), std::nullopt, mergeOutputs);
-            return 0;
+            const Result r = mergeFiles(files);
+            emit(r, std::nullopt, mergeOutputs);
+            if (!r.partial) return 0;
+            // The result stands, marked partial; the status tells a script to run the rest.
+            if (!r.missingJobs.empty())
+                std::fprintf(stderr, "partial merge: %zu of %d jobs missing: %s\n", r.missingJobs.size(), r.jobCount,
+                             jobRanges(r.missingJobs).c_str());
+            if (!r.partialJobs.empty())
+                std::fprintf(stderr, "partial merge: jobs interrupted: %s\n", jobRanges(r.partialJobs).c_str());
+            if (r.jobCount == 0) std::fprintf(stderr, "partial merge: the run was interrupted\n");
+            return 3;
         }
         if (run.game.empty() || spinsText.empty()) throw UsageError("GAME and SPINS are needed (or merge FILES...)");
         const GameEntry* game = findShippedGame(run.game);
@@ -210,6 +187,17 @@ int mainChecked(int argc, char** argv) {
             job = j;
         }
 
+        if (!missingDir.empty() || jobCount > 0) {
+            if (missingDir.empty() || jobCount == 0) throw UsageError("--missing DIR and --jobs N go together");
+            if (jobCount > run.sessions())
+                throw UsageError("--jobs " + std::to_string(jobCount) + ": the run has only " +
+                                 std::to_string(run.sessions()) + " sessions");
+            findMissingJobs(run, static_cast<int>(jobCount), missingDir, [](int k, const std::string& why) {
+                std::printf("%d\n", k);
+                std::fprintf(stderr, "%s\n", why.c_str());
+            });
+            return 0;
+        }
         std::signal(SIGINT, onSignal);
         std::signal(SIGTERM, onSignal);
         Speed speed;
