@@ -2,12 +2,25 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 
 namespace vs {
+
+namespace {
+
+// 0, or the errno of a lock another holder keeps (EWOULDBLOCK) or that failed.
+int lockNow(int fd) {
+    int rc;
+    while ((rc = ::flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
+    }
+    return rc == 0 ? 0 : errno;
+}
+
+}  // namespace
 
 DataDirLock::DataDirLock(const std::string& dir) {
     const std::string path = dir + "/" + FILE_NAME;
@@ -18,11 +31,7 @@ DataDirLock::DataDirLock(const std::string& dir) {
         error_ = "cannot open the lock file " + path + ": " + std::strerror(errno);
         return;
     }
-    int rc;
-    while ((rc = ::flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
-    }
-    if (rc != 0) {
-        const int err = errno;
+    if (const int err = lockNow(fd); err != 0) {
         ::close(fd);
         busy_ = err == EWOULDBLOCK;
         error_ = busy_ ? "another copy of the game is already running on the data folder " + dir
@@ -30,10 +39,38 @@ DataDirLock::DataDirLock(const std::string& dir) {
         return;
     }
     fd_ = fd;
+
+    // The database is followed through a link: whatever path leads to the
+    // file, its lock is the same. A flock is apart from the locks SQLite
+    // takes (fcntl ranges), so the store opens the file as before. Made here
+    // when missing, empty and private, as the store would make it.
+    const std::string database = dir + "/" + DATABASE_NAME;
+    const int dbFd = ::open(database.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0600);
+    struct stat st {};
+    if (dbFd < 0 || ::fstat(dbFd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        // No file to lock (a folder, say, at its name): the store finds it
+        // unusable and says so; there is no account another copy could share.
+        if (dbFd >= 0) ::close(dbFd);
+        return;
+    }
+    if (const int err = lockNow(dbFd); err != 0) {
+        ::close(dbFd);
+        release();
+        busy_ = err == EWOULDBLOCK;
+        error_ = busy_ ? "another copy of the game is already running on the database " + database +
+                             " (another data folder leads to the same file)"
+                       : "cannot lock the database " + database + ": " + std::strerror(err);
+        return;
+    }
+    databaseFd_ = dbFd;
 }
 
-DataDirLock::~DataDirLock() {
+DataDirLock::~DataDirLock() { release(); }
+
+void DataDirLock::release() {
+    if (databaseFd_ >= 0) ::close(databaseFd_);
     if (fd_ >= 0) ::close(fd_);
+    databaseFd_ = fd_ = -1;
 }
 
 }  // namespace vs
