@@ -87,6 +87,35 @@ TEST_F(LogFileTest, AReopenedFileGoesOnFromItsSize) {
     EXPECT_EQ(test::fileBytes(path), lineNo(3));
 }
 
+// A log at a link, or at a second name of another file, is not appended to:
+// the file behind it (the account's database, say) stays as it was.
+TEST_F(LogFileTest, ALogThatIsALinkOrASecondNameIsNotAppendedTo) {
+    const fs::path database = fs::path(folder.path()) / "properties.db";
+    std::ofstream(database) << "the account";
+    for (const bool symbolic : {true, false}) {
+        fs::remove(path);
+        if (symbolic)
+            fs::create_symlink(database, path);
+        else
+            fs::create_hard_link(database, path);
+        std::string why;
+        EXPECT_FALSE(LogFile::open(path.string(), {}, why)) << symbolic;
+        EXPECT_NE(why.find(path.string()), std::string::npos) << why;
+        EXPECT_EQ(test::fileBytes(database), "the account") << symbolic;
+    }
+    // Rotation makes the new file as it opens one: a link planted meanwhile is refused too.
+    fs::remove(path);
+    std::string why;
+    auto file = LogFile::open(path.string(), {40, 1}, why);
+    ASSERT_TRUE(file) << why;
+    file->append(lineNo(0));
+    fs::remove(path);
+    fs::create_symlink(database, path);
+    file->append(lineNo(1));
+    file->append(lineNo(2));
+    EXPECT_EQ(test::fileBytes(database), "the account");
+}
+
 TEST_F(LogFileTest, TheLoggerWritesEachEntryToItsFileAndRefusesAFolder) {
     Logger log(false);
     std::string why;

@@ -3,6 +3,7 @@
 // with the defaults or with what was set this run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -65,6 +66,23 @@ TEST(SettingsFile, AFileThatDoesNotReadGivesTheDefaultsAndTheNextChangeReplacesI
     settings.set("../x", "1");
     EXPECT_EQ(settings.get("sound_muted"), "1");
     EXPECT_TRUE(log.contains("refused"));
+}
+
+// A link planted where the old temporary file went, to the account's
+// database, is never written through; no file is left beside the settings.
+TEST(SettingsFile, ALinkPlantedBesideTheFileIsNotWrittenThrough) {
+    TempFolder folder("vs-settings-");
+    const std::string path = folder.path() + "/" + SettingsFile::FILE_NAME;
+    const std::string database = folder.path() + "/properties.db";
+    write(database, "the account");
+    std::filesystem::create_symlink(database, path + ".tmp");
+    SettingsFile(path, nullptr).set("sound_muted", "1");
+    EXPECT_EQ(test::fileBytes(database), "the account");
+    EXPECT_EQ(SettingsFile(path, nullptr).get("sound_muted"), "1");
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(folder.path())) names.push_back(e.path().filename());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"properties.db", "settings.txt", "settings.txt.tmp"}));
 }
 
 TEST(SettingsFile, AWriteThatFailsIsLoggedAndTheValueHoldsForThisRun) {

@@ -59,7 +59,8 @@ TEST_F(FileNotifications, TheScheduleOutlivesTheProcess) {
         run.start();
         ASSERT_TRUE(registerNotifications(run.service, run.loop.nowMs()));
     }
-    EXPECT_FALSE(fs::exists(path + ".tmp"));
+    for (const auto& e : fs::directory_iterator(dir))
+        EXPECT_EQ(e.path().filename(), "notifications.txt") << "left beside the schedule";
     Run next(path, kWednesday0900 + 60000);
     ASSERT_EQ(next.service.entries().size(), 2u);
     const auto& wed = next.service.entries()[0];
@@ -317,8 +318,28 @@ TEST_F(FileNotifications, TextsWithSeparatorsSurviveTheRoundTrip) {
     EXPECT_EQ(back[0].nextFireMs, -3);
 }
 
+// A link planted where the old temporary file went, to the account's
+// database, is never written through: the schedule is made in a file of its own.
+TEST_F(FileNotifications, ALinkPlantedBesideTheScheduleIsNotWrittenThrough) {
+    fs::create_directories(dir);
+    const fs::path database = dir / "properties.db";
+    std::ofstream(database) << "the account";
+    fs::create_symlink(database, path + ".tmp");
+    {
+        Run run(path, kWednesday0900);
+        ASSERT_TRUE(registerNotifications(run.service, run.loop.nowMs()));
+    }
+    std::ifstream in(database);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "the account");
+    EXPECT_TRUE(fs::is_symlink(path + ".tmp"));
+    EXPECT_EQ(Run(path, kWednesday0900).service.entries().size(), 2u);
+}
+
 TEST_F(FileNotifications, AScheduleThatCannotBeWrittenThrows) {
-    fs::create_directories(dir / "notifications.txt.tmp");  // blocks the temp file
+    // The schedule's folder is a file: nothing can be made below it.
+    fs::create_directories(dir);
+    std::ofstream(dir / "blocker") << "x";
+    path = (dir / "blocker" / "notifications.txt").string();
     VirtualEventLoop loop;
     FileNotificationService service(loop, path);
     EXPECT_THROW(service.cancelAll(), std::runtime_error);
