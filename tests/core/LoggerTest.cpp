@@ -2,7 +2,10 @@
 // stays small by moving itself aside.
 #include "platform/core/Logger.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -114,6 +117,20 @@ TEST_F(LogFileTest, ALogThatIsALinkOrASecondNameIsNotAppendedTo) {
     file->append(lineNo(1));
     file->append(lineNo(2));
     EXPECT_EQ(test::fileBytes(database), "the account");
+}
+
+// A FIFO at the log's path is not opened to wait for a reader, nor written
+// to when one is there: the log stays on stderr.
+TEST_F(LogFileTest, AFifoAtTheLogsPathIsRefusedWithoutWaiting) {
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    std::string why;
+    EXPECT_FALSE(LogFile::open(path.string(), {}, why));
+    EXPECT_NE(why.find(path.string()), std::string::npos) << why;
+    const int reader = ::open(path.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    EXPECT_FALSE(LogFile::open(path.string(), {}, why));
+    EXPECT_EQ(why, "the log file " + path.string() + " is not a file");
+    ::close(reader);
 }
 
 TEST_F(LogFileTest, TheLoggerWritesEachEntryToItsFileAndRefusesAFolder) {

@@ -1,6 +1,7 @@
 #include "platform/notify/FileNotificationService.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -333,6 +334,23 @@ TEST_F(FileNotifications, ALinkPlantedBesideTheScheduleIsNotWrittenThrough) {
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "the account");
     EXPECT_TRUE(fs::is_symlink(path + ".tmp"));
     EXPECT_EQ(Run(path, kWednesday0900).service.entries().size(), 2u);
+}
+
+// A FIFO at the schedule's name would hold the start for ever if opened for
+// reading: it is kept aside at once and the week is scheduled afresh.
+TEST_F(FileNotifications, AFifoAtTheScheduleIsKeptAsideWithoutWaiting) {
+    fs::create_directories(dir);
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    VirtualEventLoop loop(kWednesday0900);
+    CapturingLog log;
+    FileNotificationService service(loop, path, &log,
+                                    [&loop](NotificationService& s) { registerNotifications(s, loop.nowMs()); });
+    EXPECT_EQ(service.entries().size(), 2u);
+    EXPECT_TRUE(log.contains(path + " did not read (it is not a file); kept as " + path + ".damaged-"));
+    EXPECT_TRUE(fs::is_regular_file(path));
+    bool fifoKept = false;
+    for (const auto& e : fs::directory_iterator(dir)) fifoKept |= fs::is_fifo(e.path());
+    EXPECT_TRUE(fifoKept);
 }
 
 TEST_F(FileNotifications, AScheduleThatCannotBeWrittenThrows) {
