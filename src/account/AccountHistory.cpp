@@ -8,8 +8,16 @@ namespace vs {
 void AccountHistory::restore(const std::vector<HistoryRow>& rows, std::int64_t lastSeq,
                              std::vector<std::string>* unreadable) {
     lastSeq_ = std::max(lastSeq_, lastSeq);
+    for (const HistoryRow& row : rows) lastSeq_ = std::max(lastSeq_, row.seq);
+    // The store makes such a history afresh; numbers that reach this far
+    // anyway are not numbered on.
+    if (lastSeq_ >= kHistorySeqLimit) {
+        if (unreadable)
+            unreadable->push_back("the numbers reach " + std::to_string(lastSeq_) + "; no round is stored this run");
+        writes_ = false;
+        lastSeq_ = kHistorySeqLimit - 1;
+    }
     for (const HistoryRow& row : rows) {
-        lastSeq_ = std::max(lastSeq_, row.seq);
         std::string why;
         if (auto e = fromHistoryRow(row, &why)) {
             if (e->kind == HistoryKind::round) keep(*e);
@@ -22,7 +30,7 @@ void AccountHistory::restore(const std::vector<HistoryRow>& rows, std::int64_t l
 HistoryEntry& AccountHistory::beginRound(HistoryEntry entry) {
     // Rounds never overlap: a game page is left only between rounds.
     assert(!inFlight_ && "a round begins while another is under way");
-    entry.seq = ++lastSeq_;
+    entry.seq = nextSeq();
     entry.kind = HistoryKind::round;
     entry.finished = false;
     inFlight_ = std::move(entry);
@@ -37,7 +45,7 @@ void AccountHistory::endRound() {
 }
 
 void AccountHistory::record(HistoryEntry entry) {
-    entry.seq = ++lastSeq_;
+    entry.seq = nextSeq();
     entry.finished = true;
     unsaved_.push_back(std::move(entry));
 }
@@ -58,6 +66,14 @@ std::vector<HistoryRow> AccountHistory::takeRows(std::int64_t savedBalance) {
         if (onRoundEnded) onRoundEnded();
     }
     return rows;
+}
+
+std::int64_t AccountHistory::nextSeq() {
+    if (lastSeq_ >= kHistorySeqLimit - 1) {
+        writes_ = false;
+        return lastSeq_;
+    }
+    return ++lastSeq_;
 }
 
 void AccountHistory::keep(const HistoryEntry& e) {

@@ -59,6 +59,8 @@ public:
 
 private:
     void keep(const HistoryEntry& e);
+    // The next number; at the limit the last one again, and nothing is written any more.
+    std::int64_t nextSeq();
 
     std::int64_t lastSeq_ = 0;
     bool writes_ = true;

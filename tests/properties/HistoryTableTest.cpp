@@ -144,6 +144,12 @@ TEST_F(HistoryTableTest, AMissingOrDamagedTableIsMadeAfreshWithoutTouchingTheAcc
          "its version is 7"},
         {"its version gone", [](HistoryTableTest& t) { t.sql("DROP TABLE round_history_version"); },
          "its version does not read"},
+        {"numbers that cannot grow (the next would wrap to -2^63 and replace earlier rows)",
+         [](HistoryTableTest& t) { t.sql("UPDATE round_history SET seq = 9223372036854775807 WHERE seq = 40"); },
+         "its numbers reach 9223372036854775807, beyond which they cannot grow"},
+        {"numbers far below zero",
+         [](HistoryTableTest& t) { t.sql("UPDATE round_history SET seq = -9223372036854775807 WHERE seq = 1"); },
+         "its numbers reach -9223372036854775807"},
         {"pages that do not read",
          [](HistoryTableTest& t) {
              // Overwrites the table's root page in the file (the store is closed,

@@ -197,6 +197,18 @@ Check check(sqlite3* db) {
     }
 
     {
+        // Numbers that cannot grow would wrap, and the rows numbered after
+        // the wrap would replace earlier ones.
+        Statement st(db, std::string("SELECT COALESCE(MAX(seq), 0), COALESCE(MIN(seq), 0) FROM ") + kTable);
+        if ((rc = st.prepared()) != SQLITE_OK || (rc = sqlite3_step(st.get())) != SQLITE_ROW)
+            return damaged("its numbers do not read: " + errorText(db, rc));
+        const std::int64_t highest = sqlite3_column_int64(st.get(), 0), lowest = sqlite3_column_int64(st.get(), 1);
+        if (highest >= kHistorySeqLimit || lowest <= -kHistorySeqLimit)
+            return damaged("its numbers reach " + std::to_string(highest >= kHistorySeqLimit ? highest : lowest) +
+                           ", beyond which they cannot grow");
+    }
+
+    {
         Statement st(db, std::string("PRAGMA quick_check(") + kTable + ")");
         if ((rc = st.prepared()) != SQLITE_OK) return damaged("its pages do not read: " + errorText(db, rc));
         rc = sqlite3_step(st.get());
