@@ -260,7 +260,7 @@ std::string rebuild(sqlite3* db, bool inTransaction) {
     return create(db);
 }
 
-int write(sqlite3* db, const std::vector<HistoryRow>& rows, int kept, std::string& error) {
+int write(sqlite3* db, const std::vector<HistoryRow>& rows, std::string& error) {
     if (rows.empty()) return SQLITE_OK;
     std::string placeholders;
     for (int i = 0; i < kColumnCount; ++i) placeholders += i ? ", ?" : "?";
@@ -271,7 +271,6 @@ int write(sqlite3* db, const std::vector<HistoryRow>& rows, int kept, std::strin
         error = errorText(db, rc);
         return rc;
     }
-    std::set<std::pair<std::string, std::string>> groups;
     for (const HistoryRow& r : rows) {
         bindRow(insert.get(), r);
         rc = sqlite3_step(insert.get());
@@ -281,25 +280,33 @@ int write(sqlite3* db, const std::vector<HistoryRow>& rows, int kept, std::strin
             error = errorText(db, rc);
             return rc;
         }
-        groups.emplace(r.kind, r.game);
     }
-    Statement prune(db, std::string("DELETE FROM ") + kTable + " WHERE kind = ?1 AND game = ?2 AND seq NOT IN " +
-                            "(SELECT seq FROM " + kTable + " WHERE kind = ?1 AND game = ?2 ORDER BY seq DESC LIMIT ?3)");
-    if ((rc = prune.prepared()) != SQLITE_OK) {
+    return SQLITE_OK;
+}
+
+int trimStep(sqlite3* db, const Group& group, int kept, int step, int& deleted, std::string& error) {
+    deleted = 0;
+    // The oldest rows below the kept-th newest, at most step of them: the
+    // index on (kind, game, seq) finds both ends without reading the rest.
+    Statement trim(db, std::string("DELETE FROM ") + kTable + " WHERE seq IN (SELECT seq FROM " + kTable +
+                           " WHERE kind = ?1 AND game = ?2 AND seq < (SELECT seq FROM " + kTable +
+                           " WHERE kind = ?1 AND game = ?2 ORDER BY seq DESC LIMIT 1 OFFSET ?3)"
+                           " ORDER BY seq LIMIT ?4)");
+    int rc = trim.prepared();
+    if (rc != SQLITE_OK) {
         error = errorText(db, rc);
         return rc;
     }
-    for (const auto& [kind, game] : groups) {
-        sqlite3_bind_text(prune.get(), 1, kind.data(), static_cast<int>(kind.size()), SQLITE_TRANSIENT);
-        sqlite3_bind_text(prune.get(), 2, game.data(), static_cast<int>(game.size()), SQLITE_TRANSIENT);
-        sqlite3_bind_int(prune.get(), 3, kept);
-        rc = sqlite3_step(prune.get());
-        sqlite3_reset(prune.get());
-        if (rc != SQLITE_DONE) {
-            error = errorText(db, rc);
-            return rc;
-        }
+    sqlite3_bind_text(trim.get(), 1, group.first.data(), static_cast<int>(group.first.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(trim.get(), 2, group.second.data(), static_cast<int>(group.second.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_int(trim.get(), 3, kept - 1);
+    sqlite3_bind_int(trim.get(), 4, step);
+    rc = sqlite3_step(trim.get());
+    if (rc != SQLITE_DONE) {
+        error = errorText(db, rc);
+        return rc;
     }
+    deleted = sqlite3_changes(db);
     return SQLITE_OK;
 }
 

@@ -7,8 +7,10 @@
 
 #include <cerrno>
 #include <cstring>
+#include <algorithm>
 #include <fstream>
 #include <filesystem>
+#include <set>
 #include <system_error>
 
 #include "platform/core/Services.h"
@@ -257,6 +259,48 @@ void SqliteStore::writeRows(StoreBatch batch, Done done) {
             return complete(std::move(done), failure(error));
         }
         complete(std::move(done), {});
+        // Outside the save: a history far over its limit never makes a save
+        // need more room than its own rows.
+        std::set<historytable::Group> groups;
+        for (const HistoryRow& r : batch.history) groups.emplace(r.kind, r.game);
+        if (!groups.empty()) trimHistory(std::move(groups), std::max(1, batch.historyKept));
+    });
+}
+
+// One bounded step for each group, in a transaction of its own, and the
+// next step queued behind whatever was issued meanwhile, so saves never wait
+// on more than one step. A step that fails (a full disk) is logged once and
+// left for the next save to try again; the rows over the limit only wait.
+void SqliteStore::trimHistory(std::set<historytable::Group> groups, int kept) {
+    constexpr int kStepRows = 500;
+    std::set<historytable::Group> more;
+    for (const historytable::Group& g : groups) {
+        int deleted = 0;
+        std::string error;
+        int rc = singleText(db_, "BEGIN IMMEDIATE", nullptr);
+        if (rc == SQLITE_OK) rc = historytable::trimStep(db_, g, kept, kStepRows, deleted, error);
+        if (rc == SQLITE_OK) rc = singleText(db_, "COMMIT", nullptr);
+        if (rc != SQLITE_OK) {
+            if (error.empty()) error = errorText(db_, rc);
+            if (!sqlite3_get_autocommit(db_)) singleText(db_, "ROLLBACK", nullptr);
+            if (!trimFailing_)
+                note(LogLevel::Warning, "the round history could not be trimmed to its newest rows (" + error +
+                                            "); the next save tries again");
+            trimFailing_ = true;
+            return;
+        }
+        trimFailing_ = false;
+        if (deleted >= kStepRows) more.insert(g);
+    }
+    // What the step wrote goes into the file, so the log starts over small.
+    sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    if (more.empty()) return;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (stopping_) return;  // the next run goes on from here
+    }
+    enqueue([this, more = std::move(more), kept]() mutable {
+        if (db_) trimHistory(std::move(more), kept);
     });
 }
 
@@ -269,12 +313,12 @@ int SqliteStore::writeHistory(const StoreBatch& batch) {
     int rc = singleText(db_, "SAVEPOINT history", nullptr);
     if (rc != SQLITE_OK) return rc;
     std::string error;
-    rc = historytable::write(db_, batch.history, batch.historyKept, error);
+    rc = historytable::write(db_, batch.history, error);
     if (rc != SQLITE_OK && !historytable::isStorageFault(rc)) {
         singleText(db_, "ROLLBACK TO history", nullptr);
         const std::string rebuilt = historytable::rebuild(db_, true);
         std::string again;
-        const int retry = rebuilt.empty() ? historytable::write(db_, batch.history, batch.historyKept, again) : rc;
+        const int retry = rebuilt.empty() ? historytable::write(db_, batch.history, again) : rc;
         if (retry == SQLITE_OK) {
             note(LogLevel::Warning, "the round history table failed a save (" + error + "); it is made afresh, empty");
         } else {

@@ -8,8 +8,10 @@
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "platform/core/EventLoop.h"
 #include "platform/core/LogSink.h"
@@ -56,6 +58,8 @@ private:
     void prepareHistory(bool existingAccount);
     // The batch's history rows, inside its transaction; SQLITE_OK on success.
     int writeHistory(const StoreBatch& batch);
+    // Keeps each group to its newest rows, in bounded steps after the save.
+    void trimHistory(std::set<std::pair<std::string, std::string>> groups, int kept);
 
     EventLoop& loop_;
     LogSink* log_;
@@ -70,6 +74,7 @@ private:
     sqlite3* db_ = nullptr;
     sqlite3_stmt* readStmt_ = nullptr;
     sqlite3_stmt* writeStmt_ = nullptr;
+    bool trimFailing_ = false;
 };
 
 }  // namespace vs
