@@ -2,8 +2,8 @@
 //
 //   varento-history [--data DIR] [--game KEY] [--json|--csv] [--last N] [--check]
 //
-// The database is opened read-only, also while the game runs; nothing in the
-// folder is written. Without --data the game's own folder is read. --check
+// The database and its log are copied to a private folder and read there,
+// also while the game runs; nothing in the player's folder is written. Without --data the game's own folder is read. --check
 // checks the whole stored ledger, whatever rows are printed.
 
 #include <nlohmann/json.hpp>
