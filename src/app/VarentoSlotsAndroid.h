@@ -34,6 +34,9 @@ public:
     // Bonuses that fell due while the app was closed come this far apart, so
     // that each one's message is read.
     static constexpr std::int64_t MISSED_NOTIFICATION_SPACING_MS = 3500;
+    // How far a stored grant may lie ahead of the clock (a clock set back a
+    // little) before it reads as damaged.
+    static constexpr std::int64_t GRANT_CLOCK_SLACK_MS = 24 * 3600 * 1000;
 
     // displayRoot: the stage's root, on which the splash and then the frame are shown.
     explicit VarentoSlotsAndroid(Clip& displayRoot);

@@ -240,6 +240,7 @@ void SqliteStore::write(const std::string& name, const std::string& value, Done 
 void SqliteStore::writeRows(StoreBatch batch, Done done) {
     enqueue([this, batch = std::move(batch), done = std::move(done)]() mutable {
         if (!db_) return complete(std::move(done), failure("database is not open"));
+        reopenIfReadOnly();
         if (std::string e = prepareStatements(); !e.empty()) return complete(std::move(done), failure(e));
         // IMMEDIATE takes the write lock up front, so a busy database fails
         // here (after the busy time-out) instead of half-way through the rows.
@@ -343,6 +344,33 @@ void SqliteStore::readHistory(int perGame, Done done) {
     });
 }
 
+// A file that was read-only when it was opened gives a connection that stays
+// read-only; once the file can be written again (its flag cleared, its
+// folder remounted) a save is stored as soon as it is tried again, without a
+// restart: every save on such a connection opens the file anew first.
+void SqliteStore::reopenIfReadOnly() {
+    if (sqlite3_db_readonly(db_, "main") != 1 || path_.empty()) return;
+    if (::access(path_.c_str(), W_OK) != 0) return;
+    sqlite3* old = db_;
+    sqlite3_finalize(readStmt_);
+    sqlite3_finalize(writeStmt_);
+    readStmt_ = writeStmt_ = nullptr;
+    db_ = nullptr;
+    bool fileIsBad = false;
+    reopening_ = true;
+    const std::string error = tryOpen(path_, fileIsBad);
+    reopening_ = false;
+    if (!error.empty() || sqlite3_db_readonly(db_, "main") == 1) {
+        // Still read-only, or not open at all: the old connection stays.
+        if (db_) sqlite3_close_v2(db_);
+        db_ = old;
+        open_ = true;
+        return;
+    }
+    sqlite3_close_v2(old);
+    note(LogLevel::Info, path_ + " can be written again");
+}
+
 int SqliteStore::stepWrite(const std::string& name, const std::string& value) {
     sqlite3_stmt* st = writeStmt_;
     sqlite3_bind_text(st, 1, name.data(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
@@ -357,6 +385,7 @@ int SqliteStore::stepWrite(const std::string& name, const std::string& value) {
 
 StoreCompletion SqliteStore::doOpen(const std::string& path) {
     closeDb();
+    path_ = path;
     std::string error;
     bool fileIsBad = false;
     // Checked before SQLite sees the file: opening it would drop its side files.
@@ -414,7 +443,7 @@ std::string SqliteStore::tryOpen(const std::string& path, bool& fileIsBad) {
         note(LogLevel::Warning, "WAL journal not available (" + (rc != SQLITE_OK ? errorText(db, rc) : mode) + ")");
     if ((rc = singleText(db, "PRAGMA synchronous=FULL", nullptr)) != SQLITE_OK)
         note(LogLevel::Warning, "synchronous=FULL failed: " + errorText(db, rc));
-    if (sqlite3_db_readonly(db, "main") == 1) note(LogLevel::Error, path + " is read-only; saves will fail");
+    if (sqlite3_db_readonly(db, "main") == 1 && !reopening_) note(LogLevel::Error, path + " is read-only; saves will fail");
 
     db_ = db;
     open_ = true;

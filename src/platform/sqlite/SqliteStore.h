@@ -52,6 +52,8 @@ private:
     std::string tryOpen(const std::string& path, bool& notADatabase);
     void closeDb();
     std::string prepareStatements();
+    // Opens the file anew when this connection is read-only and the file no longer is.
+    void reopenIfReadOnly();
     // Binds and steps the prepared write; SQLITE_DONE on success.
     int stepWrite(const std::string& name, const std::string& value);
     // The history table usable, made afresh when missing or damaged.
@@ -75,6 +77,8 @@ private:
     sqlite3_stmt* readStmt_ = nullptr;
     sqlite3_stmt* writeStmt_ = nullptr;
     bool trimFailing_ = false;
+    std::string path_;  // of the open database
+    bool reopening_ = false;
 };
 
 }  // namespace vs
