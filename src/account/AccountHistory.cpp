@@ -58,6 +58,7 @@ std::vector<HistoryRow> AccountHistory::takeRows(std::int64_t savedBalance) {
     if (!inFlight_) return rows;
     inFlight_->balanceAfter = savedBalance;
     inFlight_->finished = inFlightEnded_;
+    noteWhatTheBalanceTook(*inFlight_);
     if (writes_) rows.push_back(toHistoryRow(*inFlight_));
     if (inFlightEnded_) {
         keep(*inFlight_);
@@ -66,6 +67,16 @@ std::vector<HistoryRow> AccountHistory::takeRows(std::int64_t savedBalance) {
         if (onRoundEnded) onRoundEnded();
     }
     return rows;
+}
+
+// At the balance ceiling a round's win is more than the balance takes: the
+// row keeps both, the win and, under "balance_took", what the balance took
+// of it (account units). Nothing else moves the balance inside a round.
+void AccountHistory::noteWhatTheBalanceTook(HistoryEntry& e) {
+    const std::int64_t stake = std::int64_t{e.betPerLine} * e.lines * e.denomination;
+    const std::int64_t took = e.balanceAfter - e.balanceBefore + stake;
+    std::erase_if(e.detail, [](const auto& d) { return d.first == kBalanceTook; });
+    if (took != e.win * e.denomination) e.detail.emplace_back(kBalanceTook, took);
 }
 
 std::int64_t AccountHistory::nextSeq() {
