@@ -98,7 +98,7 @@ int play(std::optional<bool> fullscreen) {
         window.onActivate = [&app] { app.onAppActivated(); };
         window.onDeactivate = [&app] { app.onAppDeactivated(); };
         window.onKey = [&app](const KeyEvent& e) { app.onKey(e); };
-        window.onQuit = [&loop] { loop.quit(); };
+        window.onQuit = [&app] { app.onCloseRequested(); };
 
         loop.run();
         return 0;

@@ -335,6 +335,11 @@ void VarentoSlotsAndroid::onDisplayResized(int w, int h) {
     }
 }
 
+void VarentoSlotsAndroid::onCloseRequested() {
+    if (gameClient_) return gameClient_->requestQuit();
+    if (onQuitRequested) onQuitRequested();
+}
+
 void VarentoSlotsAndroid::onAppActivated() {
     desktop_.focusGained();
     if (gameClient_) gameClient_->onAppActivated();

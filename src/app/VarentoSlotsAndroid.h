@@ -54,6 +54,8 @@ public:
     void saveTerminalData(const AccountSave& data);
     // The splash's QUIT, pressed when the account could not be read.
     std::function<void()> onQuitRequested;
+    // The window's close button: quits, asking first while the latest balance is not stored.
+    void onCloseRequested();
 
     // Shell hooks: the window changed size, the app became active again or
     // lost the focus, keys.

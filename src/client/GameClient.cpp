@@ -77,6 +77,9 @@ GameClient::GameClient(int displayWidth, int displayHeight, const std::optional<
         buttons.push_back(btn);
     }
     _inputInterface = std::make_unique<InputInterface>(std::move(buttons), kStickTime);
+    unsavedQuit_ = std::make_unique<UnsavedQuit>(screen_->require("unsaved_quit_mc"), *_inputInterface, [this] {
+        if (onQuitRequested) onQuitRequested();
+    });
     keyboard_ = std::make_unique<KeyboardControls>(*_inputInterface);
 
     _terminal = std::make_unique<Terminal>(terminalData, std::move(saveData), metersData, GameCatalog::recordTypes());
@@ -101,6 +104,7 @@ void GameClient::onAppDeactivated() {
 }
 
 bool GameClient::onKey(const KeyEvent& e) {
+    if (unsavedQuit_->onKey(e)) return true;
     if (Page* page = _pageLoader->current(); page && page->onKey(e)) return true;
     return keyboard_->onKey(e);
 }
@@ -184,7 +188,19 @@ void GameClient::showNotificationResult(double chips) {
 void GameClient::setSavesFailing(bool failing) {
     _terminal->setSavesFailing(failing);
     saveWarning_->setVisible(failing);
+    // Stored again: nothing is lost by quitting, the question is void.
+    if (!failing) unsavedQuit_->dismiss();
 }
+
+void GameClient::requestQuit() {
+    if (_terminal->takesStakes()) {
+        if (onQuitRequested) onQuitRequested();
+        return;
+    }
+    unsavedQuit_->ask();
+}
+
+bool GameClient::unsavedQuitShown() const { return unsavedQuit_->shown(); }
 
 void GameClient::switchPage(bool gameBank, const std::string& className, const PageArgs& args) {
     if (gameBank) {
