@@ -24,7 +24,9 @@ std::unique_ptr<SdlWindow> hiddenWindow(EventLoop& loop, int w, int h) {
 }
 
 std::string displayDataFile(const std::string& name) {
-    return (std::filesystem::path(__FILE__).parent_path().parent_path() / "display" / "data" / name).string();
+    // From the source tree's assets, not __FILE__: a compiler cache that makes
+    // paths relative (ccache's base_dir) leaves __FILE__ relative to the build.
+    return (std::filesystem::path(VS_SOURCE_ASSET_DIR).parent_path() / "tests" / "display" / "data" / name).string();
 }
 
 }  // namespace vs
