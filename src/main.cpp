@@ -75,6 +75,11 @@ int play(std::optional<bool> fullscreen) {
         // The command line's mode holds for this run alone; the remembered one stays as it is.
         if (fullscreen.value_or(DesktopSession::rememberedFullscreen(&settings))) window.setFullscreen(true);
 
+        // Not before the window: a start that cannot show the game makes no account.
+        if (!lock.lockDatabase()) {
+            reportStartupError(log, lock.error());
+            return 1;
+        }
         SqliteStore store(loop, &log);
         CurlHttpClient http(loop);
         SdlAudio audio(loop);

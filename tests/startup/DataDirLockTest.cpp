@@ -111,6 +111,8 @@ TEST_F(DataDirLockTest, TwoFoldersOnOneDatabaseFileAreOneAccount) {
     std::optional<DataDirLock> first(std::in_place, dataDir.string());
     ASSERT_TRUE(first->held()) << first->error();
     const fs::path database = dataDir / DataDirLock::DATABASE_NAME;
+    EXPECT_FALSE(fs::exists(database)) << "no account is made before the game opens one";
+    ASSERT_TRUE(first->lockDatabase());
     ASSERT_TRUE(fs::is_regular_file(database)) << "the lock makes the database it keeps";
     fs::create_symlink(database, other / DataDirLock::DATABASE_NAME);
     fs::create_hard_link(database, hardLinked / DataDirLock::DATABASE_NAME);

@@ -39,30 +39,38 @@ DataDirLock::DataDirLock(const std::string& dir) {
         return;
     }
     fd_ = fd;
+    databasePath_ = dir + "/" + DATABASE_NAME;
+    // An account already there is locked at once; none yet is made, and
+    // locked, when the game is about to open it (lockDatabase).
+    if (::access(databasePath_.c_str(), F_OK) == 0) lockDatabase();
+}
 
+bool DataDirLock::lockDatabase() {
+    if (fd_ < 0) return false;
+    if (databaseFd_ >= 0) return true;
     // The database is followed through a link: whatever path leads to the
     // file, its lock is the same. A flock is apart from the locks SQLite
-    // takes (fcntl ranges), so the store opens the file as before. Made here
-    // when missing, empty and private, as the store would make it.
-    const std::string database = dir + "/" + DATABASE_NAME;
-    const int dbFd = ::open(database.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0600);
+    // takes (fcntl ranges), so the store opens the file as before. Made
+    // empty and private when missing, as the store would make it.
+    const int dbFd = ::open(databasePath_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0600);
     struct stat st {};
     if (dbFd < 0 || ::fstat(dbFd, &st) != 0 || !S_ISREG(st.st_mode)) {
         // No file to lock (a folder, say, at its name): the store finds it
         // unusable and says so; there is no account another copy could share.
         if (dbFd >= 0) ::close(dbFd);
-        return;
+        return true;
     }
     if (const int err = lockNow(dbFd); err != 0) {
         ::close(dbFd);
         release();
         busy_ = err == EWOULDBLOCK;
-        error_ = busy_ ? "another copy of the game is already running on the database " + database +
+        error_ = busy_ ? "another copy of the game is already running on the database " + databasePath_ +
                              " (another data folder leads to the same file)"
-                       : "cannot lock the database " + database + ": " + std::strerror(err);
-        return;
+                       : "cannot lock the database " + databasePath_ + ": " + std::strerror(err);
+        return false;
     }
     databaseFd_ = dbFd;
+    return true;
 }
 
 DataDirLock::~DataDirLock() { release(); }

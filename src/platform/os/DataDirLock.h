@@ -22,6 +22,11 @@ public:
     DataDirLock(const DataDirLock&) = delete;
     DataDirLock& operator=(const DataDirLock&) = delete;
 
+    // Locks the folder's database too, making it (empty) when missing; done
+    // by the constructor when the database is there already. False, with
+    // error() set and every lock given up, when another copy holds it.
+    bool lockDatabase();
+
     bool held() const { return fd_ >= 0; }
     // Another process holds the lock (as opposed to a lock that cannot be taken).
     bool busy() const { return busy_; }
@@ -33,6 +38,7 @@ private:
 
     int fd_ = -1;
     int databaseFd_ = -1;
+    std::string databasePath_;
     bool busy_ = false;
     std::string error_;
 };
