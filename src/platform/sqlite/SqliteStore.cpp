@@ -388,8 +388,14 @@ StoreCompletion SqliteStore::doOpen(const std::string& path) {
     path_ = path;
     std::string error;
     bool fileIsBad = false;
-    // Checked before SQLite sees the file: opening it would drop its side files.
-    if (lacksDatabaseHeader(path)) {
+    std::error_code ec;
+    // Checked before SQLite sees the file: opening it would drop its side
+    // files. Something that is no file at all (a FIFO, a folder) is never an
+    // account, and is kept aside as a damaged one.
+    if (exists(path) && !fs::is_regular_file(path, ec)) {
+        error = "not a file";
+        fileIsBad = true;
+    } else if (lacksDatabaseHeader(path)) {
         error = "not a database file";
         fileIsBad = true;
     } else {
