@@ -388,11 +388,12 @@ StoreCompletion SqliteStore::doOpen(const std::string& path) {
     path_ = path;
     std::string error;
     bool fileIsBad = false;
-    std::error_code ec;
     // Checked before SQLite sees the file: opening it would drop its side
     // files. Something that is no file at all (a FIFO, a folder) is never an
-    // account, and is kept aside as a damaged one.
-    if (exists(path) && !fs::is_regular_file(path, ec)) {
+    // account, and is kept aside as a damaged one; a link that leads nowhere
+    // (a drive not mounted) is not taken for one.
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
         error = "not a file";
         fileIsBad = true;
     } else if (lacksDatabaseHeader(path)) {
