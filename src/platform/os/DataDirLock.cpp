@@ -52,7 +52,11 @@ bool DataDirLock::lockDatabase() {
     // file, its lock is the same. A flock is apart from the locks SQLite
     // takes (fcntl ranges), so the store opens the file as before. Made
     // empty and private when missing, as the store would make it.
-    const int dbFd = ::open(databasePath_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0600);
+    // Only a name that is not there at all is made (never a file through a
+    // link that leads nowhere); anything else is opened as it stands.
+    constexpr int kOpen = O_RDWR | O_CLOEXEC | O_NONBLOCK;
+    int dbFd = ::open(databasePath_.c_str(), kOpen | O_CREAT | O_EXCL | O_NOFOLLOW, 0600);
+    if (dbFd < 0 && errno == EEXIST) dbFd = ::open(databasePath_.c_str(), kOpen);
     struct stat st {};
     if (dbFd < 0 || ::fstat(dbFd, &st) != 0 || !S_ISREG(st.st_mode)) {
         // No file to lock (a folder, say, at its name): the store finds it
