@@ -164,6 +164,21 @@ TEST_F(DataDirLockTest, ASecondRunOnAFolderInUseStopsAndLeavesTheStoreAsItWas) {
     EXPECT_NE(tool.output.find(kBusy), std::string::npos) << tool.output;
     EXPECT_EQ(filesIn(dataDir), before) << "a refused run touched the store";
 
+    // A second folder whose database is a link to this one's is the same account.
+    const fs::path other = root / "other";
+    fs::create_directories(other);
+    fs::create_symlink(dataDir / DataDirLock::DATABASE_NAME, other / DataDirLock::DATABASE_NAME);
+    const fs::path otherScript = root / "other.scn";
+    std::ofstream(otherScript) << "store terminal_data 1#1#1#1\n";
+    const test::ProgramRun linked =
+        test::runProgram({kScenarioTool, otherScript.string(), "--data", other.string(), "--out", root.string()});
+    EXPECT_EQ(linked.exitStatus, 1) << linked.output;
+    EXPECT_NE(linked.output.find("another copy of the game is already running on the database " +
+                                 (other / DataDirLock::DATABASE_NAME).string()),
+              std::string::npos)
+        << linked.output;
+    EXPECT_EQ(filesIn(dataDir), before) << "a refused run through a link touched the store";
+
     // A killed holder leaves the folder free, with the record as it was.
     releaseHolder();
     const test::ProgramRun after = scenario("expect-stored terminal_data " + record + "\n");
