@@ -284,6 +284,17 @@ int write(sqlite3* db, const std::vector<HistoryRow>& rows, std::string& error) 
     return SQLITE_OK;
 }
 
+bool overLimit(sqlite3* db, const Group& group, int kept) {
+    // Reads only: a group within its limit never takes the write lock.
+    Statement st(db, std::string("SELECT 1 FROM ") + kTable +
+                         " WHERE kind = ?1 AND game = ?2 ORDER BY seq DESC LIMIT 1 OFFSET ?3");
+    if (st.prepared() != SQLITE_OK) return true;  // the step itself says what is wrong
+    sqlite3_bind_text(st.get(), 1, group.first.data(), static_cast<int>(group.first.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(st.get(), 2, group.second.data(), static_cast<int>(group.second.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_int(st.get(), 3, kept);
+    return sqlite3_step(st.get()) != SQLITE_DONE;
+}
+
 int trimStep(sqlite3* db, const Group& group, int kept, int step, int& deleted, std::string& error) {
     deleted = 0;
     // The oldest rows below the kept-th newest, at most step of them: the

@@ -47,6 +47,8 @@ using Group = std::pair<std::string, std::string>;
 // limit). Each step needs room for only its own pages, so a history far over
 // its limit is trimmed without ever needing much free space at once.
 int trimStep(sqlite3* db, const Group& group, int kept, int step, int& deleted, std::string& error);
+// Whether the group holds more than kept rows (true too when that cannot be told).
+bool overLimit(sqlite3* db, const Group& group, int kept);
 
 // The newest perGame rows of each kind and game, oldest first.
 int readRecent(sqlite3* db, int perGame, std::vector<HistoryRow>& out, std::int64_t& lastSeq, std::string& error);

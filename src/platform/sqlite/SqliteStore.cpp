@@ -275,7 +275,9 @@ void SqliteStore::writeRows(StoreBatch batch, Done done) {
 void SqliteStore::trimHistory(std::set<historytable::Group> groups, int kept) {
     constexpr int kStepRows = 500;
     std::set<historytable::Group> more;
+    bool trimmed = false;
     for (const historytable::Group& g : groups) {
+        if (!historytable::overLimit(db_, g, kept)) continue;
         int deleted = 0;
         std::string error;
         int rc = singleText(db_, "BEGIN IMMEDIATE", nullptr);
@@ -291,8 +293,10 @@ void SqliteStore::trimHistory(std::set<historytable::Group> groups, int kept) {
             return;
         }
         trimFailing_ = false;
+        trimmed = true;
         if (deleted >= kStepRows) more.insert(g);
     }
+    if (!trimmed) return;
     // What the step wrote goes into the file, so the log starts over small.
     sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     if (more.empty()) return;
