@@ -10,7 +10,7 @@
 # --build     the build folder (default build/fuzz); its corpus/ keeps what
 #             the runs found, its artifacts/ the inputs that failed
 # HARNESS     account_record, time_answer, notification_file, scenario_script,
-#             history_row (default: all)
+#             history_row, history_numbers (default: all)
 #
 # Exits 0 when no harness failed, 1 when one did, 77 when clang++ is missing.
 set -euo pipefail
@@ -30,7 +30,7 @@ while [ $# -gt 0 ]; do
     *) HARNESSES+=("$1"); shift ;;
   esac
 done
-[ ${#HARNESSES[@]} -eq 0 ] && HARNESSES=(account_record time_answer notification_file scenario_script history_row)
+[ ${#HARNESSES[@]} -eq 0 ] && HARNESSES=(account_record time_answer notification_file scenario_script history_row history_numbers)
 if ! [[ "$SECONDS_EACH" =~ ^[0-9]+$ ]] || [ "$SECONDS_EACH" -lt 1 ]; then
   echo "--seconds takes a whole number above 0" >&2
   exit 2

@@ -75,6 +75,11 @@ int play(std::optional<bool> fullscreen) {
         // The command line's mode holds for this run alone; the remembered one stays as it is.
         if (fullscreen.value_or(DesktopSession::rememberedFullscreen(&settings))) window.setFullscreen(true);
 
+        // Not before the window: a start that cannot show the game makes no account.
+        if (!lock.lockDatabase()) {
+            reportStartupError(log, lock.error());
+            return 1;
+        }
         SqliteStore store(loop, &log);
         CurlHttpClient http(loop);
         SdlAudio audio(loop);
@@ -98,7 +103,7 @@ int play(std::optional<bool> fullscreen) {
         window.onActivate = [&app] { app.onAppActivated(); };
         window.onDeactivate = [&app] { app.onAppDeactivated(); };
         window.onKey = [&app](const KeyEvent& e) { app.onKey(e); };
-        window.onQuit = [&loop] { loop.quit(); };
+        window.onQuit = [&app] { app.onCloseRequested(); };
 
         loop.run();
         return 0;

@@ -27,6 +27,8 @@ public:
     static constexpr int kKeptPerGame = 100;
     // Rounds of each game kept at hand, newest first.
     static constexpr int kShownPerGame = 10;
+    // A round's detail when the balance took less than its win (at the ceiling).
+    static constexpr const char* kBalanceTook = "balance_took";
 
     // What the store held at start-up, oldest first, and the highest number it
     // had used. Rows that do not read are left out; their reasons go to
@@ -59,6 +61,9 @@ public:
 
 private:
     void keep(const HistoryEntry& e);
+    // The next number; at the limit the last one again, and nothing is written any more.
+    std::int64_t nextSeq();
+    static void noteWhatTheBalanceTook(HistoryEntry& e);
 
     std::int64_t lastSeq_ = 0;
     bool writes_ = true;

@@ -8,8 +8,12 @@
 namespace vs {
 
 namespace {
-constexpr const char* kVersion = "1";
-constexpr std::size_t kFields = 10;
+// Version 1 had no winsLost field: such a record, stored by an older build,
+// reads with none lost.
+constexpr const char* kVersion = "2";
+constexpr const char* kVersion1 = "1";
+constexpr std::size_t kFields = 11;
+constexpr std::size_t kFieldsV1 = 10;
 // No meter of a real account comes near this (a lifetime of play at the
 // balance ceiling); beyond it the sums that explain the balance, and the
 // counting on, could leave the 64-bit range, so such meters are damaged.
@@ -38,15 +42,19 @@ std::string AccountMeters::toString() const {
     }
     s += '#';
     s += accountRecord::formatNumber(startPool);
+    s += '#';
+    s += std::to_string(winsLost);
     return s;
 }
 
 std::optional<AccountMeters> AccountMeters::parse(const std::string& text) {
     const std::vector<std::string> f = accountRecord::splitFields(text);
-    if (f.size() != kFields || f[0] != kVersion) return std::nullopt;
-    std::int64_t v[8];
-    for (std::size_t i = 0; i < 8; ++i) {
-        const auto x = wholeInteger(f[i + 1]);
+    const bool v1 = f.size() == kFieldsV1 && f[0] == kVersion1;
+    if (!v1 && (f.size() != kFields || f[0] != kVersion)) return std::nullopt;
+    std::int64_t v[9] = {};
+    for (std::size_t i = 0; i < 9; ++i) {
+        if (v1 && i == 8) break;
+        const auto x = wholeInteger(f[i < 8 ? i + 1 : 10]);
         if (!x || *x > kMeterLimit || *x < -kMeterLimit) return std::nullopt;
         v[i] = *x;
     }
@@ -61,18 +69,19 @@ std::optional<AccountMeters> AccountMeters::parse(const std::string& text) {
     m.bonuses = v[5];
     m.rounds = v[6];
     m.startCredits = v[7];
+    m.winsLost = v[8];
     m.startPool = *pool;
     return m;
 }
 
 std::int64_t AccountMeters::expectedCredits() const {
-    return startCredits - staked + won + cardPrizes + gambleOut - gambleIn + bonuses;
+    return startCredits - staked + won - winsLost + cardPrizes + gambleOut - gambleIn + bonuses;
 }
 
 double AccountMeters::expectedPool(double percentage) const {
     const double share = percentage / 100.0;
     return startPool + share * static_cast<double>(staked) + share * static_cast<double>(gambleIn) -
-           static_cast<double>(won) - static_cast<double>(gambleOut);
+           static_cast<double>(won) + static_cast<double>(winsLost) - static_cast<double>(gambleOut);
 }
 
 std::optional<std::string> AccountMeters::mismatch(std::int64_t credits, double pool, double percentage) const {

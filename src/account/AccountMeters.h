@@ -18,6 +18,10 @@ struct AccountMeters {
     std::int64_t gambleOut = 0;  // gamble-page gains the bank paid
     std::int64_t bonuses = 0;    // notification bonuses
     std::int64_t rounds = 0;     // paid spins
+    // Wins a save had counted as won (shown, not yet collected) that the
+    // balance then never took: lost in a double-up, or cut at the balance
+    // ceiling. Kept apart so that "won" never goes back.
+    std::int64_t winsLost = 0;
     // The balance and the pool when the meters began.
     std::int64_t startCredits = 0;
     double startPool = 0;
@@ -25,9 +29,10 @@ struct AccountMeters {
     // Meters that begin now, at this balance and pool.
     static AccountMeters startingAt(std::int64_t credits, double pool);
 
-    // "1#staked#won#cards#gambleIn#gambleOut#bonuses#rounds#startCredits#startPool"
+    // "2#staked#won#cards#gambleIn#gambleOut#bonuses#rounds#startCredits#startPool#winsLost"
     std::string toString() const;
-    // None when the text is not exactly such a record.
+    // None when the text is not exactly such a record, or one of version 1
+    // (the same without winsLost, which reads as 0).
     static std::optional<AccountMeters> parse(const std::string& text);
 
     // What the balance and the pool must be after what the meters counted;

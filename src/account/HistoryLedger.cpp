@@ -1,5 +1,7 @@
 #include "account/HistoryLedger.h"
 
+#include <cstdint>
+
 namespace vs {
 
 LedgerCheck checkLedger(const std::vector<HistoryRow>& rows) {
@@ -8,7 +10,7 @@ LedgerCheck checkLedger(const std::vector<HistoryRow>& rows) {
         const HistoryRow& a = rows[i - 1];
         const HistoryRow& b = rows[i];
         // A missing number is a row no longer kept: nothing to compare across it.
-        if (b.seq != a.seq + 1) {
+        if (a.seq == INT64_MAX || b.seq != a.seq + 1) {
             ++c.gaps;
             continue;
         }

@@ -51,6 +51,7 @@ Terminal::Terminal(const AccountFields& fields, SaveSink& saves, const RandomStr
     metersDamaged_ = metersText && !stored;
     if (stored) {
         meters = *stored;
+        saved_.wonMeter = meters.won;
         metersMismatch_ = meters.mismatch(_credits, maxWin, percentage);
     } else {
         meters = AccountMeters::startingAt(_credits, maxWin);
@@ -105,9 +106,26 @@ std::string Terminal::record() const {
                                cardsBonusProperties.lastFreeTicketTime(), allinCounter);
 }
 
+Terminal::SavedWins Terminal::savedWins() const {
+    // A win on screen is saved as won; if the balance never takes it (a lost
+    // double-up), the saved "won" stays and the loss goes on its own meter,
+    // so no stored meter ever goes back. What was saved as won beyond the
+    // meters, less what has been collected since, and no longer on screen,
+    // is such a loss.
+    const std::int64_t folded = foldedWins();
+    const std::int64_t collected = meters.won - saved_.wonMeter;
+    SavedWins next;
+    next.lost = std::max(saved_.lost, saved_.won - collected - folded);
+    next.won = folded + next.lost;
+    next.wonMeter = meters.won;
+    return next;
+}
+
 std::string Terminal::metersRecord() const {
+    const SavedWins wins = savedWins();
     AccountMeters saved = meters;
-    saved.won += foldedWins();
+    saved.won += wins.won;
+    saved.winsLost += wins.lost;
     return saved.toString();
 }
 
@@ -116,7 +134,9 @@ void Terminal::onSave() {
         heldSave_ = true;
         return;
     }
-    saves_.save(AccountSave{record(), metersRecord(), history.takeRows(_credits + foldedWins())});
+    AccountSave save{record(), metersRecord(), history.takeRows(_credits + foldedWins())};
+    saved_ = savedWins();
+    saves_.save(save);
 }
 
 SaveHold::~SaveHold() {

@@ -119,6 +119,16 @@ private:
     // The uncollected wins folded into the saved balance as if collected, cut
     // to what the balance can still take; the pool gives up only that much.
     std::int64_t foldedWins() const;
+    // What the saved meters carry beyond the live ones: won, the wins shown
+    // and saved as won; lost, those of them the balance never took. wonMeter:
+    // the live "won" at that save.
+    struct SavedWins {
+        std::int64_t won = 0;
+        std::int64_t lost = 0;
+        std::int64_t wonMeter = 0;
+    };
+    SavedWins savedWins() const;
+    SavedWins saved_;
     Rounds rounds_;
 
 public:

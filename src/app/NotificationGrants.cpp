@@ -41,6 +41,10 @@ bool NotificationGrants::granted(const NotificationEvent& e) const {
     return it != latest_.end() && e.firedAtMs <= it->second;
 }
 
+bool NotificationGrants::reachesBeyond(std::int64_t ms) const {
+    return std::any_of(latest_.begin(), latest_.end(), [ms](const auto& g) { return g.second > ms; });
+}
+
 void NotificationGrants::markGranted(const NotificationEvent& e) {
     if (e.firedAtMs == 0) return;
     std::int64_t& at = latest_[e.id];

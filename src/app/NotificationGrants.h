@@ -26,6 +26,9 @@ public:
     // without a firing time (a service that cannot tell) are never taken for one.
     bool granted(const NotificationEvent& e) const;
     void markGranted(const NotificationEvent& e);
+    // Whether a grant is marked later than ms: one far ahead of the clock
+    // would refuse every later firing up to it.
+    bool reachesBeyond(std::int64_t ms) const;
 
 private:
     std::map<int, std::int64_t> latest_;

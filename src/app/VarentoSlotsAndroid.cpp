@@ -9,6 +9,7 @@
 #include "client/GameCatalog.h"
 #include "platform/core/RandomStreams.h"
 #include "platform/display/ClipRegistry.h"
+#include "properties/StoreFaultHint.h"
 
 namespace vs {
 
@@ -32,6 +33,7 @@ VarentoSlotsAndroid::VarentoSlotsAndroid(Clip& displayRoot) : displayRoot_(displ
     clientPreloader_ = ClipRegistry::make("ClientPreloader");
     storeErrorPanel_ = &clientPreloader_->require("store_error_mc");
     storeErrorPanel_->require("reason_txt");
+    storeErrorPanel_->require("hint_txt");
     storeErrorPanel_->require("retry_btn");
     storeErrorPanel_->require("quit_btn");
     loadingText_ = &clientPreloader_->require("loading_txt");
@@ -137,7 +139,10 @@ void VarentoSlotsAndroid::initGrantsData() {
 void VarentoSlotsAndroid::grantsDataRead(const PropertiesEvent& e) {
     if (e.data && e.data->error) return readFailed(*e.data->error, &VarentoSlotsAndroid::initGrantsData);
     if (e.data && e.data->value) {
-        if (auto g = NotificationGrants::parse(*e.data->value)) {
+        // No firing is later than now; a grant far ahead of the clock reads as
+        // damaged, since it would refuse every weekly bonus up to it.
+        const auto g = NotificationGrants::parse(*e.data->value);
+        if (g && !g->reachesBeyond(loop().nowMs() + GRANT_CLOCK_SLACK_MS)) {
             grants_ = *g;
         } else {
             // Without it a firing raised again could be granted twice; kept for a look.
@@ -180,6 +185,7 @@ void VarentoSlotsAndroid::showStoreError(const std::string& reason, Step retry) 
     storeError_ = reason;
     Clip& panel = *storeErrorPanel_;
     panel.require("reason_txt").setText(reason);
+    panel.require("hint_txt").setText(storeFaultHint(reason));
     panel.setVisible(true);
     loadingText_->setVisible(false);
     const WeakLink<VarentoSlotsAndroid> alive = weak_.link();
@@ -304,6 +310,11 @@ void VarentoSlotsAndroid::onDisplayResized(int w, int h) {
     } else if (clientPreloader_) {
         sizeClientPreloader(*clientPreloader_, w, h);
     }
+}
+
+void VarentoSlotsAndroid::onCloseRequested() {
+    if (gameClient_) return gameClient_->requestQuit();
+    if (onQuitRequested) onQuitRequested();
 }
 
 void VarentoSlotsAndroid::onAppActivated() {

@@ -35,6 +35,9 @@ public:
     // Bonuses that fell due while the app was closed come this far apart, so
     // that each one's message is read.
     static constexpr std::int64_t MISSED_NOTIFICATION_SPACING_MS = 3500;
+    // How far a stored grant may lie ahead of the clock (a clock set back a
+    // little) before it reads as damaged.
+    static constexpr std::int64_t GRANT_CLOCK_SLACK_MS = 24 * 3600 * 1000;
 
     // displayRoot: the stage's root, on which the splash and then the frame are shown.
     explicit VarentoSlotsAndroid(Clip& displayRoot);
@@ -51,6 +54,8 @@ public:
     void registerNotifications();
     // The splash's QUIT, pressed when the account could not be read.
     std::function<void()> onQuitRequested;
+    // The window's close button: quits, asking first while the latest balance is not stored.
+    void onCloseRequested();
 
     // Shell hooks: the window changed size, the app became active again or
     // lost the focus, keys.

@@ -76,12 +76,19 @@ GameClient::GameClient(int displayWidth, int displayHeight, Account& account, in
         buttons.push_back(btn);
     }
     _inputInterface = std::make_unique<InputInterface>(std::move(buttons), kStickTime);
+    unsavedQuit_ = std::make_unique<UnsavedQuit>(screen_->require("unsaved_quit_mc"), *_inputInterface, [this] {
+        if (onQuitRequested) onQuitRequested();
+    });
     keyboard_ = std::make_unique<KeyboardControls>(*_inputInterface);
 
     // While saves fail the frame says so over every page (and the account
     // takes no new stake).
     saveWarning_->setVisible(account_.saver().failing());
-    account_.saver().onFailingChanged = [this](bool failing) { saveWarning_->setVisible(failing); };
+    account_.saver().onFailingChanged = [this](bool failing) {
+        saveWarning_->setVisible(failing);
+        // Stored again: nothing is lost by quitting, the question is void.
+        if (!failing) unsavedQuit_->dismiss();
+    };
     playSession_ = std::make_unique<PlaySession>(terminal().credits());
     _pageLoader = std::make_unique<PageLoader>(*this);
     initGameSelector();
@@ -104,6 +111,7 @@ void GameClient::onAppDeactivated() {
 }
 
 bool GameClient::onKey(const KeyEvent& e) {
+    if (unsavedQuit_->onKey(e)) return true;
     if (Page* page = _pageLoader->current(); page && page->onKey(e)) return true;
     return keyboard_->onKey(e);
 }
@@ -184,6 +192,16 @@ void GameClient::showNotificationResult(double chips) {
     showCredits();
     showMessage(chipsText(chips) + " BONUS CREDITS ADDED");
 }
+
+void GameClient::requestQuit() {
+    if (terminal().takesStakes()) {
+        if (onQuitRequested) onQuitRequested();
+        return;
+    }
+    unsavedQuit_->ask();
+}
+
+bool GameClient::unsavedQuitShown() const { return unsavedQuit_->shown(); }
 
 void GameClient::switchPage(bool gameBank, const std::string& className, const PageArgs& args) {
     if (gameBank) {

@@ -16,6 +16,7 @@
 #include "client/KeyboardControls.h"
 #include "client/Page.h"
 #include "client/PlaySession.h"
+#include "client/UnsavedQuit.h"
 #include "platform/core/EventLoop.h"
 #include "platform/display/Clip.h"
 
@@ -73,6 +74,9 @@ public:
     bool& keyFocusInUse() { return keyFocusInUse_; }
     // The player asked to quit (the lobby's confirm panel).
     std::function<void()> onQuitRequested;
+    // Quits, unless the latest balance is not stored: then asks once more first.
+    void requestQuit();
+    bool unsavedQuitShown() const;
 
     std::function<void()> showCredits = [] {};
     std::function<void()> showCurrency = [] {};
@@ -110,6 +114,7 @@ private:
     Clip* messageBox_ = nullptr;
     Clip* messageText_ = nullptr;
     Clip* saveWarning_ = nullptr;
+    std::unique_ptr<UnsavedQuit> unsavedQuit_;
     void switchPage(bool gameBank, const std::string& className, const PageArgs& args);
     friend class PageLoader;
     std::vector<int> _gamesIds;

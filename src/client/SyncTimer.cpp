@@ -1,6 +1,7 @@
 #include "client/SyncTimer.h"
 
 #include <cctype>
+#include <cstdlib>
 #include <limits>
 #include <stdexcept>
 
@@ -98,10 +99,9 @@ void SyncTimer::sync() {
     auto done = [this, token, serial](const HttpResult& r) {
         if (token.expired() || serial != requestSerial) return;
         const Answer a = readAnswer(r);
-        if (a.time)
-            onSyncSuccess(*a.time);
-        else
-            onSyncFailure(a.failure);
+        if (!a.time) return onSyncFailure(a.failure);
+        if (auto why = refusal(*a.time)) return onSyncFailure(*why);
+        onSyncSuccess(*a.time);
     };
     try {
         HttpClient* http = Services::get().http;
@@ -112,7 +112,29 @@ void SyncTimer::sync() {
     }
 }
 
+std::optional<std::string> SyncTimer::refusal(std::int64_t n) {
+    const std::string shown = std::to_string(n);
+    if (n < kEarliestTime) return "Incorrect time: " + shown + " is before the release of this build";
+    if (n > kLatestTime) return "Incorrect time: " + shown + " is beyond the range of the clock";
+    const std::int64_t nowMs = loop().nowMs();
+    if (!lastGood_) return std::nullopt;
+    const std::int64_t expected = lastGood_->now(nowMs);
+    if (n >= expected - kMaxMoveSeconds && n <= expected + kMaxMoveSeconds) {
+        refusedMove_.reset();
+        return std::nullopt;
+    }
+    // A second answer in a row that agrees with the refused one stands.
+    if (refusedMove_ && std::llabs(n - refusedMove_->now(nowMs)) <= kAgreeSeconds) {
+        refusedMove_.reset();
+        return std::nullopt;
+    }
+    refusedMove_ = Stamp{n, nowMs};
+    return "Incorrect time: " + shown + " moves the clock " + (n < expected ? "back" : "ahead") +
+           " by more than a day from the last good answer";
+}
+
 void SyncTimer::onSyncSuccess(std::int64_t n) {
+    lastGood_ = Stamp{n, loop().nowMs()};
     _time = static_cast<double>(n);
     scheduleSync(longSyncTimeoutDelay);
 }

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "VsVersion.h"
 #include "platform/core/EventLoop.h"
 #include "platform/core/HttpClient.h"
 
@@ -44,6 +45,17 @@ public:
         std::string failure;  // when no time
     };
     static Answer readAnswer(const HttpResult& r);
+
+    // Answers that read as a time but make no sense are failures too: one
+    // before the release of this build, one too near the end of the 32-bit
+    // stamps to count on from, and one that moves the clock more than a day
+    // from where the last good answer, counted on, stands now. Two such moves
+    // in a row that agree with each other are taken (a clock set right, a
+    // machine that slept), so one wrong answer can never hold the clock.
+    static constexpr std::int64_t kEarliestTime = VS_RELEASE_TIME;
+    static constexpr std::int64_t kLatestTime = 2147483647LL - 366LL * 86400;
+    static constexpr std::int64_t kMaxMoveSeconds = 86400;
+    static constexpr std::int64_t kAgreeSeconds = 60;
     // The wait before the scheduled synchronisation, while one is scheduled.
     std::int64_t scheduledSyncDelay() const { return syncScheduled() ? syncDelayMs : 0; }
 
@@ -64,8 +76,18 @@ private:
     void sync();
     void scheduleSync(std::int64_t ms);
     void onSyncSuccess(std::int64_t n);
+    // Why an answer that reads as a time is no good time; none when it is.
+    std::optional<std::string> refusal(std::int64_t n);
     void onSyncFailure(const std::string& text);
     double _time = 0;
+    // An answer and the loop's clock when it came.
+    struct Stamp {
+        std::int64_t time = 0;
+        std::int64_t atMs = 0;
+        std::int64_t now(std::int64_t nowMs) const { return time + (nowMs - atMs) / 1000; }
+    };
+    std::optional<Stamp> lastGood_;
+    std::optional<Stamp> refusedMove_;  // the last answer refused for its move
     TimerId tickTimer = kNoTimer;
     TimerId syncTimeoutID = kNoTimer;
     std::int64_t syncDelayMs = 0;

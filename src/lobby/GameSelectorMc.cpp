@@ -19,6 +19,8 @@ namespace {
 constexpr int kBonusReady = 1;
 constexpr int kBonusWaiting = 2;
 constexpr int kBonusCountdown = 3;
+constexpr const char* kBalanceKept = "YOUR BALANCE IS KEPT FOR NEXT TIME";
+constexpr const char* kBalanceNotStored = "THE LATEST BALANCE IS NOT STORED";
 }  // namespace
 
 GameSelectorMc::GameSelectorMc(GameClient& holder) : Page(holder), holder(holder), gamesRating(GameCatalog::ids()) {
@@ -35,6 +37,7 @@ GameSelectorMc::GameSelectorMc(GameClient& holder) : Page(holder), holder(holder
     button_right_mc = &view->require("button_right_mc");
     buttons_frame_mc = &view->require("buttons_frame_mc");
     quit_mc = &view->require("quit_mc");
+    quit_mc->require("kept_txt");
     quit_mc->require("quit_btn").onClick = [this] { quit(); };
     quit_mc->require("stay_btn").onClick = [this] { showQuitPanel(false); };
     quit_mc->onClick = [] {};
@@ -131,12 +134,13 @@ bool GameSelectorMc::onKey(const KeyEvent& e) {
 
 bool GameSelectorMc::quitPanelShown() const { return quit_mc->visible(); }
 
-void GameSelectorMc::quit() {
-    if (auto q = holder.onQuitRequested) q();
-}
+void GameSelectorMc::quit() { holder.requestQuit(); }
 
 void GameSelectorMc::showQuitPanel(bool show) {
     if (show == quitPanelShown()) return;
+    // While saves fail the balance shown is not kept: the panel says so, and
+    // quitting asks once more.
+    quit_mc->require("kept_txt").setText(holder.terminal().takesStakes() ? kBalanceKept : kBalanceNotStored);
     quit_mc->setVisible(show);
     // Above the tiles and the highlight; every control of the lobby waits.
     if (show) view->addChild(quit_mc->self());

@@ -197,6 +197,36 @@ TEST(AccountHistoryTest, AHistoryThatCouldNotBeReadKeepsRoundsAtHandButWritesNon
     EXPECT_EQ(t.history.recent("lumarel").size(), 1u);
 }
 
+// Numbers that cannot grow never wrap: the store rebuilds such a history, and
+// should they come anyway the run numbers nothing on and stores no round.
+TEST(AccountHistoryTest, NumbersAtTheirLimitStopTheWritesInsteadOfWrapping) {
+    for (const std::int64_t last : {kHistorySeqLimit, INT64_MAX}) {
+        Saves s;
+        Terminal t(std::string("10000#20000#-1#-1"), s, test::testStartupDraws());
+        std::vector<std::string> unreadable;
+        t.history.restore({}, last, &unreadable);
+        ASSERT_EQ(unreadable.size(), 1u) << last;
+        EXPECT_NE(unreadable[0].find("no round is stored this run"), std::string::npos);
+        EXPECT_FALSE(t.history.writes());
+        HistoryEntry e;
+        e.game = "lumarel";
+        EXPECT_GT(t.history.beginRound(e).seq, 0) << last;
+        t.history.endRound();
+        t.setCredits(9000);
+        ASSERT_EQ(s.saves.size(), 1u);
+        EXPECT_TRUE(s.saves[0].history.empty());
+    }
+    AccountHistory below;
+    below.restore({}, kHistorySeqLimit - 2);
+    HistoryEntry e;
+    EXPECT_EQ(below.beginRound(e).seq, kHistorySeqLimit - 1);
+    below.endRound();
+    below.takeRows(0);
+    EXPECT_TRUE(below.writes());
+    below.record(e);
+    EXPECT_FALSE(below.writes()) << "the limit itself is never given";
+}
+
 TEST(HistoryLedgerTest, ConsecutiveRowsChainGapsAreSkippedBreaksAreNamed) {
     auto row = [](std::int64_t seq, std::int64_t before, std::int64_t after) {
         HistoryRow r;
@@ -214,6 +244,8 @@ TEST(HistoryLedgerTest, ConsecutiveRowsChainGapsAreSkippedBreaksAreNamed) {
     EXPECT_EQ(broken.breaks[0].seq, 1);
     EXPECT_EQ(broken.breaks[0].after, 55);
     EXPECT_EQ(broken.breaks[0].nextBefore, 60);
+    // The highest number has no next one: no wrap to the lowest.
+    EXPECT_EQ(checkLedger({row(INT64_MAX, 1, 2), row(INT64_MIN, 5, 6)}).gaps, 1);
 }
 
 }  // namespace

@@ -55,21 +55,21 @@ TEST_F(SyncTimerTest, UnreadableAnswerIsLoggedAndRetriedAfterTwentySeconds) {
 }
 
 TEST_F(SyncTimerTest, SuccessResyncsEveryFiveMinutesAndAFailureThenWaitsFiveMinutes) {
-    SyncTimer& c = startWith(Answer::body("1000"));
+    SyncTimer& c = startWith(Answer::body("1700001000"));
     http.push(Answer::failure("Couldn't connect to server (7)"));
-    http.setFallback(Answer::body("5000"));
+    http.setFallback(Answer::body("1700005000"));
     loop.advance(299999);
     EXPECT_EQ(http.requests().size(), 1u);
-    EXPECT_EQ(c.time(), 1000 + 299);
+    EXPECT_EQ(c.time(), 1700001000 + 299);
     loop.advance(1);
     EXPECT_EQ(http.requests().size(), 2u);
     EXPECT_TRUE(log.contains("Error while connecting time server: Couldn't connect to server (7)"));
-    EXPECT_EQ(c.time(), 1300);  // keeps running on its own count
+    EXPECT_EQ(c.time(), 1700001300);  // keeps running on its own count
     loop.advance(20000);
     EXPECT_EQ(http.requests().size(), 2u);  // no short retry while the clock runs
     loop.advance(280000);
     EXPECT_EQ(http.requests().size(), 3u);
-    EXPECT_EQ(c.time(), 5001);  // the tick due at that moment follows the answer
+    EXPECT_EQ(c.time(), 1700005001);  // the tick due at that moment follows the answer
 }
 
 TEST_F(SyncTimerTest, NoTickBeforeTheFirstSuccess) {
@@ -84,14 +84,14 @@ TEST_F(SyncTimerTest, NoTickBeforeTheFirstSuccess) {
 }
 
 TEST_F(SyncTimerTest, AnErrorInOnTickIsLoggedAndTheClockGoesOn) {
-    SyncTimer& c = startWith(Answer::body("100"));
+    SyncTimer& c = startWith(Answer::body("1700000100"));
     int ticks = 0;
     c.onTick = [&] {
         ++ticks;
         throw std::runtime_error("page broke");
     };
     loop.advance(3000);
-    EXPECT_EQ(c.time(), 103);
+    EXPECT_EQ(c.time(), 1700000103);
     EXPECT_EQ(ticks, 3);
     EXPECT_TRUE(log.contains("page broke"));
 }
@@ -126,13 +126,13 @@ TEST_F(SyncTimerTest, AnAnswerToARequestSentBeforeAnActivationIsDropped) {
     SyncTimer& c = clock();
     c.onActivate();
     ASSERT_EQ(http.heldCount(), 2u);
-    http.completeHeld(0, body("999"));
+    http.completeHeld(0, body("1700000999"));
     loop.runPending();
     EXPECT_EQ(c.time(), 0);
     EXPECT_FALSE(c.syncScheduled());
-    http.completeHeld(1, body("500"));
+    http.completeHeld(1, body("1700000500"));
     loop.runPending();
-    EXPECT_EQ(c.time(), 500);
+    EXPECT_EQ(c.time(), 1700000500);
     EXPECT_TRUE(c.syncScheduled());
 }
 
@@ -152,19 +152,72 @@ TEST_F(SyncTimerTest, AnErrorWhileSendingIsAFailureWithItsText) {
     SyncTimer& c = clock();
     EXPECT_TRUE(log.contains("Error while connecting time server: bad address"));
     EXPECT_TRUE(c.syncScheduled());
-    http.push(Answer::body("42"));
+    http.push(Answer::body("1700000042"));
     loop.advance(20000);
-    EXPECT_EQ(c.time(), 43);  // answered at 20 s, then that moment's tick
+    EXPECT_EQ(c.time(), 1700000043);  // answered at 20 s, then that moment's tick
 }
 
-TEST_F(SyncTimerTest, ZeroIsASuccessThatLeavesTheClockStopped) {
-    int ticks = 0;
-    SyncTimer& c = startWith(Answer::body("0"));
-    c.onTick = [&] { ++ticks; };
-    EXPECT_TRUE(log.lines.empty());
-    loop.advance(299999);
-    EXPECT_EQ(http.requests().size(), 1u);  // the long wait, not the 20 s retry
-    EXPECT_EQ(ticks, 0);
+// An answer that reads as a time but makes no sense is a failure with the
+// usual text and retry: one before the release of this build, one at the end
+// of the 32-bit stamps, one that moves the clock more than a day from the last
+// good answer counted on. Such an answer once restarted a free-ticket
+// countdown, and the next good one made the ticket ready at once.
+TEST_F(SyncTimerTest, AnAnswerThatMakesNoSenseIsAFailure) {
+    const std::string release = std::to_string(SyncTimer::kEarliestTime);
+    struct Case {
+        const char* body;
+        const char* failure;  // after "Error while connecting time server: Incorrect time: <body> "
+    };
+    const Case first[] = {
+        {"0", "is before the release of this build"},
+        {"1", "is before the release of this build"},
+        {"1234567890", "is before the release of this build"},
+        {"2147483647", "is beyond the range of the clock"},
+    };
+    for (const Case& c : first) {
+        SCOPED_TRACE(c.body);
+        SyncTimer::resetSharedInstance();
+        log.lines.clear();
+        SyncTimer& clk = startWith(Answer::body(c.body));
+        EXPECT_EQ(clk.time(), 0);
+        EXPECT_EQ(log.lines, (std::vector<std::string>{std::string("Error while connecting time server: Incorrect time: ") +
+                                                       c.body + " " + c.failure}));
+        EXPECT_EQ(clk.scheduledSyncDelay(), SyncTimer::shortSyncTimeoutDelay);
+    }
+    SyncTimer::resetSharedInstance();
+    SyncTimer& clk = startWith(Answer::body(release));
+    EXPECT_EQ(clk.time(), SyncTimer::kEarliestTime) << "the release day itself is a time";
+
+    // While the clock runs: ten days ahead, then a day and a minute back, are
+    // failures that keep the count; a move within a day is a time.
+    SyncTimer::resetSharedInstance();
+    log.lines.clear();
+    const std::int64_t t0 = 1700000000, day = 86400;
+    SyncTimer& c = startWith(Answer::body(std::to_string(t0)));
+    http.push(Answer::body(std::to_string(t0 + 300 + 10 * day)));
+    loop.advance(300000);
+    EXPECT_EQ(c.time(), t0 + 300);
+    EXPECT_TRUE(log.contains("Error while connecting time server: Incorrect time: " + std::to_string(t0 + 300 + 10 * day) +
+                             " moves the clock ahead by more than a day from the last good answer"));
+    EXPECT_EQ(c.scheduledSyncDelay(), SyncTimer::longSyncTimeoutDelay);
+    http.push(Answer::body(std::to_string(t0 + 600 - day - 60)));
+    loop.advance(300000);
+    EXPECT_EQ(c.time(), t0 + 600);
+    EXPECT_TRUE(log.contains("Error while connecting time server: Incorrect time: " + std::to_string(t0 + 600 - day - 60) +
+                             " moves the clock back by more than a day from the last good answer"));
+    http.push(Answer::body(std::to_string(t0 + 900 - day + 60)));
+    loop.advance(300000);
+    EXPECT_EQ(c.time(), t0 + 900 - day + 60 + 1);  // and that moment's tick
+
+    // Two answers in a row that agree with each other stand: a clock set right.
+    SyncTimer::resetSharedInstance();
+    SyncTimer& moved = startWith(Answer::body(std::to_string(t0)));
+    http.push(Answer::body(std::to_string(t0 + 300 + 10 * day)));
+    http.push(Answer::body(std::to_string(t0 + 600 + 10 * day)));
+    loop.advance(300000);
+    EXPECT_EQ(moved.time(), t0 + 300);
+    loop.advance(300000);
+    EXPECT_EQ(moved.time(), t0 + 600 + 10 * day + 1);
 }
 
 TEST_F(SyncTimerTest, OnlyA2xxAnswerCarriesTheTime) {
@@ -265,14 +318,14 @@ TEST_F(SyncTimerTest, BuildingAClockDirectlyFails) {
 }
 
 TEST_F(SyncTimerTest, ResetStopsTheOldClockAndItsLateAnswer) {
-    http.push(Answer::body("77", 500));
+    http.push(Answer::body("1700000077", 500));
     clock();
     SyncTimer::resetSharedInstance();
     loop.advance(1000);  // the answer arrives for a clock that is gone
-    http.push(Answer::body("88"));
+    http.push(Answer::body("1700000088"));
     SyncTimer& fresh = clock();
     loop.runPending();
-    EXPECT_EQ(fresh.time(), 88);
+    EXPECT_EQ(fresh.time(), 1700000088);
 }
 
 }  // namespace

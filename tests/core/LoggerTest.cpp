@@ -2,7 +2,10 @@
 // stays small by moving itself aside.
 #include "platform/core/Logger.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -85,6 +88,49 @@ TEST_F(LogFileTest, AReopenedFileGoesOnFromItsSize) {
     file->append(lineNo(3));
     EXPECT_EQ(test::fileBytes(path.string() + ".1"), lineNo(0) + lineNo(1) + lineNo(2));
     EXPECT_EQ(test::fileBytes(path), lineNo(3));
+}
+
+// A log at a link, or at a second name of another file, is not appended to:
+// the file behind it (the account's database, say) stays as it was.
+TEST_F(LogFileTest, ALogThatIsALinkOrASecondNameIsNotAppendedTo) {
+    const fs::path database = fs::path(folder.path()) / "properties.db";
+    std::ofstream(database) << "the account";
+    for (const bool symbolic : {true, false}) {
+        fs::remove(path);
+        if (symbolic)
+            fs::create_symlink(database, path);
+        else
+            fs::create_hard_link(database, path);
+        std::string why;
+        EXPECT_FALSE(LogFile::open(path.string(), {}, why)) << symbolic;
+        EXPECT_NE(why.find(path.string()), std::string::npos) << why;
+        EXPECT_EQ(test::fileBytes(database), "the account") << symbolic;
+    }
+    // Rotation makes the new file as it opens one: a link planted meanwhile is refused too.
+    fs::remove(path);
+    std::string why;
+    auto file = LogFile::open(path.string(), {40, 1}, why);
+    ASSERT_TRUE(file) << why;
+    file->append(lineNo(0));
+    fs::remove(path);
+    fs::create_symlink(database, path);
+    file->append(lineNo(1));
+    file->append(lineNo(2));
+    EXPECT_EQ(test::fileBytes(database), "the account");
+}
+
+// A FIFO at the log's path is not opened to wait for a reader, nor written
+// to when one is there: the log stays on stderr.
+TEST_F(LogFileTest, AFifoAtTheLogsPathIsRefusedWithoutWaiting) {
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    std::string why;
+    EXPECT_FALSE(LogFile::open(path.string(), {}, why));
+    EXPECT_NE(why.find(path.string()), std::string::npos) << why;
+    const int reader = ::open(path.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    EXPECT_FALSE(LogFile::open(path.string(), {}, why));
+    EXPECT_EQ(why, "the log file " + path.string() + " is not a file");
+    ::close(reader);
 }
 
 TEST_F(LogFileTest, TheLoggerWritesEachEntryToItsFileAndRefusesAFolder) {

@@ -2,7 +2,9 @@
 // file that does not read, or cannot be written, is logged and play goes on
 // with the defaults or with what was set this run.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -65,6 +67,44 @@ TEST(SettingsFile, AFileThatDoesNotReadGivesTheDefaultsAndTheNextChangeReplacesI
     settings.set("../x", "1");
     EXPECT_EQ(settings.get("sound_muted"), "1");
     EXPECT_TRUE(log.contains("refused"));
+}
+
+// A link planted where the old temporary file went, to the account's
+// database, is never written through; no file is left beside the settings.
+TEST(SettingsFile, ALinkPlantedBesideTheFileIsNotWrittenThrough) {
+    TempFolder folder("vs-settings-");
+    const std::string path = folder.path() + "/" + SettingsFile::FILE_NAME;
+    const std::string database = folder.path() + "/properties.db";
+    write(database, "the account");
+    std::filesystem::create_symlink(database, path + ".tmp");
+    SettingsFile(path, nullptr).set("sound_muted", "1");
+    EXPECT_EQ(test::fileBytes(database), "the account");
+    EXPECT_EQ(SettingsFile(path, nullptr).get("sound_muted"), "1");
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(folder.path())) names.push_back(e.path().filename());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"properties.db", "settings.txt", "settings.txt.tmp"}));
+}
+
+// A FIFO (or anything else that is no file) at the settings' name is never
+// opened for reading, which would wait for a writer for ever: it is logged
+// and kept aside, the defaults hold and the next change makes a file.
+TEST(SettingsFile, SomethingThatIsNoFileIsKeptAsideWithoutWaiting) {
+    TempFolder folder("vs-settings-");
+    const std::string path = folder.path() + "/" + SettingsFile::FILE_NAME;
+    for (const bool fifo : {true, false}) {
+        if (fifo)
+            ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+        else
+            std::filesystem::create_directory(path);
+        CapturingLog log;
+        SettingsFile settings(path, &log);
+        EXPECT_FALSE(settings.get("sound_muted"));
+        EXPECT_TRUE(log.contains("is not a file; the defaults are used; kept as " + path + ".not-a-file-")) << fifo;
+        settings.set("sound_muted", "1");
+        EXPECT_EQ(SettingsFile(path, nullptr).get("sound_muted"), "1") << fifo;
+        std::filesystem::remove(path);
+    }
 }
 
 TEST(SettingsFile, AWriteThatFailsIsLoggedAndTheValueHoldsForThisRun) {

@@ -97,7 +97,9 @@ void auditStep(const Saved& a, const Saved& b, const std::string& where) {
     const AccountFields fa = AccountFields::read(a.record);
     for (auto [before, after, name] : {std::tuple{ma->staked, mb->staked, "staked"}, {ma->won, mb->won, "won"},
                                        {ma->rounds, mb->rounds, "rounds"}, {ma->bonuses, mb->bonuses, "bonuses"},
-                                       {ma->cardPrizes, mb->cardPrizes, "card prizes"}})
+                                       {ma->cardPrizes, mb->cardPrizes, "card prizes"},
+                                       {ma->gambleIn, mb->gambleIn, "gamble in"}, {ma->gambleOut, mb->gambleOut, "gamble out"},
+                                       {ma->winsLost, mb->winsLost, "wins lost"}})
         EXPECT_LE(before, after) << where << ": the " << name << " meter went back";
     EXPECT_EQ(ma->startCredits, mb->startCredits) << where;
     // Credits + pool fall by 5 % of every stake and rise only by prizes and bonuses.

@@ -4,6 +4,7 @@
 // does, and Escape asks whether to quit.
 #include <gtest/gtest.h>
 
+#include "account/AccountSaver.h"
 #include "client/GameCatalog.h"
 #include "lobby/GameSelectorMc.h"
 #include "support/AppHarness.h"
@@ -153,6 +154,56 @@ TEST_F(LobbyKeys, EscapeAsksToQuitAndNothingUnderThePanelAnswers) {
     app.key(Key::Escape);
     ASSERT_TRUE(app.click("quit_btn"));
     EXPECT_EQ(quits, 2);
+}
+
+// While "PROGRESS IS NOT BEING SAVED" stands, the lobby's quit panel says the
+// latest balance is not stored, and quitting (from the panel, by Enter, or by
+// the window's close button) asks once more over any page.
+TEST_F(LobbyKeys, QuittingWhileTheBalanceIsNotStoredAsksASecondTime) {
+    int quits = 0;
+    app.app().onQuitRequested = [&quits] { ++quits; };
+    app.memoryStore->failWrite = "database or disk is full (13)";
+    app.terminal().onSave();
+    app.advance(1);
+    ASSERT_TRUE(app.visible("save_warning_mc"));
+
+    app.key(Key::Escape);
+    EXPECT_TRUE(app.visible("quit_mc"));
+    EXPECT_EQ(app.text("quit_mc.kept_txt"), "THE LATEST BALANCE IS NOT STORED");
+    app.key(Key::Enter);
+    EXPECT_EQ(quits, 0);
+    EXPECT_TRUE(app.visible("unsaved_quit_mc"));
+    EXPECT_EQ(app.text("unsaved_quit_mc.warning_txt"), "The latest balance is not stored: quitting now loses it.");
+    app.key(Key::Escape);
+    EXPECT_FALSE(app.visible("unsaved_quit_mc"));
+    EXPECT_TRUE(app.visible("quit_mc")) << "back to the first question";
+    ASSERT_TRUE(app.click("quit_btn"));
+    EXPECT_TRUE(app.visible("unsaved_quit_mc"));
+    app.key(Key::Right);
+    app.input(1);
+    EXPECT_EQ(quits, 0) << "nothing under the question answers";
+    app.key(Key::Enter);
+    EXPECT_EQ(quits, 1);
+
+    // The window's close button asks the same.
+    ASSERT_TRUE(app.click("play_on_btn"));
+    app.key(Key::Escape);
+    app.app().onCloseRequested();
+    EXPECT_TRUE(app.visible("unsaved_quit_mc"));
+    ASSERT_TRUE(app.click("quit_anyway_btn"));
+    EXPECT_EQ(quits, 2);
+
+    // Stored again: the question goes, and quitting asks nothing more.
+    app.memoryStore->failWrite.clear();
+    app.advance(AccountSaver::kRetryMs + 1);
+    EXPECT_FALSE(app.visible("save_warning_mc"));
+    EXPECT_FALSE(app.visible("unsaved_quit_mc"));
+    app.app().onCloseRequested();
+    EXPECT_EQ(quits, 3);
+    app.key(Key::Escape);
+    EXPECT_EQ(app.text("quit_mc.kept_txt"), "YOUR BALANCE IS KEPT FOR NEXT TIME");
+    app.key(Key::Enter);
+    EXPECT_EQ(quits, 4);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "platform/notify/FileNotificationService.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -59,7 +60,8 @@ TEST_F(FileNotifications, TheScheduleOutlivesTheProcess) {
         run.start();
         ASSERT_TRUE(registerNotifications(run.service, run.loop.nowMs()));
     }
-    EXPECT_FALSE(fs::exists(path + ".tmp"));
+    for (const auto& e : fs::directory_iterator(dir))
+        EXPECT_EQ(e.path().filename(), "notifications.txt") << "left beside the schedule";
     Run next(path, kWednesday0900 + 60000);
     ASSERT_EQ(next.service.entries().size(), 2u);
     const auto& wed = next.service.entries()[0];
@@ -317,8 +319,45 @@ TEST_F(FileNotifications, TextsWithSeparatorsSurviveTheRoundTrip) {
     EXPECT_EQ(back[0].nextFireMs, -3);
 }
 
+// A link planted where the old temporary file went, to the account's
+// database, is never written through: the schedule is made in a file of its own.
+TEST_F(FileNotifications, ALinkPlantedBesideTheScheduleIsNotWrittenThrough) {
+    fs::create_directories(dir);
+    const fs::path database = dir / "properties.db";
+    std::ofstream(database) << "the account";
+    fs::create_symlink(database, path + ".tmp");
+    {
+        Run run(path, kWednesday0900);
+        ASSERT_TRUE(registerNotifications(run.service, run.loop.nowMs()));
+    }
+    std::ifstream in(database);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "the account");
+    EXPECT_TRUE(fs::is_symlink(path + ".tmp"));
+    EXPECT_EQ(Run(path, kWednesday0900).service.entries().size(), 2u);
+}
+
+// A FIFO at the schedule's name would hold the start for ever if opened for
+// reading: it is kept aside at once and the week is scheduled afresh.
+TEST_F(FileNotifications, AFifoAtTheScheduleIsKeptAsideWithoutWaiting) {
+    fs::create_directories(dir);
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    VirtualEventLoop loop(kWednesday0900);
+    CapturingLog log;
+    FileNotificationService service(loop, path, &log,
+                                    [&loop](NotificationService& s) { registerNotifications(s, loop.nowMs()); });
+    EXPECT_EQ(service.entries().size(), 2u);
+    EXPECT_TRUE(log.contains(path + " did not read (it is not a file); kept as " + path + ".damaged-"));
+    EXPECT_TRUE(fs::is_regular_file(path));
+    bool fifoKept = false;
+    for (const auto& e : fs::directory_iterator(dir)) fifoKept |= fs::is_fifo(e.path());
+    EXPECT_TRUE(fifoKept);
+}
+
 TEST_F(FileNotifications, AScheduleThatCannotBeWrittenThrows) {
-    fs::create_directories(dir / "notifications.txt.tmp");  // blocks the temp file
+    // The schedule's folder is a file: nothing can be made below it.
+    fs::create_directories(dir);
+    std::ofstream(dir / "blocker") << "x";
+    path = (dir / "blocker" / "notifications.txt").string();
     VirtualEventLoop loop;
     FileNotificationService service(loop, path);
     EXPECT_THROW(service.cancelAll(), std::runtime_error);

@@ -4,11 +4,13 @@
 // without ever touching the account's rows.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <optional>
 
 #include "platform/sqlite/HistoryFile.h"
@@ -144,6 +146,12 @@ TEST_F(HistoryTableTest, AMissingOrDamagedTableIsMadeAfreshWithoutTouchingTheAcc
          "its version is 7"},
         {"its version gone", [](HistoryTableTest& t) { t.sql("DROP TABLE round_history_version"); },
          "its version does not read"},
+        {"numbers that cannot grow (the next would wrap to -2^63 and replace earlier rows)",
+         [](HistoryTableTest& t) { t.sql("UPDATE round_history SET seq = 9223372036854775807 WHERE seq = 40"); },
+         "its numbers reach 9223372036854775807, beyond which they cannot grow"},
+        {"numbers far below zero",
+         [](HistoryTableTest& t) { t.sql("UPDATE round_history SET seq = -9223372036854775807 WHERE seq = 1"); },
+         "its numbers reach -9223372036854775807"},
         {"pages that do not read",
          [](HistoryTableTest& t) {
              // Overwrites the table's root page in the file (the store is closed,
@@ -204,24 +212,50 @@ TEST_F(HistoryTableTest, AFreshAccountGetsItsTableWithoutALogLine) {
     EXPECT_TRUE(recent(10).ok);
 }
 
-TEST_F(HistoryTableTest, TheToolsReaderLeavesNothingBesideAClosedDatabaseAndReadsARunningOne) {
+// Every file of a folder: a digest of its bytes and its modification time to
+// the nanosecond.
+std::map<std::string, std::pair<std::size_t, std::int64_t>> folderState(const std::string& dir) {
+    std::map<std::string, std::pair<std::size_t, std::int64_t>> files;
+    for (const auto& e : fs::directory_iterator(dir)) {
+        if (!e.is_regular_file()) continue;
+        struct stat st {};
+        ::stat(e.path().c_str(), &st);
+        files[e.path().filename().string()] = {std::hash<std::string>{}(test::fileBytes(e.path().string())),
+                                                st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec};
+    }
+    return files;
+}
+
+// The tool's reader writes nothing in the player's folder, whatever state
+// the game left it in: not a byte, not a time stamp, no file made or removed.
+TEST_F(HistoryTableTest, TheToolsReaderTouchesNoFileOfTheFolderWhateverTheGameLeft) {
     open();
     ASSERT_TRUE(writeRows(batch({row(1), row(2)})).ok);
-    // While the store is open its log holds the rows.
-    HistoryFileRead running = readHistoryFile(path());
-    EXPECT_EQ(running.error, "");
-    EXPECT_EQ(seqs(running.rows), (std::vector<std::int64_t>{1, 2}));
-    close();
-    auto files = [this] {
-        std::vector<std::string> names;
-        for (const auto& e : fs::directory_iterator(folder.path())) names.push_back(e.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
+    ASSERT_TRUE(value("terminal_data"));  // after the save's trim step: the store is idle
+    ASSERT_TRUE(fs::exists(path() + "-wal") && fs::exists(path() + "-shm"));
+    // A killed game leaves its log and its -shm behind: the files as they are now.
+    const std::string killed = folder.path() + "/killed";
+    const std::string shmGone = folder.path() + "/shm-gone";
+    for (const std::string& dir : {killed, shmGone}) {
+        fs::create_directory(dir);
+        for (const char* side : {"", "-wal", "-shm"}) fs::copy_file(path() + side, dir + "/properties.db" + side);
+    }
+    fs::remove(shmGone + "/properties.db-shm");
+
+    auto readsUntouched = [](const std::string& dir, const std::vector<std::int64_t>& rows, const char* what) {
+        SCOPED_TRACE(what);
+        const auto before = folderState(dir);
+        const HistoryFileRead read = readHistoryFile(dir + "/properties.db");
+        EXPECT_EQ(read.error, "");
+        EXPECT_EQ(seqs(read.rows), rows);
+        EXPECT_TRUE(folderState(dir) == before);
     };
-    const auto before = files();
-    HistoryFileRead closed = readHistoryFile(path());
-    EXPECT_EQ(seqs(closed.rows), (std::vector<std::int64_t>{1, 2}));
-    EXPECT_EQ(files(), before);
+    readsUntouched(killed, {1, 2}, "a killed game's files");
+    readsUntouched(shmGone, {1, 2}, "a killed game's files without their -shm");
+    readsUntouched(folder.path(), {1, 2}, "a running game's files");
+    close();
+    ASSERT_FALSE(fs::exists(path() + "-wal"));
+    readsUntouched(folder.path(), {1, 2}, "a closed database");
 
     std::ofstream(folder.path() + "/junk.db") << "not a database";
     EXPECT_NE(readHistoryFile(folder.path() + "/junk.db").error, "");

@@ -213,6 +213,28 @@ TEST_F(PropertiesStoreTest, AGarbageFileIsMovedAsideAndAFreshOneWorks) {
     EXPECT_TRUE(log.contains("moved to"));
 }
 
+// A FIFO or a folder at the database's name is no account: it is kept aside
+// and a fresh database takes its place, without waiting on it.
+TEST_F(PropertiesStoreTest, SomethingThatIsNoFileIsMovedAsideAndAFreshOneWorks) {
+    for (const bool fifo : {true, false}) {
+        SCOPED_TRACE(fifo ? "a FIFO" : "a folder");
+        stopApp();
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        if (fifo)
+            ASSERT_EQ(::mkfifo((dir / "properties.db").c_str(), 0600), 0);
+        else
+            fs::create_directory(dir / "properties.db");
+        log.clear();
+        startApp(dir.string());
+        EXPECT_EQ(read("terminal_data").value, std::nullopt);
+        write("terminal_data", "500");
+        EXPECT_EQ(read("terminal_data").value, "500");
+        EXPECT_TRUE(log.contains("was not a usable database (not a file); moved to"));
+        EXPECT_TRUE(fs::is_regular_file(dir / "properties.db"));
+    }
+}
+
 TEST_F(PropertiesStoreTest, ADamagedDatabaseBehindAValidHeaderIsMovedAsideToo) {
     write("terminal_data", "12345#20085.5#1700000000#2");
     stopApp();

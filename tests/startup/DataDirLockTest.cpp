@@ -101,6 +101,46 @@ TEST_F(DataDirLockTest, ASecondLockOnTheFolderIsRefusedUntilTheFirstIsGone) {
     EXPECT_NE(nowhere.error().find("cannot open the lock file"), std::string::npos) << nowhere.error();
 }
 
+// Two folders whose database is one file are one account, whichever way the
+// file is reached: a link to it or a second name of it.
+TEST_F(DataDirLockTest, TwoFoldersOnOneDatabaseFileAreOneAccount) {
+    const fs::path other = root / "other";
+    const fs::path hardLinked = root / "hard";
+    fs::create_directories(other);
+    fs::create_directories(hardLinked);
+    std::optional<DataDirLock> first(std::in_place, dataDir.string());
+    ASSERT_TRUE(first->held()) << first->error();
+    const fs::path database = dataDir / DataDirLock::DATABASE_NAME;
+    EXPECT_FALSE(fs::exists(database)) << "no account is made before the game opens one";
+    ASSERT_TRUE(first->lockDatabase());
+    ASSERT_TRUE(fs::is_regular_file(database)) << "the lock makes the database it keeps";
+    fs::create_symlink(database, other / DataDirLock::DATABASE_NAME);
+    fs::create_hard_link(database, hardLinked / DataDirLock::DATABASE_NAME);
+
+    for (const fs::path& dir : {other, hardLinked}) {
+        DataDirLock second(dir.string());
+        EXPECT_FALSE(second.held()) << dir;
+        EXPECT_TRUE(second.busy()) << dir;
+        EXPECT_EQ(second.error(), "another copy of the game is already running on the database " +
+                                      (dir / DataDirLock::DATABASE_NAME).string() +
+                                      " (another data folder leads to the same file)");
+    }
+    // The refused copy let go of its folder's own lock too.
+    {
+        first.reset();
+        DataDirLock viaLink(other.string());
+        EXPECT_TRUE(viaLink.held()) << viaLink.error();
+        DataDirLock original(dataDir.string());
+        EXPECT_FALSE(original.held());
+        EXPECT_TRUE(original.busy());
+    }
+    // Something other than a file at the database's name is the store's to report.
+    fs::remove(hardLinked / DataDirLock::DATABASE_NAME);
+    fs::create_directory(hardLinked / DataDirLock::DATABASE_NAME);
+    DataDirLock noFile(hardLinked.string());
+    EXPECT_TRUE(noFile.held()) << noFile.error();
+}
+
 TEST_F(DataDirLockTest, ASecondRunOnAFolderInUseStopsAndLeavesTheStoreAsItWas) {
     if (access(kScenarioTool.c_str(), X_OK) != 0 || access(VS_GAME_EXE, X_OK) != 0)
         GTEST_SKIP() << "the game and varento-scenario are not built";
@@ -123,6 +163,21 @@ TEST_F(DataDirLockTest, ASecondRunOnAFolderInUseStopsAndLeavesTheStoreAsItWas) {
     EXPECT_EQ(tool.exitStatus, 1) << tool.output;
     EXPECT_NE(tool.output.find(kBusy), std::string::npos) << tool.output;
     EXPECT_EQ(filesIn(dataDir), before) << "a refused run touched the store";
+
+    // A second folder whose database is a link to this one's is the same account.
+    const fs::path other = root / "other";
+    fs::create_directories(other);
+    fs::create_symlink(dataDir / DataDirLock::DATABASE_NAME, other / DataDirLock::DATABASE_NAME);
+    const fs::path otherScript = root / "other.scn";
+    std::ofstream(otherScript) << "store terminal_data 1#1#1#1\n";
+    const test::ProgramRun linked =
+        test::runProgram({kScenarioTool, otherScript.string(), "--data", other.string(), "--out", root.string()});
+    EXPECT_EQ(linked.exitStatus, 1) << linked.output;
+    EXPECT_NE(linked.output.find("another copy of the game is already running on the database " +
+                                 (other / DataDirLock::DATABASE_NAME).string()),
+              std::string::npos)
+        << linked.output;
+    EXPECT_EQ(filesIn(dataDir), before) << "a refused run through a link touched the store";
 
     // A killed holder leaves the folder free, with the record as it was.
     releaseHolder();

@@ -150,6 +150,35 @@ TEST(NotificationBonus, AFiringRaisedAgainIsNotGrantedTwiceAndTheReplacedOneIsSe
                                                         {1101, 1699000000000}}));
 }
 
+// A stored grant far ahead of the clock would refuse every weekly bonus up to
+// it: it reads as damaged, is kept aside, and the bonus is granted.
+TEST(NotificationBonus, AGrantStoredFarInTheFutureIsKeptAsideAndRefusesNothing) {
+    AppOptions o = beforeStart(10000);
+    const std::int64_t now = o.wallClockMs;
+    o.stored["notifications_granted"] = "1101=" + std::to_string(now + 400LL * 24 * 3600 * 1000);
+    AppHarness app(o);
+    app.notifications.missed = {firing(1101, 1000, now - 1000)};
+    app.build();
+    app.waitStarted();
+    app.advance(1);
+    EXPECT_EQ(app.terminal().credits(), 20000);
+    bool keptAside = false;
+    for (const auto& [name, value] : app.memoryStore->rows)
+        keptAside |= name.starts_with("notifications_granted.damaged-") && value == o.stored["notifications_granted"];
+    EXPECT_TRUE(keptAside);
+    EXPECT_EQ(app.memoryStore->rows.at("notifications_granted"), "1101=" + std::to_string(now - 1000));
+
+    // A grant a little ahead (a clock set back by an hour) still holds.
+    AppOptions near = beforeStart(10000);
+    near.stored["notifications_granted"] = "1101=" + std::to_string(now + 3600 * 1000);
+    AppHarness again(near);
+    again.notifications.missed = {firing(1101, 1000, now - 1000)};
+    again.build();
+    again.waitStarted();
+    again.advance(1);
+    EXPECT_EQ(again.terminal().credits(), 10000) << "a firing at or before a grant is not granted again";
+}
+
 // Passes every statement to SQLite but drops the completions of saves, as a
 // process killed after the commit and before it heard of it would.
 class DeafStore : public SqliteStore {

@@ -35,6 +35,7 @@ struct FailingStart {
     const char* what;
     void (*fail)(MemoryStore&);
     void (*heal)(MemoryStore&);
+    const char* hint;  // the panel's, fitting the reason
 };
 
 class StoreFailsAtStart : public ::testing::TestWithParam<FailingStart> {};
@@ -53,6 +54,7 @@ TEST_P(StoreFailsAtStart, TheSplashSaysSoAndRetryStartsOnTheStoredAccount) {
     EXPECT_EQ(app.text("store_error_mc.title_txt"), "YOUR ACCOUNT CANNOT BE READ");
     EXPECT_FALSE(app.text("store_error_mc.reason_txt").empty());
     EXPECT_EQ(app.app().storeError(), app.text("store_error_mc.reason_txt"));
+    EXPECT_EQ(app.text("store_error_mc.hint_txt"), std::string("Nothing has been changed. ") + GetParam().hint);
     EXPECT_TRUE(writes(*app.memoryStore).empty()) << "nothing is written before the account is read";
 
     // A retry while the cause persists comes back to the same panel.
@@ -73,11 +75,23 @@ INSTANTIATE_TEST_SUITE_P(
     Causes, StoreFailsAtStart,
     ::testing::Values(
         FailingStart{"open", [](MemoryStore& s) { s.failOpen = "database is locked (5)"; },
-                     [](MemoryStore& s) { s.failOpen.clear(); }},
+                     [](MemoryStore& s) { s.failOpen.clear(); },
+                     "Close other copies of the game, then retry."},
         FailingStart{"read", [](MemoryStore& s) { s.failRead = "disk I/O error (10)"; },
-                     [](MemoryStore& s) { s.failRead.clear(); }},
+                     [](MemoryStore& s) { s.failRead.clear(); },
+                     "The disk does not answer: check it, then retry."},
         FailingStart{"table", [](MemoryStore& s) { s.failCreateTable = "database or disk is full (13)"; },
-                     [](MemoryStore& s) { s.failCreateTable.clear(); }}),
+                     [](MemoryStore& s) { s.failCreateTable.clear(); },
+                     "The disk is full: free some space, then retry."},
+        FailingStart{"readonly", [](MemoryStore& s) { s.failOpen = "attempt to write a readonly database (8)"; },
+                     [](MemoryStore& s) { s.failOpen.clear(); },
+                     "Let the account's file be written, then retry."},
+        FailingStart{"missing", [](MemoryStore& s) { s.failOpen = "unable to open database file (14)"; },
+                     [](MemoryStore& s) { s.failOpen.clear(); },
+                     "Check the game's data folder, then retry."},
+        FailingStart{"other", [](MemoryStore& s) { s.failOpen = "malformed database schema (11)"; },
+                     [](MemoryStore& s) { s.failOpen.clear(); },
+                     "Retry, or quit and look at the game's log."}),
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST(StoreFaultsAtStart, ALockThatPassesWithinTheWindowStartsWithoutAWord) {

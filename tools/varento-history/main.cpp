@@ -2,8 +2,8 @@
 //
 //   varento-history [--data DIR] [--game KEY] [--json|--csv] [--last N] [--check]
 //
-// The database is opened read-only, also while the game runs; nothing in the
-// folder is written. Without --data the game's own folder is read. --check
+// The database and its log are copied to a private folder and read there,
+// also while the game runs; nothing in the player's folder is written. Without --data the game's own folder is read. --check
 // checks the whole stored ledger, whatever rows are printed.
 
 #include <nlohmann/json.hpp>
@@ -15,6 +15,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "account/AccountHistory.h"
 #include "account/HistoryEntry.h"
 #include "account/HistoryLedger.h"
 #include "cli/CommandLine.h"
@@ -77,8 +78,12 @@ void printText(const HistoryRow& row) {
         std::printf("    %s\n", detailText(e->detail).c_str());
         return;
     }
-    std::printf("    bet %d x %d lines, denomination %d, win %lld%s\n", e->betPerLine, e->lines, e->denomination,
-                static_cast<long long>(e->win), e->finished ? "" : " (under way when stored)");
+    std::string took;
+    for (const auto& [name, value] : e->detail)
+        if (name == AccountHistory::kBalanceTook && std::holds_alternative<std::int64_t>(value))
+            took = " (the balance took " + std::to_string(std::get<std::int64_t>(value)) + " units: at its ceiling)";
+    std::printf("    bet %d x %d lines, denomination %d, win %lld%s%s\n", e->betPerLine, e->lines, e->denomination,
+                static_cast<long long>(e->win), took.c_str(), e->finished ? "" : " (under way when stored)");
     std::printf("    screen %s; wins %s\n", screenText(e->spin.screen).c_str(), winsText(e->spin.wins).c_str());
     if (e->freeGamesAwarded > 0 || !e->freeSpins.empty()) {
         std::printf("    free games %d of %d\n", e->freeGamesPlayed, e->freeGamesAwarded);

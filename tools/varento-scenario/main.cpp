@@ -86,7 +86,7 @@ int runScript(const Options& o) {
     {
         // As the game does: a second run on one folder would save over this one.
         vs::DataDirLock lock(dataDir);
-        if (!lock.held()) {
+        if (!lock.held() || !lock.lockDatabase()) {
             std::cerr << "varento-scenario: " << lock.error() << "\n";
             return 1;
         }

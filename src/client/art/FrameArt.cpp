@@ -47,6 +47,33 @@ ClipClass saveWarning() {
     return single("SaveWarning", f);
 }
 
+// The second question before quitting while the latest balance is not stored;
+// it covers the whole game screen, so nothing under it takes a click.
+constexpr double kAskW = 480, kAskH = 222, kAskX = (kScreenW - kAskW) / 2, kAskY = (kScreenH - kAskH) / 2;
+constexpr double kAskButtonW = 180, kAskButtonH = 56;
+
+ClipClass askButton(const char* name, const char* caption) {
+    FrameDesc f;
+    f.art.push_back(piece("frame/panel_button.svg", 0, 0, kAskButtonW, kAskButtonH));
+    f.texts.push_back(text("caption_txt", 8, 15, kAskButtonW - 16, style(20, kWhite), caption));
+    return single(name, f);
+}
+
+ClipClass unsavedQuit() {
+    FrameDesc f;
+    f.rects.push_back(rect(0, 0, kScreenW, kScreenH, hex(0x000000, 170)));
+    f.art.push_back(piece("frame/store_error_panel.svg", kAskX, kAskY, kAskW, kAskH));
+    f.children.push_back(child("UnsavedQuitButton", "quit_anyway_btn", kAskX + 50, kAskY + 130));
+    f.children.push_back(child("UnsavedStayButton", "play_on_btn", kAskX + kAskW - 50 - kAskButtonW, kAskY + 130));
+    f.texts.push_back(text("title_txt", kAskX + 60, kAskY + 26, kAskW - 80, style(20, kGold), "QUIT WITHOUT SAVING?"));
+    f.texts.push_back(text("warning_txt", kAskX + 20, kAskY + 74, kAskW - 40,
+                           style(14, kPaleGold, TextAlign::Center, false),
+                           "The latest balance is not stored: quitting now loses it."));
+    f.texts.push_back(text("hint_txt", kAskX + 20, kAskY + 100, kAskW - 40, style(11, kMuted, TextAlign::Center, false),
+                           "ENTER QUITS  \u2022  ESC PLAYS ON"));
+    return single("UnsavedQuitPanel", f);
+}
+
 ClipClass gameScreen() {
     FrameDesc f;
     f.rects.push_back(rect(0, 0, kScreenW, kScreenH, hex(0x0a0410)));
@@ -55,6 +82,9 @@ ClipClass gameScreen() {
     ChildDesc warning = child("SaveWarning", "save_warning_mc", 0, 0);
     warning.visible = false;
     f.children.push_back(warning);
+    ChildDesc ask = child("UnsavedQuitPanel", "unsaved_quit_mc", 0, 0);
+    ask.visible = false;
+    f.children.push_back(ask);
     return single("GameScreen", f);
 }
 
@@ -86,6 +116,9 @@ void registerFrameArt() {
     ClipRegistry::define(container("PageFrame"));
     ClipRegistry::define(messageBox());
     ClipRegistry::define(saveWarning());
+    ClipRegistry::define(askButton("UnsavedQuitButton", "QUIT ANYWAY"));
+    ClipRegistry::define(askButton("UnsavedStayButton", "PLAY ON"));
+    ClipRegistry::define(unsavedQuit());
     ClipRegistry::define(gameScreen());
     ClipRegistry::define(gameClient());
 }

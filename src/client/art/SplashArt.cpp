@@ -27,7 +27,7 @@ ClipClass storeErrorPanel() {
     f.children.push_back(child("StoreErrorQuit", "quit_btn", kPanelW - 70 - kButtonW, 180));
     f.texts.push_back(text("title_txt", 76, 31, 464, style(21, kGold), "YOUR ACCOUNT CANNOT BE READ"));
     f.texts.push_back(text("hint_txt", 20, 96, 520, style(14, kPaleGold, TextAlign::Center, false),
-                           "Nothing has been changed. Close other copies of the game, then retry."));
+                           "Nothing has been changed."));
     f.texts.push_back(text("reason_txt", 20, 130, 520, style(13, kMuted, TextAlign::Center, false)));
     return single("StoreErrorPanel", f);
 }

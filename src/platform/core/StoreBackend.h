@@ -36,6 +36,12 @@ struct HistoryRow {
     bool operator==(const HistoryRow&) const = default;
 };
 
+// Beyond this no history number is given or kept: far past any real account
+// (a round a millisecond for a hundred thousand years), and far enough below
+// the 64-bit limit that numbering on can never wrap. A stored number beyond
+// it is a damaged history.
+inline constexpr std::int64_t kHistorySeqLimit = std::int64_t{1} << 62;
+
 struct StoreCompletion {
     bool ok = true;
     std::string error;                 // set when !ok

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <fstream>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -11,6 +10,7 @@
 #include "platform/core/Services.h"
 #include "platform/os/FileAside.h"
 #include "platform/os/FileReplace.h"
+#include "platform/os/RegularFile.h"
 
 namespace vs {
 
@@ -188,27 +188,22 @@ FileNotificationService::FileNotificationService(EventLoop& loop, std::string pa
                                                  FreshSchedule freshSchedule)
     : loop_(loop), path_(std::move(path)), log_(log) {
     if (!nameTaken(path_)) return;  // a first run: start-up makes the schedule
-    std::ifstream in(path_, std::ios::binary);
+    // The file is ours and tiny; anything larger is not a schedule.
+    constexpr std::size_t kMaxFileBytes = 1 << 20;
+    const RegularFileRead file = readRegularFile(path_, kMaxFileBytes);
     std::string why;
-    if (!in) {
-        why = "it cannot be opened";
+    if (file.state == RegularFileRead::State::read) {
+        bool damaged = false;
+        Contents contents = read(file.text, &damaged);
+        entries_ = std::move(contents.entries);
+        firings_ = std::move(contents.firings);
+        if (damaged) why = "it is not a schedule throughout";
+    } else if (file.state == RegularFileRead::State::failed) {
+        why = "it cannot be read: " + file.error;
     } else {
-        // The file is ours and tiny; anything larger is not a schedule.
-        constexpr std::streamsize kMaxFileBytes = 1 << 20;
-        std::string buf(kMaxFileBytes + 1, '\0');
-        in.read(buf.data(), kMaxFileBytes + 1);
-        if (in.bad()) {
-            why = "it cannot be read";
-        } else if (in.gcount() > kMaxFileBytes) {
-            why = "it is too large";
-        } else {
-            buf.resize(static_cast<std::size_t>(in.gcount()));
-            bool damaged = false;
-            Contents contents = read(buf, &damaged);
-            entries_ = std::move(contents.entries);
-            firings_ = std::move(contents.firings);
-            if (damaged) why = "it is not a schedule throughout";
-        }
+        // Not a file (a FIFO would hold the start for ever), too large, or a
+        // link that leads nowhere.
+        why = file.state == RegularFileRead::State::missing ? "it cannot be opened" : file.error;
     }
     if (!why.empty()) replaceDamagedFile(why, freshSchedule);
 }

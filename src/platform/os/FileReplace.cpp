@@ -1,6 +1,7 @@
 #include "platform/os/FileReplace.h"
 
 #include <fcntl.h>
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -13,10 +14,14 @@ bool replaceFile(const std::string& path, const std::string& text, std::string& 
     std::error_code ec;
     const std::filesystem::path target(path);
     if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ec);
-    const std::string tmp = path + ".tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    // A name of its own, made new: a file, or a link planted at a fixed
+    // name beside it, is never opened, so nothing is written through a link
+    // (mkostemp creates with O_EXCL, which refuses any existing name, a
+    // dangling link included). Made 0600 whatever the umask.
+    std::string tmp = path + ".tmp-XXXXXX";
+    int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
     if (fd < 0) {
-        error = "Cannot write " + tmp + ": " + std::strerror(errno);
+        error = "Cannot write a new file beside " + path + ": " + std::strerror(errno);
         return false;
     }
     std::size_t done = 0;

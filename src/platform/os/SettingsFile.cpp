@@ -1,11 +1,11 @@
 #include "platform/os/SettingsFile.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 
+#include "platform/os/FileAside.h"
 #include "platform/os/FileReplace.h"
+#include "platform/os/RegularFile.h"
 
 namespace vs {
 
@@ -25,17 +25,21 @@ bool validValue(const std::string& value) {
 
 SettingsFile::SettingsFile(std::string path, LogSink* log) : path_(std::move(path)), log_(log) {
     // No file yet is a first run; anything else is worth a line.
-    std::error_code ec;
-    if (!std::filesystem::exists(path_, ec) && !ec) return;
-    std::ifstream in(path_, std::ios::binary);
-    if (!in) {
-        note("cannot read " + path_ + (ec ? ": " + ec.message() : std::string()));
+    using State = RegularFileRead::State;
+    const RegularFileRead file = readRegularFile(path_, kMaxBytes);
+    if (file.state == State::missing) return;
+    if (file.state == State::notAFile) {
+        // Kept for a look under its own name; the next change makes a file.
+        std::string error;
+        const std::string aside = keepAside(path_, "not-a-file", error);
+        note(path_ + " is not a file; the defaults are used" + (aside.empty() ? "; " + error : "; kept as " + aside));
         return;
     }
-    std::string text(kMaxBytes + 1, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<std::size_t>(in.gcount()));
-    if (text.size() > kMaxBytes || !parse(text, values_)) {
+    if (file.state == State::failed) {
+        note("cannot read " + path_ + ": " + file.error);
+        return;
+    }
+    if (file.state == State::tooLarge || !parse(file.text, values_)) {
         values_.clear();
         note(path_ + " does not read as settings; the defaults are used");
     }

@@ -1,6 +1,7 @@
 #pragma once
-// The round history of a properties database, read without writing to it:
-// for tools that look at a player's folder, also while the game runs.
+// The round history of a properties database, read without writing to it or
+// beside it: for tools that look at a player's folder, also while the game
+// runs. SQLite reads a private copy of the database and its write-ahead log.
 
 #include <string>
 #include <vector>

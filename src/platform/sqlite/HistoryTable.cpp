@@ -197,6 +197,18 @@ Check check(sqlite3* db) {
     }
 
     {
+        // Numbers that cannot grow would wrap, and the rows numbered after
+        // the wrap would replace earlier ones.
+        Statement st(db, std::string("SELECT COALESCE(MAX(seq), 0), COALESCE(MIN(seq), 0) FROM ") + kTable);
+        if ((rc = st.prepared()) != SQLITE_OK || (rc = sqlite3_step(st.get())) != SQLITE_ROW)
+            return damaged("its numbers do not read: " + errorText(db, rc));
+        const std::int64_t highest = sqlite3_column_int64(st.get(), 0), lowest = sqlite3_column_int64(st.get(), 1);
+        if (highest >= kHistorySeqLimit || lowest <= -kHistorySeqLimit)
+            return damaged("its numbers reach " + std::to_string(highest >= kHistorySeqLimit ? highest : lowest) +
+                           ", beyond which they cannot grow");
+    }
+
+    {
         Statement st(db, std::string("PRAGMA quick_check(") + kTable + ")");
         if ((rc = st.prepared()) != SQLITE_OK) return damaged("its pages do not read: " + errorText(db, rc));
         rc = sqlite3_step(st.get());
@@ -248,7 +260,7 @@ std::string rebuild(sqlite3* db, bool inTransaction) {
     return create(db);
 }
 
-int write(sqlite3* db, const std::vector<HistoryRow>& rows, int kept, std::string& error) {
+int write(sqlite3* db, const std::vector<HistoryRow>& rows, std::string& error) {
     if (rows.empty()) return SQLITE_OK;
     std::string placeholders;
     for (int i = 0; i < kColumnCount; ++i) placeholders += i ? ", ?" : "?";
@@ -259,7 +271,6 @@ int write(sqlite3* db, const std::vector<HistoryRow>& rows, int kept, std::strin
         error = errorText(db, rc);
         return rc;
     }
-    std::set<std::pair<std::string, std::string>> groups;
     for (const HistoryRow& r : rows) {
         bindRow(insert.get(), r);
         rc = sqlite3_step(insert.get());
@@ -269,25 +280,44 @@ int write(sqlite3* db, const std::vector<HistoryRow>& rows, int kept, std::strin
             error = errorText(db, rc);
             return rc;
         }
-        groups.emplace(r.kind, r.game);
     }
-    Statement prune(db, std::string("DELETE FROM ") + kTable + " WHERE kind = ?1 AND game = ?2 AND seq NOT IN " +
-                            "(SELECT seq FROM " + kTable + " WHERE kind = ?1 AND game = ?2 ORDER BY seq DESC LIMIT ?3)");
-    if ((rc = prune.prepared()) != SQLITE_OK) {
+    return SQLITE_OK;
+}
+
+bool overLimit(sqlite3* db, const Group& group, int kept) {
+    // Reads only: a group within its limit never takes the write lock.
+    Statement st(db, std::string("SELECT 1 FROM ") + kTable +
+                         " WHERE kind = ?1 AND game = ?2 ORDER BY seq DESC LIMIT 1 OFFSET ?3");
+    if (st.prepared() != SQLITE_OK) return true;  // the step itself says what is wrong
+    sqlite3_bind_text(st.get(), 1, group.first.data(), static_cast<int>(group.first.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(st.get(), 2, group.second.data(), static_cast<int>(group.second.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_int(st.get(), 3, kept);
+    return sqlite3_step(st.get()) != SQLITE_DONE;
+}
+
+int trimStep(sqlite3* db, const Group& group, int kept, int step, int& deleted, std::string& error) {
+    deleted = 0;
+    // The oldest rows below the kept-th newest, at most step of them: the
+    // index on (kind, game, seq) finds both ends without reading the rest.
+    Statement trim(db, std::string("DELETE FROM ") + kTable + " WHERE seq IN (SELECT seq FROM " + kTable +
+                           " WHERE kind = ?1 AND game = ?2 AND seq < (SELECT seq FROM " + kTable +
+                           " WHERE kind = ?1 AND game = ?2 ORDER BY seq DESC LIMIT 1 OFFSET ?3)"
+                           " ORDER BY seq LIMIT ?4)");
+    int rc = trim.prepared();
+    if (rc != SQLITE_OK) {
         error = errorText(db, rc);
         return rc;
     }
-    for (const auto& [kind, game] : groups) {
-        sqlite3_bind_text(prune.get(), 1, kind.data(), static_cast<int>(kind.size()), SQLITE_TRANSIENT);
-        sqlite3_bind_text(prune.get(), 2, game.data(), static_cast<int>(game.size()), SQLITE_TRANSIENT);
-        sqlite3_bind_int(prune.get(), 3, kept);
-        rc = sqlite3_step(prune.get());
-        sqlite3_reset(prune.get());
-        if (rc != SQLITE_DONE) {
-            error = errorText(db, rc);
-            return rc;
-        }
+    sqlite3_bind_text(trim.get(), 1, group.first.data(), static_cast<int>(group.first.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(trim.get(), 2, group.second.data(), static_cast<int>(group.second.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_int(trim.get(), 3, kept - 1);
+    sqlite3_bind_int(trim.get(), 4, step);
+    rc = sqlite3_step(trim.get());
+    if (rc != SQLITE_DONE) {
+        error = errorText(db, rc);
+        return rc;
     }
+    deleted = sqlite3_changes(db);
     return SQLITE_OK;
 }
 

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/StoreBackend.h"
@@ -35,10 +36,19 @@ Check check(sqlite3* db);
 std::string rebuild(sqlite3* db, bool inTransaction = false);
 std::string create(sqlite3* db);
 
-// Inserts (replacing the row of the same seq) every row, then keeps the newest
-// `kept` rows of each kind and game among those the rows belong to. An SQLite
-// result code: SQLITE_OK on success; error gets its text.
-int write(sqlite3* db, const std::vector<HistoryRow>& rows, int kept, std::string& error);
+// Inserts (replacing the row of the same seq) every row. An SQLite result
+// code: SQLITE_OK on success; error gets its text.
+int write(sqlite3* db, const std::vector<HistoryRow>& rows, std::string& error);
+
+// A kind of rows and its game: the rows kept to a number together.
+using Group = std::pair<std::string, std::string>;
+// Deletes at most step of the group's oldest rows beyond its newest `kept`;
+// deleted says how many went (fewer than step: the group is within its
+// limit). Each step needs room for only its own pages, so a history far over
+// its limit is trimmed without ever needing much free space at once.
+int trimStep(sqlite3* db, const Group& group, int kept, int step, int& deleted, std::string& error);
+// Whether the group holds more than kept rows (true too when that cannot be told).
+bool overLimit(sqlite3* db, const Group& group, int kept);
 
 // The newest perGame rows of each kind and game, oldest first.
 int readRecent(sqlite3* db, int perGame, std::vector<HistoryRow>& out, std::int64_t& lastSeq, std::string& error);

@@ -7,8 +7,10 @@
 
 #include <cerrno>
 #include <cstring>
+#include <algorithm>
 #include <fstream>
 #include <filesystem>
+#include <set>
 #include <system_error>
 
 #include "platform/core/Services.h"
@@ -238,6 +240,7 @@ void SqliteStore::write(const std::string& name, const std::string& value, Done 
 void SqliteStore::writeRows(StoreBatch batch, Done done) {
     enqueue([this, batch = std::move(batch), done = std::move(done)]() mutable {
         if (!db_) return complete(std::move(done), failure("database is not open"));
+        reopenIfReadOnly();
         if (std::string e = prepareStatements(); !e.empty()) return complete(std::move(done), failure(e));
         // IMMEDIATE takes the write lock up front, so a busy database fails
         // here (after the busy time-out) instead of half-way through the rows.
@@ -257,6 +260,52 @@ void SqliteStore::writeRows(StoreBatch batch, Done done) {
             return complete(std::move(done), failure(error));
         }
         complete(std::move(done), {});
+        // Outside the save: a history far over its limit never makes a save
+        // need more room than its own rows.
+        std::set<historytable::Group> groups;
+        for (const HistoryRow& r : batch.history) groups.emplace(r.kind, r.game);
+        if (!groups.empty()) trimHistory(std::move(groups), std::max(1, batch.historyKept));
+    });
+}
+
+// One bounded step for each group, in a transaction of its own, and the
+// next step queued behind whatever was issued meanwhile, so saves never wait
+// on more than one step. A step that fails (a full disk) is logged once and
+// left for the next save to try again; the rows over the limit only wait.
+void SqliteStore::trimHistory(std::set<historytable::Group> groups, int kept) {
+    constexpr int kStepRows = 500;
+    std::set<historytable::Group> more;
+    bool trimmed = false;
+    for (const historytable::Group& g : groups) {
+        if (!historytable::overLimit(db_, g, kept)) continue;
+        int deleted = 0;
+        std::string error;
+        int rc = singleText(db_, "BEGIN IMMEDIATE", nullptr);
+        if (rc == SQLITE_OK) rc = historytable::trimStep(db_, g, kept, kStepRows, deleted, error);
+        if (rc == SQLITE_OK) rc = singleText(db_, "COMMIT", nullptr);
+        if (rc != SQLITE_OK) {
+            if (error.empty()) error = errorText(db_, rc);
+            if (!sqlite3_get_autocommit(db_)) singleText(db_, "ROLLBACK", nullptr);
+            if (!trimFailing_)
+                note(LogLevel::Warning, "the round history could not be trimmed to its newest rows (" + error +
+                                            "); the next save tries again");
+            trimFailing_ = true;
+            return;
+        }
+        trimFailing_ = false;
+        trimmed = true;
+        if (deleted >= kStepRows) more.insert(g);
+    }
+    if (!trimmed) return;
+    // What the step wrote goes into the file, so the log starts over small.
+    sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    if (more.empty()) return;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (stopping_) return;  // the next run goes on from here
+    }
+    enqueue([this, more = std::move(more), kept]() mutable {
+        if (db_) trimHistory(std::move(more), kept);
     });
 }
 
@@ -269,12 +318,12 @@ int SqliteStore::writeHistory(const StoreBatch& batch) {
     int rc = singleText(db_, "SAVEPOINT history", nullptr);
     if (rc != SQLITE_OK) return rc;
     std::string error;
-    rc = historytable::write(db_, batch.history, batch.historyKept, error);
+    rc = historytable::write(db_, batch.history, error);
     if (rc != SQLITE_OK && !historytable::isStorageFault(rc)) {
         singleText(db_, "ROLLBACK TO history", nullptr);
         const std::string rebuilt = historytable::rebuild(db_, true);
         std::string again;
-        const int retry = rebuilt.empty() ? historytable::write(db_, batch.history, batch.historyKept, again) : rc;
+        const int retry = rebuilt.empty() ? historytable::write(db_, batch.history, again) : rc;
         if (retry == SQLITE_OK) {
             note(LogLevel::Warning, "the round history table failed a save (" + error + "); it is made afresh, empty");
         } else {
@@ -299,6 +348,33 @@ void SqliteStore::readHistory(int perGame, Done done) {
     });
 }
 
+// A file that was read-only when it was opened gives a connection that stays
+// read-only; once the file can be written again (its flag cleared, its
+// folder remounted) a save is stored as soon as it is tried again, without a
+// restart: every save on such a connection opens the file anew first.
+void SqliteStore::reopenIfReadOnly() {
+    if (sqlite3_db_readonly(db_, "main") != 1 || path_.empty()) return;
+    if (::access(path_.c_str(), W_OK) != 0) return;
+    sqlite3* old = db_;
+    sqlite3_finalize(readStmt_);
+    sqlite3_finalize(writeStmt_);
+    readStmt_ = writeStmt_ = nullptr;
+    db_ = nullptr;
+    bool fileIsBad = false;
+    reopening_ = true;
+    const std::string error = tryOpen(path_, fileIsBad);
+    reopening_ = false;
+    if (!error.empty() || sqlite3_db_readonly(db_, "main") == 1) {
+        // Still read-only, or not open at all: the old connection stays.
+        if (db_) sqlite3_close_v2(db_);
+        db_ = old;
+        open_ = true;
+        return;
+    }
+    sqlite3_close_v2(old);
+    note(LogLevel::Info, path_ + " can be written again");
+}
+
 int SqliteStore::stepWrite(const std::string& name, const std::string& value) {
     sqlite3_stmt* st = writeStmt_;
     sqlite3_bind_text(st, 1, name.data(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
@@ -313,10 +389,18 @@ int SqliteStore::stepWrite(const std::string& name, const std::string& value) {
 
 StoreCompletion SqliteStore::doOpen(const std::string& path) {
     closeDb();
+    path_ = path;
     std::string error;
     bool fileIsBad = false;
-    // Checked before SQLite sees the file: opening it would drop its side files.
-    if (lacksDatabaseHeader(path)) {
+    // Checked before SQLite sees the file: opening it would drop its side
+    // files. Something that is no file at all (a FIFO, a folder) is never an
+    // account, and is kept aside as a damaged one; a link that leads nowhere
+    // (a drive not mounted) is not taken for one.
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        error = "not a file";
+        fileIsBad = true;
+    } else if (lacksDatabaseHeader(path)) {
         error = "not a database file";
         fileIsBad = true;
     } else {
@@ -370,7 +454,7 @@ std::string SqliteStore::tryOpen(const std::string& path, bool& fileIsBad) {
         note(LogLevel::Warning, "WAL journal not available (" + (rc != SQLITE_OK ? errorText(db, rc) : mode) + ")");
     if ((rc = singleText(db, "PRAGMA synchronous=FULL", nullptr)) != SQLITE_OK)
         note(LogLevel::Warning, "synchronous=FULL failed: " + errorText(db, rc));
-    if (sqlite3_db_readonly(db, "main") == 1) note(LogLevel::Error, path + " is read-only; saves will fail");
+    if (sqlite3_db_readonly(db, "main") == 1 && !reopening_) note(LogLevel::Error, path + " is read-only; saves will fail");
 
     db_ = db;
     open_ = true;

@@ -8,8 +8,10 @@
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "platform/core/EventLoop.h"
 #include "platform/core/LogSink.h"
@@ -50,12 +52,16 @@ private:
     std::string tryOpen(const std::string& path, bool& notADatabase);
     void closeDb();
     std::string prepareStatements();
+    // Opens the file anew when this connection is read-only and the file no longer is.
+    void reopenIfReadOnly();
     // Binds and steps the prepared write; SQLITE_DONE on success.
     int stepWrite(const std::string& name, const std::string& value);
     // The history table usable, made afresh when missing or damaged.
     void prepareHistory(bool existingAccount);
     // The batch's history rows, inside its transaction; SQLITE_OK on success.
     int writeHistory(const StoreBatch& batch);
+    // Keeps each group to its newest rows, in bounded steps after the save.
+    void trimHistory(std::set<std::pair<std::string, std::string>> groups, int kept);
 
     EventLoop& loop_;
     LogSink* log_;
@@ -70,6 +76,9 @@ private:
     sqlite3* db_ = nullptr;
     sqlite3_stmt* readStmt_ = nullptr;
     sqlite3_stmt* writeStmt_ = nullptr;
+    bool trimFailing_ = false;
+    std::string path_;  // of the open database
+    bool reopening_ = false;
 };
 
 }  // namespace vs
