@@ -50,7 +50,6 @@ VarentoSlotsAndroid::~VarentoSlotsAndroid() {
     if (Services::installed() && Services::get().loop) {
         if (retryTimer_ != kNoTimer) loop().cancel(retryTimer_);
         if (missedTimer_ != kNoTimer) loop().cancel(missedTimer_);
-        if (heldGrantsTimer_ != kNoTimer) loop().cancel(heldGrantsTimer_);
     }
     if (storeListener_ != 0) PropertiesHolder::instance().removeEventListener(storeListenerKind_, storeListener_);
     if (gameClient_) displayRoot_.removeChild(&gameClient_->view());
@@ -242,18 +241,6 @@ void VarentoSlotsAndroid::restoreHistory(Terminal& account) {
             devLog().warning("VarentoSlotsAndroid", "A stored round does not read and is left out: " + why);
     }
     historyRows_.clear();
-    std::weak_ptr<int> alive = alive_;
-    account.history.onRoundEnded = [this, alive] {
-        if (alive.expired() || heldGrants_.empty() || heldGrantsTimer_ != kNoTimer) return;
-        // After the save that ends the round, outside it.
-        heldGrantsTimer_ = loop().setTimeout(0, [this, alive] {
-            if (alive.expired()) return;
-            heldGrantsTimer_ = kNoTimer;
-            auto held = std::move(heldGrants_);
-            heldGrants_.clear();
-            for (const NotificationEvent& e : held) grant(e);
-        });
-    };
 }
 
 void VarentoSlotsAndroid::scheduleNextMissed(std::int64_t delayMs) {
@@ -291,12 +278,8 @@ void VarentoSlotsAndroid::onNotification(const NotificationEvent& event) {
 void VarentoSlotsAndroid::grant(const NotificationEvent& event) {
     const auto chips = notificationChips(event);
     if (!chips || grants_.granted(event)) return acknowledge(event);
-    // A bonus inside a round would stand between the round's bet and its win
-    // in the ledger; it comes when the round is over.
-    if (gameClient_->terminal().history.roundInFlight()) {
-        heldGrants_.push_back(event);
-        return;
-    }
+    // Granted at once, inside a round too (a win waiting for its take): its
+    // history entry names the round, so the ledger stays whole.
     // The record of the grant goes into the store with the balance it raises.
     grants_.markGranted(event);
     saver_.setRow(NotificationGrants::PROPERTY, grants_.toString());

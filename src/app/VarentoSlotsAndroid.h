@@ -117,9 +117,6 @@ private:
     bool historyRead_ = false;
     std::vector<HistoryRow> historyRows_;
     std::int64_t historyLastSeq_ = 0;
-    // Bonuses that came while a round was under way, granted at its end.
-    std::vector<NotificationEvent> heldGrants_;
-    TimerId heldGrantsTimer_ = kNoTimer;
     NotificationGrants grants_;
     std::optional<std::string> storeError_;
     AccountSaver saver_;
