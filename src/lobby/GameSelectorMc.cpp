@@ -21,7 +21,8 @@ constexpr int kBonusWaiting = 2;
 constexpr int kBonusCountdown = 3;
 }  // namespace
 
-GameSelectorMc::GameSelectorMc(GameClient& holder) : Page(holder), holder(holder), gamesRating(GameCatalog::ids()) {
+GameSelectorMc::GameSelectorMc(GameClient& holder, int fromGame)
+    : Page(holder), holder(holder), gamesRating(GameCatalog::ids()) {
     view = ClipRegistry::make("GameSelectorMc");
     balance_txt = &view->require("balance_txt");
     currency_txt = &view->require("currency_txt");
@@ -41,7 +42,13 @@ GameSelectorMc::GameSelectorMc(GameClient& holder) : Page(holder), holder(holder
     for (Clip* b : {&quit_mc->require("quit_btn"), &quit_mc->require("stay_btn")}) b->handCursor = true;
     gameBtns.resize(gamesPerPage);
 
-    initGamesPage(1, true);
+    int page = 1, slot = 0;
+    if (!tileOf(fromGame, page, slot)) fromGame = 0;
+    initGamesPage(page, true);
+    if (slot != currentSelect) {
+        currentSelect = slot;
+        initCurrentSelect();
+    }
 
     installs().showCredits([this] { showCredits(); });
     holder.showCredits();
@@ -64,10 +71,19 @@ GameSelectorMc::GameSelectorMc(GameClient& holder) : Page(holder), holder(holder
 
     bank.setCtrlBtnsEnabled(mask);
     applyAllInVisibility();
-    initKeyFocus();
+    initKeyFocus(fromGame);
 }
 
-void GameSelectorMc::initKeyFocus() {
+bool GameSelectorMc::tileOf(int gameId, int& page, int& slot) const {
+    const auto it = std::find(gamesRating.begin(), gamesRating.end(), gameId);
+    if (gameId == 0 || it == gamesRating.end() || it - gamesRating.begin() >= holder.gamesNum()) return false;
+    const int i = static_cast<int>(it - gamesRating.begin());
+    page = i / gamesPerPage + 1;
+    slot = i % gamesPerPage;
+    return true;
+}
+
+void GameSelectorMc::initKeyFocus(int fromGame) {
     focus_ = std::make_unique<KeyFocus>(*view, holder.keyFocusInUse());
     InputInterface& bank = holder.inputInterface();
     auto open = [this] { return !quitPanelShown(); };
@@ -101,6 +117,10 @@ void GameSelectorMc::initKeyFocus() {
         focus_->focus(tileTargets_[static_cast<std::size_t>(currentSelect)]);
         return true;
     };
+    if (fromGame != 0) {
+        focus_->focus(tileTargets_[static_cast<std::size_t>(currentSelect)]);
+        focus_->firstArrowMoves = true;
+    }
     focus_->refresh();
 }
 
@@ -275,7 +295,9 @@ void GameSelectorMc::prevPage() {
 
 void registerLobbyPages() {
     PageRegistry::define("GameSelectorMc",
-                         [](GameClient& holder, const PageArgs&) { return std::make_unique<GameSelectorMc>(holder); });
+                         [](GameClient& holder, const PageArgs& args) {
+                             return std::make_unique<GameSelectorMc>(holder, args.fromGame);
+                         });
 }
 
 }  // namespace vs

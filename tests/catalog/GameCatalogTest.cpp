@@ -104,7 +104,9 @@ TEST(GameCatalog, AGameListedThereAloneOpensFromTheLobbySpinsAndIsSaved) {
     EXPECT_EQ(app.client().gamesIds().back(), kPilotId) << "its rating puts it last";
     expectComplete(app, *GameCatalog::byKey("pilot"));
 
-    // Seven games fill more than one page of tiles: the right arrow turns to it.
+    // Seven games fill more than one page of tiles: the right arrow turns to it
+    // (from a lobby that starts on the first page, not on a game just left).
+    app.client().initGameSelector();
     app.click("button_right_mc");
     EXPECT_EQ(app.frame("game_btn_0.game_image_mc"), kPilotId);
     ASSERT_TRUE(app.click("game_btn_0"));
