@@ -114,11 +114,13 @@ void SyncTimer::sync() {
 
 void SyncTimer::onSyncSuccess(std::int64_t n) {
     _time = static_cast<double>(n);
+    lastTryFailed_ = false;
     scheduleSync(longSyncTimeoutDelay);
 }
 
 void SyncTimer::onSyncFailure(const std::string& text) {
     debugOutput(LogLevel::Warning, "Error while connecting time server: " + text);
+    lastTryFailed_ = true;
     scheduleSync(_time == 0 ? shortSyncTimeoutDelay : longSyncTimeoutDelay);
 }
 

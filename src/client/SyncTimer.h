@@ -28,6 +28,9 @@ public:
     std::function<void()> onTick = [] {};
     // The app became active again: drop the time and synchronise at once.
     void onActivate();
+    // The latest try of the time server failed and the clock is not set: no
+    // clock can be had for now (the pages say so rather than only wait).
+    bool unreachable() const { return _time == 0 && lastTryFailed_; }
     // Whether the next synchronisation is waiting on its timer.
     bool syncScheduled() const { return syncTimeoutID != kNoTimer; }
 
@@ -66,6 +69,7 @@ private:
     void onSyncSuccess(std::int64_t n);
     void onSyncFailure(const std::string& text);
     double _time = 0;
+    bool lastTryFailed_ = false;
     TimerId tickTimer = kNoTimer;
     TimerId syncTimeoutID = kNoTimer;
     std::int64_t syncDelayMs = 0;

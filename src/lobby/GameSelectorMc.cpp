@@ -6,6 +6,7 @@
 #include "client/GameCatalog.h"
 #include "client/GameClient.h"
 #include "client/PageInstalls.h"
+#include "client/SyncTimer.h"
 #include "lobby/FreeTicket.h"
 #include "platform/display/ClipRegistry.h"
 
@@ -19,6 +20,7 @@ namespace {
 constexpr int kBonusReady = 1;
 constexpr int kBonusWaiting = 2;
 constexpr int kBonusCountdown = 3;
+constexpr int kBonusNoClock = 4;
 }  // namespace
 
 GameSelectorMc::GameSelectorMc(GameClient& holder, int fromGame)
@@ -56,6 +58,11 @@ GameSelectorMc::GameSelectorMc(GameClient& holder, int fromGame)
     holder.showCurrency();
 
     installs().clockTick([this] { onTick(); });
+    // The clock ticks only once it is set: a try of the time server that
+    // fails before then is told here.
+    timers().addInterval("LobbyClockWait", 1000, [this] {
+        if (SyncTimer::sharedInstance().unreachable() && bonus_btn_mc->currentFrame() != kBonusNoClock) onTick();
+    });
     InputInterface& bank = holder.inputInterface();
     auto wire = [&bank](Clip* c, int index) {
         c->handCursor = true;
@@ -189,7 +196,7 @@ void GameSelectorMc::onTick() {
     applyAllInVisibility();
     const std::int64_t left = freeTicket::updateNow(holder.terminal().cardsBonusProperties);
     if (left == freeTicket::kNoServerTime) {
-        bonus_btn_mc->gotoAndStop(kBonusWaiting);
+        bonus_btn_mc->gotoAndStop(SyncTimer::sharedInstance().unreachable() ? kBonusNoClock : kBonusWaiting);
     } else if (left > 0) {
         bonus_btn_mc->gotoAndStop(kBonusCountdown);
         bonus_btn_mc->require("time_txt").setText(Common::secToString(left));

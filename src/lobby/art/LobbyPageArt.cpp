@@ -24,7 +24,8 @@ FrameDesc bonusFrame(const char* svg) {
     return f;
 }
 
-// Frame 1 free ticket ready, 2 waiting for the clock, 3 counting down.
+// Frame 1 free ticket ready, 2 waiting for the clock, 3 counting down, 4 no
+// clock to be had (the time server does not answer).
 ClipClass bonusButton() {
     ClipClass cls;
     cls.name = "LobbyBonusBtn";
@@ -49,7 +50,13 @@ ClipClass bonusButton() {
     clock.mono = true;
     counting.texts.push_back(text("time_txt", textX, 35, textW, clock));
 
-    cls.frames = {ready, waiting, counting};
+    FrameDesc noClock = bonusFrame("lobby/bonus_wait.svg");
+    noClock.texts.push_back(text("label_txt", textX, 12, textW, style(18, kMuted), "BONUS"));
+    noClock.texts.push_back(text("reason_txt", textX, 40, textW, style(9, kPaleGold), "FREE TICKET WAITS"));
+    noClock.texts.push_back(text("reason2_txt", textX, 53, textW, style(9, kPaleGold), "FOR THE SERVER CLOCK"));
+    noClock.texts.push_back(text("time_txt", textX, 60, textW, hiddenTime));
+
+    cls.frames = {ready, waiting, counting, noClock};
     return cls;
 }
 

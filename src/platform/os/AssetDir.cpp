@@ -18,13 +18,6 @@ bool isDir(const fs::path& p) {
     return fs::is_directory(p, ec);
 }
 
-std::string programFolder() {
-    char* base = SDL_GetBasePath();
-    std::string dir = base ? base : "";
-    SDL_free(base);
-    return dir;
-}
-
 std::string findAssetRoot() {
     const std::string bin = programFolder();
     if (std::string root = installedAssetRoot(bin); !root.empty()) {
@@ -41,6 +34,13 @@ std::string findAssetRoot() {
 #endif
 }
 }  // namespace
+
+std::string programFolder() {
+    char* base = SDL_GetBasePath();
+    std::string dir = base ? base : "";
+    SDL_free(base);
+    return dir;
+}
 
 std::string installedAssetRoot(const std::string& programFolder) {
     if (programFolder.empty()) return {};

@@ -18,6 +18,10 @@ std::string soundFolder();
 // The game's icon (SVG).
 std::string iconPath();
 
+// The folder the running program lies in (with its trailing slash); empty
+// when the system cannot tell.
+std::string programFolder();
+
 // The data folder beside a program in programFolder (its bin folder): its
 // "../share/varento-slots" when that holds art, else none (empty).
 std::string installedAssetRoot(const std::string& programFolder);
