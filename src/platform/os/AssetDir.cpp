@@ -44,8 +44,14 @@ std::string programFolder() {
 
 std::string installedAssetRoot(const std::string& programFolder) {
     if (programFolder.empty()) return {};
-    const fs::path root = (fs::path(programFolder) / ".." / "share" / "varento-slots").lexically_normal();
-    return isDir(root / "art") ? root.string() : std::string();
+    // Installed, <prefix>/bin beside <prefix>/share; then a build tree, whose
+    // game lies at its top beside the share folder the build lays out.
+    for (const fs::path& root : {fs::path(programFolder) / ".." / "share" / "varento-slots",
+                                 fs::path(programFolder) / "share" / "varento-slots"}) {
+        const fs::path normal = root.lexically_normal();
+        if (isDir(normal / "art")) return normal.string();
+    }
+    return {};
 }
 
 std::string assetRoot() {
