@@ -190,7 +190,8 @@ TEST(FreeTicketClock, WhereNoClockCanBeHadTheButtonSaysWhyUntilOneAnswers) {
     AppHarness app(o);
     app.advance(1000);
     EXPECT_EQ(app.frame("bonus_btn_mc"), 4);
-    EXPECT_EQ(app.text("bonus_btn_mc.reason_txt") + " " + app.text("bonus_btn_mc.reason2_txt"),
+    EXPECT_EQ(app.text("bonus_btn_mc.reason1_txt") + " " + app.text("bonus_btn_mc.reason2_txt") + " " +
+                  app.text("bonus_btn_mc.reason3_txt"),
               "FREE TICKET WAITS FOR THE SERVER CLOCK");
     // The next try, 20 s later, finds a server.
     app.http.setFallback(ScriptedAnswer::body("1700000000"));

@@ -50,12 +50,13 @@ TEST_F(GameCommandLine, HelpVersionAndUsageErrorsAnswerWithoutStartingTheGame) {
         std::string says;
     };
     const Case cases[] = {
-        {{"--help"}, 0, "--fullscreen"},
+        {{"--help"}, 0, "--time-server URL"},
         {{"--windowed", "--help"}, 0, "--windowed"},
         {{"--version"}, 0, std::string("varento-slots ") + VS_VERSION + "\n"},
         {{"--frobnicate"}, 2, "--frobnicate"},
         {{"extra"}, 2, "extra"},
         {{"--fullscreen", "--windowed"}, 2, "--fullscreen excludes --windowed"},
+        {{"--time-server"}, 2, "--time-server"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.front());
@@ -68,6 +69,9 @@ TEST_F(GameCommandLine, HelpVersionAndUsageErrorsAnswerWithoutStartingTheGame) {
         EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
         if (c.status == 2) {
             EXPECT_NE(run.output.find("--help"), std::string::npos) << "points to --help";
+        }
+        if (c.args.back() == "--help") {
+            EXPECT_EQ(run.output.find("Excludes"), std::string::npos) << "the parser's note in\n" << run.output;
         }
         EXPECT_FALSE(fs::exists(root + "/data")) << "an account folder was made";
         EXPECT_FALSE(fs::exists(root + "/state")) << "a log was started";

@@ -24,7 +24,9 @@ std::unique_ptr<SdlWindow> hiddenWindow(EventLoop& loop, int w, int h) {
 }
 
 std::string displayDataFile(const std::string& name) {
-    return (std::filesystem::path(__FILE__).parent_path().parent_path() / "display" / "data" / name).string();
+    // From the source tree's absolute path: __FILE__ is relative when ccache
+    // rewrites the paths under its base folder.
+    return (std::filesystem::path(VS_SOURCE_ASSET_DIR).parent_path() / "tests" / "display" / "data" / name).string();
 }
 
 }  // namespace vs

@@ -51,9 +51,11 @@ ClipClass bonusButton() {
     counting.texts.push_back(text("time_txt", textX, 35, textW, clock));
 
     FrameDesc noClock = bonusFrame("lobby/bonus_wait.svg");
-    noClock.texts.push_back(text("label_txt", textX, 12, textW, style(18, kMuted), "BONUS"));
-    noClock.texts.push_back(text("reason_txt", textX, 40, textW, style(9, kPaleGold), "FREE TICKET WAITS"));
-    noClock.texts.push_back(text("reason2_txt", textX, 53, textW, style(9, kPaleGold), "FOR THE SERVER CLOCK"));
+    noClock.texts.push_back(text("label_txt", textX, 9, textW, style(18, kMuted), "BONUS"));
+    const char* reason[] = {"FREE TICKET", "WAITS FOR THE", "SERVER CLOCK"};
+    for (int i = 0; i < 3; ++i)
+        noClock.texts.push_back(text("reason" + std::to_string(i + 1) + "_txt", textX, 35 + 12 * i, textW,
+                                     style(9, kPaleGold), reason[i]));
     noClock.texts.push_back(text("time_txt", textX, 60, textW, hiddenTime));
 
     cls.frames = {ready, waiting, counting, noClock};
