@@ -84,14 +84,15 @@ TEST_F(GameCommandLine, WithoutADisplayTheGameSaysSoInItsLogAndEndsWithStatus1) 
         std::optional<std::string> driver;
         std::optional<std::string> display;
         const char* says;
+        const char* named;  // what it tried
     };
     // SDL alone would fall back to drawing off screen, unseen, for ever.
     const Case cases[] = {
-        {"no driver asked for", std::nullopt, std::nullopt, "no display to show the game on: DISPLAY is not set"},
-        {"a display that does not answer", std::nullopt, ":97",
-         "no display to show the game on: DISPLAY :97 does not answer"},
-        {"x11 asked for", "x11", std::nullopt, "no display could be opened"},
-        {"x11 asked for, no answer", "x11", ":97", "no display could be opened"},
+        {"no driver asked for", std::nullopt, std::nullopt, "no display to show the game on", "DISPLAY is not set"},
+        {"a display that does not answer", std::nullopt, ":97", "no display to show the game on",
+         "DISPLAY :97 does not answer"},
+        {"x11 asked for", "x11", std::nullopt, "no display could be opened", "DISPLAY is not set"},
+        {"x11 asked for, no answer", "x11", ":97", "no display could be opened", "DISPLAY :97 does not answer"},
     };
     // Every line is one of the log's: "<time> <level> <source>: <text>".
     const std::regex logLine("^[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9:.]+[+-][0-9:]+ (error|warning|info|debug) ");
@@ -111,6 +112,7 @@ TEST_F(GameCommandLine, WithoutADisplayTheGameSaysSoInItsLogAndEndsWithStatus1) 
         EXPECT_NE(test::fileBytes(root + "/state/varento-slots/varento-slots.log").find(line), std::string::npos);
         std::istringstream lines(run.output);
         for (std::string l; std::getline(lines, l);) EXPECT_TRUE(std::regex_search(l, logLine)) << "a stray line: " << l;
+        EXPECT_NE(run.output.find(c.named), std::string::npos) << run.output;
         EXPECT_FALSE(fs::exists(root + "/data/Varento/VarentoSlots/properties.db")) << "an account was made";
     }
 }

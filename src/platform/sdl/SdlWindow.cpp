@@ -57,7 +57,7 @@ SdlWindow::SdlWindow(EventLoop& loop, const SdlWindowOptions& options) {
     }
     if (!initSdl(SDL_INIT_VIDEO)) {
         const std::string why = std::string("SDL video: ") + SDL_GetError();
-        if (options.needsDisplay) throw NoDisplayError("no display could be opened (" + why + ")");
+        if (options.needsDisplay) throw NoDisplayError("no display could be opened (" + why + "): " + displaysTried());
         throw std::runtime_error(why);
     }
     if (options.needsDisplay && headlessDriver() && !driverAskedFor()) {
