@@ -136,6 +136,29 @@ protected:
     pid_t game = -1;
 };
 
+TEST(BundledClockAddress, OnlyAnHttpAddressWithAHostAndAPortInRangeIsRead) {
+    struct Case {
+        const char* url;
+        bool ok;
+        const char* host;
+        int port;
+    };
+    const Case cases[] = {
+        {"http://127.0.0.1:8765/", true, "127.0.0.1", 8765}, {"http://localhost/", true, "localhost", 80},
+        {"http://example.invalid:81", true, "example.invalid", 81}, {"https://127.0.0.1:8765/", false, "", 0},
+        {"http://127.0.0.1:99999/", false, "", 0},          {"http://127.0.0.1:/", false, "", 0},
+        {"http://:8765/", false, "", 0},                    {"127.0.0.1:8765", false, "", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.url);
+        HttpAddress a;
+        ASSERT_EQ(parseHttpAddress(c.url, a), c.ok);
+        if (!c.ok) continue;
+        EXPECT_EQ(a.host, c.host);
+        EXPECT_EQ(a.port, c.port);
+    }
+}
+
 TEST_F(BundledClock, TheGameStartsItsOwnServerTheClockArrivesAndTheServerEndsWithTheGame) {
     for (int signal : {SIGTERM, SIGKILL}) {
         SCOPED_TRACE(signal == SIGTERM ? "the game ends" : "the game is killed");
