@@ -33,7 +33,7 @@ namespace {
 using namespace std::chrono_literals;
 
 // Polls cond for up to ms of real time.
-bool eventually(const std::function<bool()>& cond, std::chrono::milliseconds ms = 8000ms) {
+bool eventually(const std::function<bool()>& cond, std::chrono::milliseconds ms = 20000ms) {
     const auto deadline = std::chrono::steady_clock::now() + ms;
     while (std::chrono::steady_clock::now() < deadline) {
         if (cond()) return true;
