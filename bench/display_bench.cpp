@@ -50,7 +50,7 @@ void defineCell() {
         t.style.bold = true;
         t.style.shadow = true;
         t.style.align = TextAlign::Center;
-        t.text = "x" + std::to_string(i + 2);
+        t.text = std::to_string(i + 2).insert(0, 1, 'x');
         f.texts.push_back(t);
         c.frames.push_back(f);
     }

@@ -25,7 +25,10 @@ for f in bin/varento-slots bin/varento-scenario bin/varento-timeserver bin/varen
   share/varento-slots/sounds/SoundReeling.wav share/varento-slots/icon.svg share/metainfo/$ID.metainfo.xml \
   share/icons/hicolor/scalable/apps/$ID.svg share/icons/hicolor/48x48/apps/$ID.png \
   share/icons/hicolor/128x128/apps/$ID.png share/icons/hicolor/256x256/apps/$ID.png \
-  share/man/man6/varento-slots.6.gz; do
+  share/man/man6/varento-slots.6.gz share/man/man6/varento-timeserver.6.gz share/man/man1/varento-scenario.1.gz \
+  share/man/man1/varento-clipshot.1.gz share/man/man1/varento-figures.1.gz share/man/man1/varento-soundgen.1.gz \
+  share/man/man1/varento-parsheet.1.gz share/man/man1/varento-history.1.gz share/doc/varento-slots/copyright \
+  share/doc/varento-slots/changelog.Debian.gz; do
   [ -e "$PREFIX/$f" ] || fail "$f is not installed"
 done
 [ -z "$(find "$PREFIX/share/varento-slots" -type l)" ] || fail "the installed data holds links into the build"
@@ -38,6 +41,11 @@ if command -v appstreamcli >/dev/null; then
 fi
 zcat "$PREFIX/share/man/man6/varento-slots.6.gz" >"$WORK/man.6"
 grep -q 'fullscreen' "$WORK/man.6" || fail "the man page lacks the options"
+# Every installed program has a man page.
+for program in "$PREFIX"/bin/*; do
+  name=$(basename "$program")
+  ls "$PREFIX"/share/man/man[16]/"$name".[16].gz >/dev/null 2>&1 || fail "$name has no man page"
+done
 
 # Runs an installed program from the work folder, the trees it was built from
 # out of reach when a mount namespace allows it.

@@ -19,6 +19,7 @@
 #include "platform/display/Stage.h"
 #include "platform/notify/FileNotificationService.h"
 #include "platform/os/AssetDir.h"
+#include "platform/os/BundledTimeServer.h"
 #include "platform/os/DataDir.h"
 #include "platform/os/DataDirLock.h"
 #include "platform/os/GameLogFile.h"
@@ -35,8 +36,8 @@ namespace {
 using namespace vs;
 
 // fullscreen: the window mode asked for on the command line, none when not asked
-// (the one the player left the game in).
-int play(std::optional<bool> fullscreen) {
+// (the one the player left the game in); timeServerUrl: where the clock comes from.
+int play(std::optional<bool> fullscreen, const std::string& timeServerUrl) {
     // Lives to the process's end: SDL may log while it goes.
     static Logger log;
     sendSdlLogTo(log);
@@ -72,6 +73,9 @@ int play(std::optional<bool> fullscreen) {
         windowOptions.iconSvg = iconPath();
         SdlWindow window(loop, windowOptions);
         waiter.setWindow(&window);
+        // Once the game can show itself: its own time server when the one it
+        // is set to is on this machine and silent, ended with the game.
+        BundledTimeServer timeServer(timeServerUrl, programFolder(), log);
         // The command line's mode holds for this run alone; the remembered one stays as it is.
         if (fullscreen.value_or(DesktopSession::rememberedFullscreen(&settings))) window.setFullscreen(true);
 
@@ -94,6 +98,7 @@ int play(std::optional<bool> fullscreen) {
         // exists, also when start-up throws.
         Services services = Services::of(loop, random, log, store, http, notifications, audio, dataDir,
                                          ScreenSize{window.stage().width(), window.stage().height()});
+        services.timeServerUrl = timeServerUrl;
         services.settings = &settings;
         services.window = &window;
         AppShell shell(services);
@@ -122,9 +127,14 @@ int main(int argc, char** argv) {
     bool fullscreen = false, windowed = false;
     CLI::Option* whole = cli.app().add_flag("--fullscreen", fullscreen, "play on the whole screen this run");
     cli.app().add_flag("--windowed", windowed, "play in a window this run")->excludes(whole);
+    std::string timeServer = VS_TIME_SERVER_URL;
+    cli.app().add_option("--time-server", timeServer,
+                          "the time server's address, http://HOST:PORT/ (default " + timeServer +
+                              "; on this machine and silent, the game starts its own)")
+        ->option_text("URL");
     return cli.run(argc, argv, [&] {
         std::optional<bool> mode;
         if (fullscreen || windowed) mode = fullscreen;
-        return play(mode);
+        return play(mode, timeServer);
     });
 }

@@ -64,7 +64,6 @@ std::vector<HistoryRow> AccountHistory::takeRows(std::int64_t savedBalance) {
         keep(*inFlight_);
         inFlight_.reset();
         inFlightEnded_ = false;
-        if (onRoundEnded) onRoundEnded();
     }
     return rows;
 }

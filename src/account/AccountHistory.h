@@ -9,7 +9,6 @@
 
 #include <cstdint>
 #include <deque>
-#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -52,8 +51,6 @@ public:
 
     // The rows the next save carries; savedBalance is the balance it stores.
     std::vector<HistoryRow> takeRows(std::int64_t savedBalance);
-    // Called from takeRows once an ended round has been handed to a save.
-    std::function<void()> onRoundEnded;
 
     // The newest rounds of a game, newest first.
     const std::deque<HistoryEntry>& recent(std::string_view game) const;

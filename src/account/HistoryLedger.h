@@ -1,7 +1,10 @@
 #pragma once
 // The ledger that the history alone proves: entries follow each other by
 // number, and every entry's balance after is the next one's balance before,
-// since every move of the balance is an entry of its own.
+// since every move of the balance is an entry of its own. A move that came
+// while a round was under way (a weekly bonus over a waiting win) takes the
+// number after the round's and names the round; the round's balance after
+// holds it, so the next entry follows from the round.
 
 #include <cstdint>
 #include <vector>
@@ -9,6 +12,9 @@
 #include "platform/core/StoreBackend.h"
 
 namespace vs {
+
+// The detail that names the round a move of the balance came inside of.
+inline constexpr const char* kInsideRoundDetail = "round";
 
 struct LedgerBreak {
     std::int64_t seq = 0;         // the entry whose balance after ...

@@ -53,7 +53,6 @@ VarentoSlotsAndroid::~VarentoSlotsAndroid() {
     if (Services::installed() && Services::get().loop) {
         if (retryTimer_ != kNoTimer) loop().cancel(retryTimer_);
         if (missedTimer_ != kNoTimer) loop().cancel(missedTimer_);
-        if (heldGrantsTimer_ != kNoTimer) loop().cancel(heldGrantsTimer_);
     }
     if (storeListener_ != 0) PropertiesHolder::instance().removeEventListener(storeListenerKind_, storeListener_);
     if (gameClient_) displayRoot_.removeChild(&gameClient_->view());
@@ -209,7 +208,6 @@ void VarentoSlotsAndroid::continueInitialization() {
     stored_.historyRows.clear();
     if (damagedGrants_) account_->saver().keepAside(NotificationGrants::PROPERTY, *damagedGrants_);
     damagedGrants_.reset();
-    holdGrantsDuringRounds(account_->terminal());
     const ScreenSize size = landscapeSize();
     gameClient_ = std::make_unique<GameClient>(size.width, size.height, *account_, CARD_BONUS_DELAY);
     gameClient_->onQuitRequested = [this] {
@@ -229,21 +227,6 @@ void VarentoSlotsAndroid::continueInitialization() {
     }
     // Then what fell due while the app was closed, one bonus at a time.
     scheduleNextMissed(0);
-}
-
-void VarentoSlotsAndroid::holdGrantsDuringRounds(Terminal& account) {
-    const WeakLink<VarentoSlotsAndroid> alive = weak_.link();
-    account.history.onRoundEnded = [this, alive] {
-        if (!alive || heldGrants_.empty() || heldGrantsTimer_ != kNoTimer) return;
-        // After the save that ends the round, outside it.
-        heldGrantsTimer_ = loop().setTimeout(0, [this, alive] {
-            if (!alive) return;
-            heldGrantsTimer_ = kNoTimer;
-            auto held = std::move(heldGrants_);
-            heldGrants_.clear();
-            for (const NotificationEvent& e : held) grant(e);
-        });
-    };
 }
 
 void VarentoSlotsAndroid::scheduleNextMissed(std::int64_t delayMs) {
@@ -273,12 +256,8 @@ void VarentoSlotsAndroid::onNotification(const NotificationEvent& event) {
 void VarentoSlotsAndroid::grant(const NotificationEvent& event) {
     const auto chips = notificationChips(event);
     if (!chips || grants_.granted(event)) return acknowledge(event);
-    // A bonus inside a round would stand between the round's bet and its win
-    // in the ledger; it comes when the round is over.
-    if (account_->terminal().history.roundInFlight()) {
-        heldGrants_.push_back(event);
-        return;
-    }
+    // Granted at once, inside a round too (a win waiting for its take): its
+    // history entry names the round, so the ledger stays whole.
     // The record of the grant goes into the store with the balance it raises.
     grants_.markGranted(event);
     AccountSaver& saver = account_->saver();

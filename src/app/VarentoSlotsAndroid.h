@@ -89,7 +89,6 @@ private:
     void initGrantsData();
     void grantsDataRead(const PropertiesEvent& e);
     void initHistoryData();
-    void holdGrantsDuringRounds(Terminal& account);
     // Grants a notification's bonus once; the service hears when it is stored.
     void grant(const NotificationEvent& event);
     void acknowledge(const NotificationEvent& event);
@@ -120,9 +119,6 @@ private:
     std::int64_t retryWindowStart_ = 0;
     TimerId retryTimer_ = kNoTimer;
     TimerId missedTimer_ = kNoTimer;
-    // Bonuses that came while a round was under way, granted at its end.
-    std::vector<NotificationEvent> heldGrants_;
-    TimerId heldGrantsTimer_ = kNoTimer;
     NotificationGrants grants_;
     std::optional<std::string> storeError_;
     bool isStarted_ = false;

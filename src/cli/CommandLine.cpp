@@ -1,17 +1,64 @@
 #include "cli/CommandLine.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <memory>
 
 #include "VsVersion.h"
 
 namespace vs::cli {
 
 namespace {
+
+// --help as a person would write it: each option with the kind of value it
+// takes and its default in words, none of the parser's own notes (which
+// options exclude which, validator ranges, REQUIRED).
+class PlainHelp final : public CLI::Formatter {
+public:
+    std::string make_option_opts(const CLI::Option* opt) const override {
+        if (opt->get_positional() || opt->get_type_name().empty()) return {};
+        if (!opt->get_option_text().empty()) return " " + opt->get_option_text();
+        return " " + valueName(*opt);
+    }
+    std::string make_option_desc(const CLI::Option* opt) const override {
+        std::string desc = opt->get_description();
+        const std::string value = opt->get_default_str();
+        // A description that tells its default already says it best.
+        if (!value.empty() && !opt->get_type_name().empty() && desc.find("default") == std::string::npos)
+            desc += " (default " + value + ")";
+        return desc;
+    }
+
+private:
+    // The value's name as the description calls it (its last word in capitals:
+    // FILE, K/N), else by its kind.
+    static std::string valueName(const CLI::Option& opt) {
+        const std::string& desc = opt.get_description();
+        std::string named;
+        std::size_t i = 0;
+        while (i < desc.size()) {
+            const std::size_t end = std::min(desc.find_first_of(" ,;:()", i), desc.size());
+            const std::string word = desc.substr(i, end - i);
+            const bool caps = word.size() >= 2 && std::none_of(word.begin(), word.end(), [](unsigned char c) {
+                                  return std::islower(c) && c != 'x';
+                              }) && std::isupper(static_cast<unsigned char>(word.front()));
+            if (caps) named = word;
+            i = end + 1;
+        }
+        if (!named.empty()) return named;
+        if (desc.find("folder") != std::string::npos) return "DIR";
+        const std::string type = opt.get_type_name();
+        const std::string kind = type.substr(0, type.find(':'));
+        if (kind == "INT" || kind == "UINT") return "N";
+        if (kind == "FLOAT" || kind == "decimal") return "NUMBER";
+        return "TEXT";
+    }
+};
 
 template <class T>
 std::optional<T> parsePlain(const std::string& text) {
@@ -87,7 +134,9 @@ CLI::Validator decimalCheck(double lo, double hi) {
 
 CommandLine::CommandLine(std::string program, const std::string& description, std::string usage)
     : program_(std::move(program)), usage_(std::move(usage)), app_(description, program_) {
-    app_.set_version_flag("--version", program_ + " " + VS_VERSION);
+    app_.set_help_flag("-h,--help", "print this help and exit");
+    app_.set_version_flag("--version", program_ + " " + VS_VERSION, "print the version and exit");
+    app_.formatter(std::make_shared<PlainHelp>());
 }
 
 CLI::Option* CommandLine::decimal(const std::string& name, double& value, double lo, double hi,

@@ -2,6 +2,7 @@
 
 #include <ctime>
 
+#include "account/HistoryLedger.h"
 #include "account/Terminal.h"
 #include "client/SyncTimer.h"
 #include "platform/core/Services.h"
@@ -46,6 +47,10 @@ void recordBalanceMove(Terminal& account, HistoryKind kind, std::int64_t before,
     stampNow(e);
     e.denomination = account.denomination;
     e.detail = std::move(detail);
+    // Inside a round (a bonus while a win waits) it names the round, whose
+    // balance after will hold it.
+    if (const HistoryEntry* round = account.history.roundInFlight())
+        e.detail.emplace_back(kInsideRoundDetail, round->seq);
     e.balanceBefore = before;
     e.balanceAfter = account.credits();
     account.history.record(std::move(e));

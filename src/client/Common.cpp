@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "platform/core/Random.h"
 
@@ -13,7 +14,7 @@ const std::vector<int> Common::cardsBonusMultiplier = {1, 25, 50, 150};
 const std::vector<int> Common::denominations = {1, 2, 5, 10, 20};
 const std::vector<std::string> Common::currenciesTitles = {"CHP", "EUR", "RUR"};
 std::vector<double> Common::randArr;
-std::deque<double> Common::pooledQueue;
+std::deque<Common::Queued> Common::pooledQueue;
 
 namespace {
 constexpr int kDefaultBonusInterval = 14400;
@@ -44,9 +45,10 @@ int Common::initStavrelBet(double credits, int lines) {
 double Common::rand(bool direct) {
     if (direct) return directRandom().nextDouble();
     if (!pooledQueue.empty()) {
-        const double v = pooledQueue.front();
+        Queued q = std::move(pooledQueue.front());
         pooledQueue.pop_front();
-        return v;
+        if (q.onDrawn) q.onDrawn();
+        return q.value;
     }
     if (randArr.empty()) {
         randArr.resize(kRandPoolSize);
@@ -57,8 +59,10 @@ double Common::rand(bool direct) {
     return v;
 }
 
-void Common::queuePooled(const std::vector<double>& next) {
-    pooledQueue.insert(pooledQueue.end(), next.begin(), next.end());
+void Common::queuePooled(const std::vector<double>& next) { queuePooled(next, {}); }
+
+void Common::queuePooled(const std::vector<double>& next, std::function<void()> onFirstDrawn) {
+    for (double v : next) pooledQueue.push_back(Queued{v, std::exchange(onFirstDrawn, {})});
 }
 
 int Common::randRange(int min, int max, bool direct) { return scaleToRange(rand(direct), min, max); }

@@ -27,6 +27,10 @@ public:
     // which stays as it is: a test chooses an outcome through the draws the
     // game makes anyway.
     static void queuePooled(const std::vector<double>& next);
+    // The same, and onFirstDrawn runs as the first of them is drawn: a choice
+    // that also needs direct draws hands them out only then, so that no draw
+    // made before it (a reel's filler, say) takes them.
+    static void queuePooled(const std::vector<double>& next, std::function<void()> onFirstDrawn);
     // Queued pooled values not drawn yet.
     static std::size_t queuedPooled() { return pooledQueue.size(); }
     static int randRange(int min, int max, bool direct = true);
@@ -51,7 +55,11 @@ public:
     static void reset();
 
 private:
-    static std::deque<double> pooledQueue;
+    struct Queued {
+        double value;
+        std::function<void()> onDrawn;
+    };
+    static std::deque<Queued> pooledQueue;
 };
 
 }  // namespace vs

@@ -210,6 +210,7 @@ void GameClient::switchPage(bool gameBank, const std::string& className, const P
         _inputInterface->disableButtons();
     }
     _pageLoader->unloadPage();
+    openGameId_ = 0;
     playSession_->pageOpened(gameBank, loop().nowMs());
     _pageLoader->loadPage(PageRegistry::make(className, *this, args));
 }
@@ -218,9 +219,15 @@ void GameClient::initGame(int id) {
     PageArgs args;
     args.gameId = id;
     switchPage(true, gamePageClass(id), args);
+    openGameId_ = id;
 }
 
-void GameClient::initGameSelector() { switchPage(false, "GameSelectorMc", PageArgs{}); }
+void GameClient::initGameSelector() {
+    // Back from a game, the lobby stands on the game just left.
+    PageArgs args;
+    args.fromGame = openGameId_;
+    switchPage(false, "GameSelectorMc", args);
+}
 
 void GameClient::initCardsBonus() { switchPage(false, "CardsBonus", PageArgs{}); }
 

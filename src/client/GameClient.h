@@ -106,6 +106,7 @@ private:
     std::unique_ptr<KeyboardControls> keyboard_;
     bool onDisplay_ = false;
     bool keyFocusInUse_ = false;
+    int openGameId_ = 0;  // the game whose page is open; 0 on any other page
     double designHeight_ = 0;      // the frame's own height as drawn
     double screenDesignW_ = 0;     // the game screen's content size
     double screenDesignH_ = 0;

@@ -56,7 +56,7 @@ bool KeyFocus::onKey(const KeyEvent& e) {
     if (!inUse_) {
         inUse_ = true;
         refresh();
-        return true;
+        if (picks || !firstArrowMoves) return true;
     }
     if (!isLive(focused_)) {
         refresh();

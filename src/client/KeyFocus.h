@@ -45,10 +45,15 @@ public:
     // Returns the target's index. The first target added holds the ring first.
     int add(Target target);
 
-    // Arrows move the ring (the first one only shows it), Enter and Space
+    // Arrows move the ring (the first one only shows it, unless
+    // firstArrowMoves), Enter and Space
     // pick what it is on; repeats of Enter and Space do nothing. True for
     // presses of those keys; false for releases, other keys and Alt held.
     bool onKey(const KeyEvent& e);
+
+    // The ring already stands where the player was (the lobby on the game
+    // just left): the arrow that shows it moves it too.
+    bool firstArrowMoves = false;
 
     // The page's own move, tried before the ring's: true when it moved the
     // ring itself (through focus()).

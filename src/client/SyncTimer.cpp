@@ -136,11 +136,13 @@ std::optional<std::string> SyncTimer::refusal(std::int64_t n) {
 void SyncTimer::onSyncSuccess(std::int64_t n) {
     lastGood_ = Stamp{n, loop().nowMs()};
     _time = static_cast<double>(n);
+    lastTryFailed_ = false;
     scheduleSync(longSyncTimeoutDelay);
 }
 
 void SyncTimer::onSyncFailure(const std::string& text) {
     debugOutput(LogLevel::Warning, "Error while connecting time server: " + text);
+    lastTryFailed_ = true;
     scheduleSync(_time == 0 ? shortSyncTimeoutDelay : longSyncTimeoutDelay);
 }
 

@@ -29,6 +29,9 @@ public:
     std::function<void()> onTick = [] {};
     // The app became active again: drop the time and synchronise at once.
     void onActivate();
+    // The latest try of the time server failed and the clock is not set: no
+    // clock can be had for now (the pages say so rather than only wait).
+    bool unreachable() const { return _time == 0 && lastTryFailed_; }
     // Whether the next synchronisation is waiting on its timer.
     bool syncScheduled() const { return syncTimeoutID != kNoTimer; }
 
@@ -88,6 +91,7 @@ private:
     };
     std::optional<Stamp> lastGood_;
     std::optional<Stamp> refusedMove_;  // the last answer refused for its move
+    bool lastTryFailed_ = false;
     TimerId tickTimer = kNoTimer;
     TimerId syncTimeoutID = kNoTimer;
     std::int64_t syncDelayMs = 0;

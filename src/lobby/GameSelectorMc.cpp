@@ -6,6 +6,7 @@
 #include "client/GameCatalog.h"
 #include "client/GameClient.h"
 #include "client/PageInstalls.h"
+#include "client/SyncTimer.h"
 #include "lobby/FreeTicket.h"
 #include "platform/display/ClipRegistry.h"
 
@@ -21,9 +22,11 @@ constexpr int kBonusWaiting = 2;
 constexpr int kBonusCountdown = 3;
 constexpr const char* kBalanceKept = "YOUR BALANCE IS KEPT FOR NEXT TIME";
 constexpr const char* kBalanceNotStored = "THE LATEST BALANCE IS NOT STORED";
+constexpr int kBonusNoClock = 4;
 }  // namespace
 
-GameSelectorMc::GameSelectorMc(GameClient& holder) : Page(holder), holder(holder), gamesRating(GameCatalog::ids()) {
+GameSelectorMc::GameSelectorMc(GameClient& holder, int fromGame)
+    : Page(holder), holder(holder), gamesRating(GameCatalog::ids()) {
     view = ClipRegistry::make("GameSelectorMc");
     balance_txt = &view->require("balance_txt");
     currency_txt = &view->require("currency_txt");
@@ -44,7 +47,13 @@ GameSelectorMc::GameSelectorMc(GameClient& holder) : Page(holder), holder(holder
     for (Clip* b : {&quit_mc->require("quit_btn"), &quit_mc->require("stay_btn")}) b->handCursor = true;
     gameBtns.resize(gamesPerPage);
 
-    initGamesPage(1, true);
+    int page = 1, slot = 0;
+    if (!tileOf(fromGame, page, slot)) fromGame = 0;
+    initGamesPage(page, true);
+    if (slot != currentSelect) {
+        currentSelect = slot;
+        initCurrentSelect();
+    }
 
     installs().showCredits([this] { showCredits(); });
     holder.showCredits();
@@ -52,6 +61,11 @@ GameSelectorMc::GameSelectorMc(GameClient& holder) : Page(holder), holder(holder
     holder.showCurrency();
 
     installs().clockTick([this] { onTick(); });
+    // The clock ticks only once it is set: a try of the time server that
+    // fails before then is told here.
+    timers().addInterval("LobbyClockWait", 1000, [this] {
+        if (SyncTimer::sharedInstance().unreachable() && bonus_btn_mc->currentFrame() != kBonusNoClock) onTick();
+    });
     InputInterface& bank = holder.inputInterface();
     auto wire = [&bank](Clip* c, int index) {
         c->handCursor = true;
@@ -67,10 +81,19 @@ GameSelectorMc::GameSelectorMc(GameClient& holder) : Page(holder), holder(holder
 
     bank.setCtrlBtnsEnabled(mask);
     applyAllInVisibility();
-    initKeyFocus();
+    initKeyFocus(fromGame);
 }
 
-void GameSelectorMc::initKeyFocus() {
+bool GameSelectorMc::tileOf(int gameId, int& page, int& slot) const {
+    const auto it = std::find(gamesRating.begin(), gamesRating.end(), gameId);
+    if (gameId == 0 || it == gamesRating.end() || it - gamesRating.begin() >= holder.gamesNum()) return false;
+    const int i = static_cast<int>(it - gamesRating.begin());
+    page = i / gamesPerPage + 1;
+    slot = i % gamesPerPage;
+    return true;
+}
+
+void GameSelectorMc::initKeyFocus(int fromGame) {
     focus_ = std::make_unique<KeyFocus>(*view, holder.keyFocusInUse());
     InputInterface& bank = holder.inputInterface();
     auto open = [this] { return !quitPanelShown(); };
@@ -104,6 +127,10 @@ void GameSelectorMc::initKeyFocus() {
         focus_->focus(tileTargets_[static_cast<std::size_t>(currentSelect)]);
         return true;
     };
+    if (fromGame != 0) {
+        focus_->focus(tileTargets_[static_cast<std::size_t>(currentSelect)]);
+        focus_->firstArrowMoves = true;
+    }
     focus_->refresh();
 }
 
@@ -173,7 +200,7 @@ void GameSelectorMc::onTick() {
     applyAllInVisibility();
     const std::int64_t left = freeTicket::updateNow(holder.terminal().cardsBonusProperties);
     if (left == freeTicket::kNoServerTime) {
-        bonus_btn_mc->gotoAndStop(kBonusWaiting);
+        bonus_btn_mc->gotoAndStop(SyncTimer::sharedInstance().unreachable() ? kBonusNoClock : kBonusWaiting);
     } else if (left > 0) {
         bonus_btn_mc->gotoAndStop(kBonusCountdown);
         bonus_btn_mc->require("time_txt").setText(Common::secToString(left));
@@ -279,7 +306,9 @@ void GameSelectorMc::prevPage() {
 
 void registerLobbyPages() {
     PageRegistry::define("GameSelectorMc",
-                         [](GameClient& holder, const PageArgs&) { return std::make_unique<GameSelectorMc>(holder); });
+                         [](GameClient& holder, const PageArgs& args) {
+                             return std::make_unique<GameSelectorMc>(holder, args.fromGame);
+                         });
 }
 
 }  // namespace vs

@@ -26,7 +26,9 @@ public:
     static constexpr int mainPage = 0;   // the gamble page's "opened from the lobby"
     static const ControlMask mask;
 
-    explicit GameSelectorMc(GameClient& holder);
+    // fromGame: the game whose page was just left (0: none), which the
+    // highlight stands on.
+    explicit GameSelectorMc(GameClient& holder, int fromGame = 0);
 
     void showCredits();
     void showCurrency();
@@ -60,7 +62,9 @@ private:
     void initCurrentSelect();
     int pagesCount() const;
     void applyAllInVisibility();
-    void initKeyFocus();
+    void initKeyFocus(int fromGame);
+    // The page and slot of a game's tile; false when no tile shows it.
+    bool tileOf(int gameId, int& page, int& slot) const;
     void quit();
     // The tile of a slot takes the highlight.
     void selectSlot(int slot);

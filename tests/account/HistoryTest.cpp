@@ -114,8 +114,6 @@ TEST(AccountHistoryTest, ARoundRidesWithEverySaveUntilItEndsWithTheBalanceEachSt
     }
     EXPECT_EQ(s.saves[1].history[0].balanceAfter, 9750);
 
-    bool ended = false;
-    t.history.onRoundEnded = [&ended] { ended = true; };
     {
         SaveHold hold(t);
         round.isTaken = true;
@@ -128,7 +126,6 @@ TEST(AccountHistoryTest, ARoundRidesWithEverySaveUntilItEndsWithTheBalanceEachSt
     ASSERT_EQ(s.saves[2].history.size(), 1u);
     EXPECT_TRUE(s.saves[2].history[0].finished);
     EXPECT_EQ(s.saves[2].history[0].balanceAfter, 9750);
-    EXPECT_TRUE(ended);
     t.onSave();
     EXPECT_TRUE(s.saves[3].history.empty()) << "an ended round goes with one save only";
     ASSERT_EQ(t.history.recent("lumarel").size(), 1u);
@@ -246,6 +243,28 @@ TEST(HistoryLedgerTest, ConsecutiveRowsChainGapsAreSkippedBreaksAreNamed) {
     EXPECT_EQ(broken.breaks[0].nextBefore, 60);
     // The highest number has no next one: no wrap to the lowest.
     EXPECT_EQ(checkLedger({row(INT64_MAX, 1, 2), row(INT64_MIN, 5, 6)}).gaps, 1);
+}
+
+TEST(HistoryLedgerTest, AMoveInsideARoundIsHeldByTheRoundAndTheChainStepsOverIt) {
+    auto row = [](std::int64_t seq, const char* kind, std::int64_t before, std::int64_t after,
+                  std::string detail = "") {
+        HistoryRow r;
+        r.seq = seq;
+        r.kind = kind;
+        r.balanceBefore = before;
+        r.balanceAfter = after;
+        r.detail = std::move(detail);
+        return r;
+    };
+    // A bet of 450, a bonus of 10000 while the win of 200 waits, the take.
+    const HistoryRow round = row(2, "round", 10000, 19750);
+    const HistoryRow bonus = row(3, "bonus", 9550, 19550, R"({"chips":"1000","round":2})");
+    const LedgerCheck ok = checkLedger({row(1, "cards", 9000, 10000), round, bonus, row(4, "gamble", 19750, 19700)});
+    EXPECT_TRUE(ok.holds());
+    EXPECT_EQ(ok.links, 3);
+    // One that names another round is a row of its own.
+    const HistoryRow stray = row(3, "bonus", 9550, 19550, R"({"chips":"1000","round":1})");
+    EXPECT_FALSE(checkLedger({round, stray, row(4, "gamble", 19550, 19500)}).holds());
 }
 
 }  // namespace

@@ -78,7 +78,7 @@ TEST_F(ArtFrameTest, EveryContractClassHasItsFrameCount) {
         {"GameClient", 1},      {"FrameBgLeft", 1},      {"FrameBgRight", 1},     {"ButtonsBankLeft", 1},
         {"ButtonsBankRight", 1}, {"ButtonsFrame", 1},     {"GameScreen", 1},       {"PageFrame", 1},
         {"MessageBox", 1},      {"MainCtrlBtn", 1},      {"MainCtrlBtnStatus", 3}, {"MainCtrlBtnText", 20},
-        {"ClientPreloader", 1}, {"PlaceholderPage", 1},  {"GameSelectorMc", 1},   {"LobbyBonusBtn", 3},
+        {"ClientPreloader", 1}, {"PlaceholderPage", 1},  {"GameSelectorMc", 1},   {"LobbyBonusBtn", 4},
         {"LobbyBonusHit", 1},   {"LobbyAllIn", 1},       {"LobbyArrowLeft", 1},   {"LobbyArrowRight", 1},
         {"LobbyTilesFrame", 1}, {"GameSelectorBtn", 2},  {"ComingSoon", 1},
     };
@@ -260,7 +260,7 @@ TEST_F(ArtFrameTest, LobbyPageHasItsControlsAboveTheTileGrid) {
     EXPECT_GT(hitIndex, bonusIndex) << "the hit area lies on top of the button";
 }
 
-TEST_F(ArtFrameTest, BonusButtonShowsThreeStatesWithATimeFieldOnEach) {
+TEST_F(ArtFrameTest, BonusButtonShowsFourStatesInThreeLooksWithATimeFieldOnEach) {
     const auto& frames = cls("LobbyBonusBtn").frames;
     std::set<std::string> looks;
     for (size_t i = 0; i < frames.size(); ++i) {

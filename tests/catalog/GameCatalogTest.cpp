@@ -126,7 +126,9 @@ TEST(GameCatalog, AGameListedThereAloneOpensFromTheLobbySpinsAndIsSaved) {
     expectComplete(app, *GameCatalog::byKey("pilot"));
 
     // Seven games or more fill more than one page of tiles: the left arrow
-    // turns from the first to the last, where the last game is highlighted.
+    // turns from the first to the last, where the last game is highlighted
+    // (from a lobby that starts on the first page, not on a game just left).
+    app.client().initGameSelector();
     const std::string tile =
         "game_btn_" + std::to_string((GameCatalog::games().size() - 1) % GameSelectorMc::gamesPerPage);
     app.click("button_left_mc");

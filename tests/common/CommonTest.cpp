@@ -122,6 +122,22 @@ TEST(CommonTest, QueuedPooledValuesComeFirstAndLeaveThePoolAlone) {
     EXPECT_EQ(Common::queuedPooled(), 0u);
 }
 
+TEST(CommonTest, AQueuedBatchTellsWhenItsFirstValueIsDrawn) {
+    ScriptedRandom r({}, 0.125);
+    WithRandom use(r);
+    int released = 0;
+    Common::queuePooled({0.5, 0.25}, [&released] { ++released; });
+    Common::queuePooled({0.75}, [&released] { released += 10; });
+    EXPECT_EQ(Common::rand(true), 0.125);
+    EXPECT_EQ(released, 0) << "a direct draw releases nothing";
+    EXPECT_EQ(Common::rand(false), 0.5);
+    EXPECT_EQ(released, 1);
+    EXPECT_EQ(Common::rand(false), 0.25);
+    EXPECT_EQ(released, 1) << "once, at the batch's first value";
+    EXPECT_EQ(Common::rand(false), 0.75);
+    EXPECT_EQ(released, 11);
+}
+
 TEST(CommonTest, SortIndexesFollowsItsComparison) {
     const std::vector<int> key{3, 0, 2, 1};
     const auto byKey = [&](int a, int b) { return key[a] < key[b] ? -1 : 1; };

@@ -114,6 +114,16 @@ TEST_F(VarentoPageTest, ThreeBonusSymbolsAwardTenFreeGamesWhereTheyTurnWild) {
     EXPECT_EQ(bonusLabels(), (std::vector<std::string>{"f3", "f7", "f11"})) << "free-games pictures at rest";
 }
 
+TEST_F(VarentoPageTest, APoolOfExactlyZeroStillTakesTheTriggerThatCostsNothing) {
+    // One line at bet 1: the bet's 9.5 units bring the pool to exactly 0.
+    open(100, -9.5);
+    app.press(2);
+    spinOneLine(kTrigger);
+    EXPECT_DOUBLE_EQ(app.terminal().maxWin, 0.0);
+    EXPECT_EQ(record().paid(), 0);
+    EXPECT_EQ(record().freeGames, 10) << "0 covers the trigger's cost of 0";
+}
+
 TEST_F(VarentoPageTest, TheBonusActionShowsItsTypeWithoutAmountAndTakesNoTime) {
     triggerOnOneLine();
     ASSERT_EQ(page()->winActions().size(), 1u);

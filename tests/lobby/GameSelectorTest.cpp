@@ -143,7 +143,7 @@ TEST(GameSelector, ControlTableOpensPagesAndMovesTheHighlight) {
     EXPECT_EQ(last.lastArgs.gameId, ids.back());
 
     app.client().initGameSelector();
-    EXPECT_EQ(lobby(app).currentSelect, 0) << "a new lobby starts on slot 0";
+    EXPECT_EQ(lobby(app).currentSelect, 5) << "back from a game, the lobby stands on it";
     app.click("button_bonus_mc");
     EXPECT_EQ(cards.built, 1);
 }
@@ -199,6 +199,21 @@ TEST_F(FreeTicket, WaitsWhileTheClockIsNotSynchronised) {
     app.client().initGameSelector();
     EXPECT_EQ(app.frame("bonus_btn_mc"), 2);
     EXPECT_EQ(card().lastFreeTicketTime(), 1600000000);
+}
+
+TEST(FreeTicketClock, WhereNoClockCanBeHadTheButtonSaysWhyUntilOneAnswers) {
+    AppOptions o = inMemory();
+    o.serverTime = std::nullopt;  // every try fails
+    AppHarness app(o);
+    app.advance(1000);
+    EXPECT_EQ(app.frame("bonus_btn_mc"), 4);
+    EXPECT_EQ(app.text("bonus_btn_mc.reason1_txt") + " " + app.text("bonus_btn_mc.reason2_txt") + " " +
+                  app.text("bonus_btn_mc.reason3_txt"),
+              "FREE TICKET WAITS FOR THE SERVER CLOCK");
+    // The next try, 20 s later, finds a server.
+    app.http.setFallback(ScriptedAnswer::body("1700000000"));
+    app.advance(SyncTimer::shortSyncTimeoutDelay + 2000);
+    EXPECT_EQ(app.frame("bonus_btn_mc"), 3) << "counting down";
 }
 
 TEST_F(FreeTicket, AllInVisibilityFollowsTheClock) {

@@ -96,10 +96,11 @@ TEST_F(LobbyKeys, EnterOpensTheHighlightedGameAndTheButtonsAboveAsTheirClicks) {
     EXPECT_EQ(lumarel.built, 1);
     EXPECT_EQ(lumarel.lastArgs.gameId, 1);
 
-    // Up from the second tile to the card bonus, right to All In.
+    // Back from the game the ring stands on its tile, the second; up to the
+    // card bonus, right to All In.
     app.client().initGameSelector();
     EXPECT_NE(ring(), "-") << "once the keys are in use a new page shows its ring at once";
-    app.key(Key::Right);
+    EXPECT_EQ(lobby().currentSelect, 1);
     app.key(Key::Up);
     EXPECT_TRUE(ringOn("button_bonus_mc"));
     app.key(Key::Right);

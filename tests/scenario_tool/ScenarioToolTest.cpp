@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -32,6 +33,26 @@ protected:
         fs::remove_all(dir_, ec);
     }
     static std::string tool() { return std::string(VS_TOOLS_DIR) + "/varento-scenario"; }
+
+    // The screens of the rounds the last run stored, oldest first, as the history tool prints them.
+    std::vector<std::string> storedScreens() {
+        const std::string cmd = "ASAN_OPTIONS=detect_leaks=0 " + std::string(VS_TOOLS_DIR) + "/varento-history --data " +
+                                (dir_ / "data").string() + " --csv 2>&1";
+        std::vector<std::string> screens;
+        FILE* p = popen(cmd.c_str(), "r");
+        if (!p) return screens;
+        std::array<char, 8192> buf{};
+        while (fgets(buf.data(), static_cast<int>(buf.size()), p)) {
+            const std::string line = buf.data();
+            const std::string key = "symbols\"\":[";
+            const auto from = line.find(key);
+            if (from == std::string::npos) continue;
+            const auto start = from + key.size();
+            screens.push_back(line.substr(start, line.find(']', start) - start));
+        }
+        pclose(p);
+        return screens;
+    }
 
     ToolRun run(const std::string& script) {
         const fs::path scn = dir_ / "run.scn";
@@ -124,6 +145,15 @@ TEST_F(ScenarioTool, AChanceDecidesTheDoubleUp) {
                       "next-chance 0.2\npress 2\nexpect-text win_txt WIN 40\nwait 700\n"
                       "next-chance 0.9\npress 6\nexpect-text win_txt\nexpect-text gamble_amount_txt 0\n");
     EXPECT_EQ(r.exit, 0) << r.output;
+}
+
+TEST_F(ScenarioTool, AScreenChosenForSeveralSpinsHoldsForEachOfThem) {
+    // Fervelo draws its symbols from the direct source, as its reels' fillers
+    // do: each spin must find its own draws when it begins.
+    const ToolRun r = run("wait 1500\nclick game_btn_0\nnext-screen 4 4 4  4 0 1  0 2 1  5 0 0  2 0 1 x3\n"
+                          "press 7\nwait 4000\npress 7\nwait 4000\npress 7\nwait 4000\n");
+    ASSERT_EQ(r.exit, 0) << r.output;
+    EXPECT_EQ(storedScreens(), std::vector<std::string>(3, "4,4,4,4,0,1,0,2,1,5,0,0,2,0,1"));
 }
 
 TEST_F(ScenarioTool, ANotificationFiresWhileTheGameRuns) {

@@ -142,17 +142,27 @@ TEST(OutcomeControl, PaidSpinFallsBackAfterAThousandRefusals) {
     EXPECT_EQ(rec.paid(), 0);
 }
 
-TEST(OutcomeControl, AnEmptyPoolLandsEveryPaidSpinOnANoWinScreen) {
+TEST(OutcomeControl, APoolOfZeroCoversOnlyScreensThatCostNothingAndOneBelowZeroNone) {
     SimRandomContext rng(4);
-    for (double pool : {0.0, -5.0}) {
-        VarentoProperties rec(nullptr, rng);
-        for (int i = 0; i < 3000; ++i) {
-            rec.freeGames = 0;
-            const SpinOutcome out = getScrollingGameResult(varentoRules(), rec, pool, 95, 10, rng);
-            ASSERT_EQ(out.attempts, 0);
-            ASSERT_FALSE(out.triggered) << "a zero-cost award would open free games the pool cannot pay";
-            ASSERT_EQ(rec.paid(), 0);
-        }
+    VarentoProperties rec(nullptr, rng);
+    int searched = 0, triggered = 0;
+    for (int i = 0; i < 3000; ++i) {
+        rec.freeGames = 0;
+        const SpinOutcome out = getScrollingGameResult(varentoRules(), rec, 0.0, 95, 10, rng);
+        ASSERT_FALSE(out.poolEmpty);
+        ASSERT_EQ(rec.paid(), 0);
+        searched += out.attempts > 0;
+        triggered += out.triggered;
+    }
+    EXPECT_GT(searched, 0);
+    // Varento's bonus symbols pay nothing: three of them cost 0, which 0 covers.
+    EXPECT_GT(triggered, 0);
+    for (int i = 0; i < 3000; ++i) {
+        rec.freeGames = 0;
+        const SpinOutcome out = getScrollingGameResult(varentoRules(), rec, -5.0, 95, 10, rng);
+        ASSERT_EQ(out.attempts, 0);
+        ASSERT_FALSE(out.triggered) << "a pool below zero covers no screen";
+        ASSERT_EQ(rec.paid(), 0);
     }
 }
 

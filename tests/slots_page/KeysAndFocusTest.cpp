@@ -1,7 +1,11 @@
 // The game page's keys and the app losing the player's focus: Escape leaves
-// as control 0 does, only where control 0 means the lobby; a focus lost while
+// as control 0 does where control 0 means the lobby, and from every info
+// page, pay table, the last rounds and a recalled round, to a lobby that
+// stands on the game just left; a focus lost while
 // auto play runs lets the round in flight end as auto play ends it, and no
 // round follows.
+
+#include <algorithm>
 
 #include "SlotPageFixture.h"
 #include "lobby/GameSelectorMc.h"
@@ -29,18 +33,6 @@ TEST_F(KeysAndFocus, EscapeLeavesOnlyWhereControlZeroLeaves) {
     EXPECT_NE(page(), nullptr) << "not during a spin";
     spinToEnd();
 
-    app.press(1);
-    app.advance(300);
-    ASSERT_EQ(status(), GameStatus::infoPage);
-    app.key(Key::Escape);
-    EXPECT_EQ(status(), GameStatus::infoPage) << "control 1 is the way out of the info pages";
-    for (int more = 0; more < 2; ++more) {  // the rules, the last rounds
-        app.press(1);
-        app.advance(300);
-    }
-    app.press(1);
-    ASSERT_EQ(status(), GameStatus::idle);
-
     // Announced free games: every control starts them, Escape none.
     record().freeGames = 15;
     record().freeGame = 0;
@@ -57,6 +49,44 @@ TEST_F(KeysAndFocus, EscapeLeavesOnlyWhereControlZeroLeaves) {
     app.key(Key::Escape);
     EXPECT_EQ(page(), nullptr);
     EXPECT_NE(app.pageAs<GameSelectorMc>(), nullptr);
+}
+
+TEST_F(KeysAndFocus, EscapeLeavesEveryInfoPageAndARecallForALobbyOnTheGameJustLeft) {
+    open(100);
+    queueForcedNoWin();
+    app.press(7);
+    spinToEnd();
+    const int pages = static_cast<int>(page()->infoPages().size());  // pay tables, rules, the last rounds
+    ASSERT_GE(pages, 3);
+    // Each info page, then a round recalled from the last one.
+    for (int shown = 1; shown <= pages + 1; ++shown) {
+        SCOPED_TRACE(shown);
+        app.client().initGame(1);
+        for (int k = 0; k < std::min(shown, pages); ++k) {
+            app.press(1);
+            app.advance(300);
+        }
+        if (shown > pages) {
+            ASSERT_TRUE(app.click("game_0"));
+        }
+        ASSERT_EQ(status(), shown > pages ? GameStatus::recall : GameStatus::infoPage);
+        app.key(Key::Escape);
+        auto* lobby = app.pageAs<GameSelectorMc>();
+        ASSERT_NE(lobby, nullptr);
+        EXPECT_EQ(lobby->currentGame, 1) << "on the game just left";
+        EXPECT_FALSE(lobby->keyFocus().ringShown()) << "the keyboard was not asked for the ring yet";
+    }
+    // The first arrow shows the ring and moves it.
+    auto& lobby = *app.pageAs<GameSelectorMc>();
+    const int left = lobby.currentSelect;
+    app.key(Key::Right);
+    EXPECT_TRUE(lobby.keyFocus().ringShown());
+    EXPECT_EQ(lobby.currentSelect, left + 1);
+    // Once the keyboard is in use, the lobby shows the ring at once on the game left.
+    app.client().initGame(1);
+    app.key(Key::Escape);
+    EXPECT_TRUE(app.pageAs<GameSelectorMc>()->keyFocus().ringShown());
+    EXPECT_EQ(app.pageAs<GameSelectorMc>()->currentSelect, left);
 }
 
 TEST_F(KeysAndFocus, FocusLostLetsAutoPlaysRoundEndAsItWouldThenStops) {

@@ -37,7 +37,9 @@ protected:
     bool shown() { return app.find("played_txt") != nullptr && app.visible("played_txt"); }
     std::string netText() {
         const std::int64_t net = app.terminal().credits() - app.client().playSession().startCredits();
-        return (net > 0 ? "+" : "") + std::to_string(net / 10) + " CREDITS";
+        std::string text = net > 0 ? "+" : "";
+        text += std::to_string(net / 10);
+        return text + " CREDITS";
     }
 };
 

@@ -8,6 +8,8 @@
 #include <fstream>
 #include <map>
 #include <optional>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -48,12 +50,13 @@ TEST_F(GameCommandLine, HelpVersionAndUsageErrorsAnswerWithoutStartingTheGame) {
         std::string says;
     };
     const Case cases[] = {
-        {{"--help"}, 0, "--fullscreen"},
+        {{"--help"}, 0, "--time-server URL"},
         {{"--windowed", "--help"}, 0, "--windowed"},
         {{"--version"}, 0, std::string("varento-slots ") + VS_VERSION + "\n"},
         {{"--frobnicate"}, 2, "--frobnicate"},
         {{"extra"}, 2, "extra"},
         {{"--fullscreen", "--windowed"}, 2, "--fullscreen excludes --windowed"},
+        {{"--time-server"}, 2, "--time-server"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.front());
@@ -67,6 +70,9 @@ TEST_F(GameCommandLine, HelpVersionAndUsageErrorsAnswerWithoutStartingTheGame) {
         if (c.status == 2) {
             EXPECT_NE(run.output.find("--help"), std::string::npos) << "points to --help";
         }
+        if (c.args.back() == "--help") {
+            EXPECT_EQ(run.output.find("Excludes"), std::string::npos) << "the parser's note in\n" << run.output;
+        }
         EXPECT_FALSE(fs::exists(root + "/data")) << "an account folder was made";
         EXPECT_FALSE(fs::exists(root + "/state")) << "a log was started";
     }
@@ -76,21 +82,37 @@ TEST_F(GameCommandLine, WithoutADisplayTheGameSaysSoInItsLogAndEndsWithStatus1) 
     struct Case {
         const char* name;
         std::optional<std::string> driver;
+        std::optional<std::string> display;
         const char* says;
+        const char* named;  // what it tried
     };
     // SDL alone would fall back to drawing off screen, unseen, for ever.
-    for (const Case& c : {Case{"no driver asked for", std::nullopt, "no display to show the game on"},
-                          Case{"x11 asked for", "x11", "no display could be opened"}}) {
+    const Case cases[] = {
+        {"no driver asked for", std::nullopt, std::nullopt, "no display to show the game on", "DISPLAY is not set"},
+        {"a display that does not answer", std::nullopt, ":97", "no display to show the game on",
+         "DISPLAY :97 does not answer"},
+        {"x11 asked for", "x11", std::nullopt, "no display could be opened", "DISPLAY is not set"},
+        {"x11 asked for, no answer", "x11", ":97", "no display could be opened", "DISPLAY :97 does not answer"},
+    };
+    // Every line is one of the log's: "<time> <level> <source>: <text>".
+    const std::regex logLine("^[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9:.]+[+-][0-9:]+ (error|warning|info|debug) ");
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         fs::remove_all(root + "/state");
         Env env = environment();
         env["SDL_VIDEODRIVER"] = c.driver;
+        env["DISPLAY"] = c.display;
+        // Without it the Wayland library SDL tries would say so on stderr, past the log.
+        env["XDG_RUNTIME_DIR"] = std::nullopt;
         const test::ProgramRun run = game({"--fullscreen"}, env);
         ASSERT_FALSE(run.timedOut) << "the game runs without a display";
         EXPECT_EQ(run.exitStatus, 1) << run.output;
         const std::string line = std::string("error startup: Varento Slots could not start: ") + c.says;
         EXPECT_NE(run.output.find(line), std::string::npos) << run.output;
         EXPECT_NE(test::fileBytes(root + "/state/varento-slots/varento-slots.log").find(line), std::string::npos);
+        std::istringstream lines(run.output);
+        for (std::string l; std::getline(lines, l);) EXPECT_TRUE(std::regex_search(l, logLine)) << "a stray line: " << l;
+        EXPECT_NE(run.output.find(c.named), std::string::npos) << run.output;
         EXPECT_FALSE(fs::exists(root + "/data/Varento/VarentoSlots/properties.db")) << "an account was made";
     }
 }

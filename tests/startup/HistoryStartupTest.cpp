@@ -1,7 +1,7 @@
 // The history across runs of the app: what the store holds shows on the
 // page of the last rounds and is numbered on; a history that does not read
-// never keeps the account from play; a bonus that comes inside a round
-// waits for the round's end, so the ledger never splits a round.
+// never keeps the account from play; a bonus that comes inside a round is
+// granted at once and names the round, so the ledger stays whole.
 #include <gtest/gtest.h>
 
 #include "account/HistoryLedger.h"
@@ -63,7 +63,7 @@ TEST(HistoryStartup, AHistoryThatDoesNotReadNeverKeepsTheAccountFromPlay) {
     EXPECT_EQ(app.terminal().history.recent("lumarel").size(), 1u);
 }
 
-TEST(HistoryStartup, ABonusInsideARoundComesAtItsEndAndTheLedgerHolds) {
+TEST(HistoryStartup, ABonusWhileAWinWaitsIsGrantedAtOnceOverTheGameAndTheLedgerHolds) {
     AppHarness app(test::inMemory());
     app.client().initGame(1);
     app.loop.runPending();
@@ -95,18 +95,29 @@ TEST(HistoryStartup, ABonusInsideARoundComesAtItsEndAndTheLedgerHolds) {
     const std::int64_t waiting = app.terminal().credits();
     app.notifications.fire(NotificationEventKind::Received, 1102, {{"chips", "2000"}});
     app.advance(100);
-    EXPECT_EQ(app.terminal().credits(), waiting) << "held until the round ends";
+    EXPECT_EQ(app.terminal().credits(), waiting + 20000) << "granted at once";
+    EXPECT_TRUE(app.visible("message_txt"));
+    EXPECT_EQ(app.text("message_txt"), "2000 BONUS CREDITS ADDED");
+    EXPECT_EQ(page->gameStatus(), GameStatus::winWaits) << "the win still waits for its take";
+    const std::int64_t won = page->game().paid() * 10;
+    EXPECT_EQ(app.stored("terminal_data").value_or("").substr(0, std::to_string(waiting + 20000 + won).size()),
+              std::to_string(waiting + 20000 + won))
+        << "stored with the waiting win folded in";
     app.press(7);  // the take ends the round
     app.advance(100);
-    EXPECT_EQ(app.terminal().credits(), waiting + page->game().paid() * 10 + 20000);
+    EXPECT_EQ(app.terminal().credits(), waiting + won + 20000);
     app.loop.runPending();
     std::vector<HistoryRow> rows;
     for (const auto& [seq, row] : app.memoryStore->history) rows.push_back(row);
     ASSERT_EQ(rows.size(), 4u);
     EXPECT_EQ(rows[2].kind, "round");
     EXPECT_EQ(rows[3].kind, "bonus");
-    EXPECT_TRUE(checkLedger(rows).holds());
-    EXPECT_EQ(rows.back().balanceAfter, std::stoll(app.stored("terminal_data").value_or("0")));
+    EXPECT_NE(rows[3].detail.find("\"round\":" + std::to_string(rows[2].seq)), std::string::npos) << rows[3].detail;
+    EXPECT_EQ(rows[3].balanceBefore, waiting);
+    const LedgerCheck ledger = checkLedger(rows);
+    EXPECT_TRUE(ledger.holds()) << ledger.breaks.size();
+    EXPECT_EQ(rows[2].balanceAfter, std::stoll(app.stored("terminal_data").value_or("0")))
+        << "the round ends the chain, the bonus inside it";
 }
 
 }  // namespace

@@ -37,7 +37,10 @@ private:
 
 std::string listed(const int* symbols, int n) {
     std::string s;
-    for (int i = 0; i < n; ++i) s += (i ? " " : "") + std::to_string(symbols[i]);
+    for (int i = 0; i < n; ++i) {
+        if (i) s += ' ';
+        s += std::to_string(symbols[i]);
+    }
     return s;
 }
 

@@ -45,6 +45,9 @@ TEST_F(ToolCommandLine, HelpAndVersionAnswerAndStartNoWork) {
         ASSERT_FALSE(help.timedOut);
         EXPECT_EQ(help.exitStatus, 0) << help.output;
         EXPECT_NE(help.output.find("--version"), std::string::npos) << help.output;
+        // Written for a person: none of the parser's own notes.
+        for (const char* note : {"Excludes", "Needs:", "REQUIRED", " INT", " TEXT=", "FLOAT", " in ["})
+            EXPECT_EQ(help.output.find(note), std::string::npos) << note << " in\n" << help.output;
         const test::ProgramRun version = run(tool, "--version");
         EXPECT_EQ(version.exitStatus, 0) << version.output;
         EXPECT_EQ(version.output, tool + " " + VS_VERSION + "\n");

@@ -200,7 +200,7 @@ int main(int argc, char** argv) {
     CLI::Option* json = app.add_flag("--json", o.json, "print the rows as a JSON array");
     CLI::Option* csv = app.add_flag("--csv", o.csv, "print the rows as CSV, the table's columns as they are stored");
     json->excludes(csv);
-    cli.number("--last", o.last, std::int64_t{1}, std::int64_t{1000000000}, "only the newest N rows");
+    cli.number("--last", o.last, std::int64_t{1}, std::int64_t{1000000000}, "only the newest N rows (default: all)");
     app.add_flag("--check", o.check,
                  "check the whole stored ledger: each row's balance after is the next row's balance before "
                  "(exit 1 when not)");

@@ -45,7 +45,12 @@ void ScenarioOutcomes::chooseScreen(const Step& step, GameClient& client) {
     // games are chosen once the games are awarded.
     const chosen::Result r = chosen::spinDraws(page->rules(), screen.symbols, page->game().freeGames);
     if (!r.ok()) throw std::runtime_error(r.error);
-    for (int i = 0; i < screen.times; ++i) queue(r.draws, step);
+    // Each spin's direct draws are handed out as that spin begins (its first
+    // draw is a pooled one): the reels still turning from the spin before
+    // draw their fillers from the direct source and would take them.
+    for (int i = 0; i < screen.times; ++i)
+        Common::queuePooled(r.draws.pooled, [this, direct = r.draws.direct] { direct_.push(direct); });
+    lastQueued_ = &step;
 }
 
 void ScenarioOutcomes::chooseChance(const Step& step) {

@@ -24,7 +24,8 @@ FrameDesc bonusFrame(const char* svg) {
     return f;
 }
 
-// Frame 1 free ticket ready, 2 waiting for the clock, 3 counting down.
+// Frame 1 free ticket ready, 2 waiting for the clock, 3 counting down, 4 no
+// clock to be had (the time server does not answer).
 ClipClass bonusButton() {
     ClipClass cls;
     cls.name = "LobbyBonusBtn";
@@ -49,7 +50,15 @@ ClipClass bonusButton() {
     clock.mono = true;
     counting.texts.push_back(text("time_txt", textX, 35, textW, clock));
 
-    cls.frames = {ready, waiting, counting};
+    FrameDesc noClock = bonusFrame("lobby/bonus_wait.svg");
+    noClock.texts.push_back(text("label_txt", textX, 9, textW, style(18, kMuted), "BONUS"));
+    const char* reason[] = {"FREE TICKET", "WAITS FOR THE", "SERVER CLOCK"};
+    for (int i = 0; i < 3; ++i)
+        noClock.texts.push_back(text("reason" + std::to_string(i + 1) + "_txt", textX, 35 + 12 * i, textW,
+                                     style(9, kPaleGold), reason[i]));
+    noClock.texts.push_back(text("time_txt", textX, 60, textW, hiddenTime));
+
+    cls.frames = {ready, waiting, counting, noClock};
     return cls;
 }
 

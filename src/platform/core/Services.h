@@ -37,7 +37,7 @@ struct Services {
     SettingsStore* settings = nullptr;
     WindowMode* window = nullptr;
     std::string dataDir;        // the app's private storage folder
-    std::string timeServerUrl;  // VS_TIME_SERVER_URL unless a tool says otherwise
+    std::string timeServerUrl;  // VS_TIME_SERVER_URL unless the game's --time-server or a tool says otherwise
     ScreenSize screen;          // the display's full size as the device reports it
 
     // The whole set a running app uses, from the parts a shell built; the

@@ -18,13 +18,6 @@ bool isDir(const fs::path& p) {
     return fs::is_directory(p, ec);
 }
 
-std::string programFolder() {
-    char* base = SDL_GetBasePath();
-    std::string dir = base ? base : "";
-    SDL_free(base);
-    return dir;
-}
-
 std::string findAssetRoot() {
     const std::string bin = programFolder();
     if (std::string root = installedAssetRoot(bin); !root.empty()) {
@@ -42,10 +35,23 @@ std::string findAssetRoot() {
 }
 }  // namespace
 
+std::string programFolder() {
+    char* base = SDL_GetBasePath();
+    std::string dir = base ? base : "";
+    SDL_free(base);
+    return dir;
+}
+
 std::string installedAssetRoot(const std::string& programFolder) {
     if (programFolder.empty()) return {};
-    const fs::path root = (fs::path(programFolder) / ".." / "share" / "varento-slots").lexically_normal();
-    return isDir(root / "art") ? root.string() : std::string();
+    // Installed, <prefix>/bin beside <prefix>/share; then a build tree, whose
+    // game lies at its top beside the share folder the build lays out.
+    for (const fs::path& root : {fs::path(programFolder) / ".." / "share" / "varento-slots",
+                                 fs::path(programFolder) / "share" / "varento-slots"}) {
+        const fs::path normal = root.lexically_normal();
+        if (isDir(normal / "art")) return normal.string();
+    }
+    return {};
 }
 
 std::string assetRoot() {

@@ -1,6 +1,11 @@
 #include "platform/sdl/SdlInit.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
+
+#include <cstdarg>
+#include <cstdio>
+#include <string>
 
 #if defined(__SANITIZE_ADDRESS__)
 #define VS_HAVE_LSAN 1
@@ -36,9 +41,37 @@ void sdlLogOutput(void* userdata, int, SDL_LogPriority priority, const char* mes
                                                                : LogLevel::Debug;
     static_cast<LogSink*>(userdata)->write(level, "SDL", message ? message : "");
 }
+
+LogSink* g_waylandLog = nullptr;
+
+void waylandLogOutput(const char* format, va_list args) {
+    char buf[1024];
+    std::vsnprintf(buf, sizeof buf, format, args);
+    std::string text = buf;
+    while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
+    // The library's own "error: " says only that it found no Wayland display.
+    if (text.rfind("error: ", 0) == 0) text.erase(0, 7);
+    // Said while SDL looks for a display; whether one is found is logged on its own.
+    if (g_waylandLog) g_waylandLog->info("Wayland", text);
+}
+
+// The library stays loaded, so SDL's own load of it finds the handler set.
+void routeWaylandLog(LogSink& log) {
+    g_waylandLog = &log;
+    static void* library = [] {
+        SdlLeakIgnore ignore;
+        return dlopen("libwayland-client.so.0", RTLD_LAZY | RTLD_GLOBAL);
+    }();
+    if (!library) return;
+    using SetHandler = void (*)(void (*)(const char*, va_list));
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(library, "wl_log_set_handler_client"))) set(waylandLogOutput);
+}
 }  // namespace
 
-void sendSdlLogTo(LogSink& log) { SDL_LogSetOutputFunction(sdlLogOutput, &log); }
+void sendSdlLogTo(LogSink& log) {
+    SDL_LogSetOutputFunction(sdlLogOutput, &log);
+    routeWaylandLog(log);
+}
 
 bool initSdl(std::uint32_t flags) {
     SdlLeakIgnore ignore;

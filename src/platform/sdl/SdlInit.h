@@ -12,7 +12,10 @@ namespace vs {
 // SDL_InitSubSystem(flags) for those not yet running; false on failure (see SDL_GetError).
 bool initSdl(std::uint32_t flags);
 
-// SDL's own messages (SDL_Log) go to log from now on, at their level.
+// SDL's own messages (SDL_Log) go to log from now on, at their level; so do
+// those of the Wayland client library SDL loads when it looks for a Wayland
+// display, which would otherwise print to stderr past the log ("error:
+// XDG_RUNTIME_DIR is invalid ...").
 void sendSdlLogTo(LogSink& log);
 
 // Allocations made while one of these lives are not reported as leaks.

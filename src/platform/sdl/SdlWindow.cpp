@@ -30,6 +30,15 @@ bool driverAskedFor() {
     return asked && drv && std::strstr(asked, drv);
 }
 
+// The displays the environment names, each with why it showed nothing.
+std::string displaysTried() {
+    auto tried = [](const char* name) {
+        const char* v = SDL_getenv(name);
+        return std::string(name) + (v && *v ? std::string(" ") + v + " does not answer" : " is not set");
+    };
+    return tried("DISPLAY") + ", " + tried("WAYLAND_DISPLAY");
+}
+
 void setIcon(SDL_Window* window, const std::string& svg) {
     SDL_RWops* rw = SDL_RWFromFile(svg.c_str(), "rb");
     SDL_Surface* icon = rw ? IMG_LoadSizedSVG_RW(rw, 128, 128) : nullptr;
@@ -48,12 +57,11 @@ SdlWindow::SdlWindow(EventLoop& loop, const SdlWindowOptions& options) {
     }
     if (!initSdl(SDL_INIT_VIDEO)) {
         const std::string why = std::string("SDL video: ") + SDL_GetError();
-        if (options.needsDisplay) throw NoDisplayError("no display could be opened (" + why + ")");
+        if (options.needsDisplay) throw NoDisplayError("no display could be opened (" + why + "): " + displaysTried());
         throw std::runtime_error(why);
     }
     if (options.needsDisplay && headlessDriver() && !driverAskedFor()) {
-        throw NoDisplayError(std::string("no display to show the game on: neither DISPLAY nor WAYLAND_DISPLAY leads to "
-                                         "one (SDL would draw with its \"") +
+        throw NoDisplayError("no display to show the game on: " + displaysTried() + " (SDL would draw with its \"" +
                              SDL_GetCurrentVideoDriver() + "\" driver, off screen)");
     }
     // The drivers keep allocations of their own until exit.

@@ -16,9 +16,10 @@ SpinOutcome getScrollingGameResult(const GameRules& rules, GameProperties& recor
     const double u = rng.rand(false);
     if (F == 0 && u < 1.0 - percentage / rules.tables().noWinDivisor) {
         out.forcedNoWin = true;
-    } else if (F == 0 && maxWin <= 0) {
-        // Nothing left to pay from: the search could only waste its attempts, and a
-        // screen that scores 0 may still award free games in some games.
+    } else if (F == 0 && maxWin < 0) {
+        // A pool below zero covers no screen at all, not even one that pays
+        // nothing: the search could only waste its attempts. A pool of exactly 0
+        // is searched, since it covers every screen that costs 0.
         out.poolEmpty = true;
     } else {
         const std::int64_t prior = F != 0 ? record.paid() : 0;

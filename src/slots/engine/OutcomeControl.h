@@ -18,7 +18,7 @@ inline constexpr int kOutcomeSearchLimit = 1000;  // attempts beyond the first b
 
 struct SpinOutcome {
     bool forcedNoWin = false;   // the pooled draw fell in the forced no-win share
-    bool poolEmpty = false;     // a paid spin with no pool left: no-win screen without a search
+    bool poolEmpty = false;     // a paid spin on a pool below zero: no-win screen without a search
     bool fallback = false;      // every searched screen cost more than the pool
     int attempts = 0;           // screens drawn by the search
     bool triggered = false;     // the result awarded free games

@@ -37,7 +37,12 @@ void SlotGamePage::showRealityCheck() {
     panel.require("played_txt").setText(PlaySession::playedText(session.playedMs(now)));
     // The session's result: the balance now against the balance at start-up.
     const double net = static_cast<double>(t.credits() - session.startCredits()) / t.denomination;
-    panel.require("result_txt").setText((net > 0 ? "+" : "") + accountRecord::formatNumber(net) + " CREDITS");
+    // Appended piece by piece: GCC 12 at -O2 takes `"+" + std::string` for an
+    // overlapping copy (-Wrestrict).
+    std::string result = net > 0 ? "+" : "";
+    result += accountRecord::formatNumber(net);
+    result += " CREDITS";
+    panel.require("result_txt").setText(result);
     sendsControl(panel.require("continue_btn"), control::spin);
     sendsControl(panel.require("lobby_btn"), control::lobby);
     view->addChild(realityPanel_);

@@ -177,9 +177,17 @@ bool SlotGamePage::onKey(const KeyEvent& e) {
         return true;
     }
     if (e.key != Key::Escape || e.alt) return false;
+    if (!e.down || e.repeat) return true;
+    if (gameStatus_ == GameStatus::idle && !autoPlay_) {
+        bank().ctrlInput(control::lobby);
+    } else if ((gameStatus_ == GameStatus::infoPage || gameStatus_ == GameStatus::recall) && !bank().isCtrlBlocked()) {
+        // As the rules page says: the info pages, the pay tables, the last
+        // rounds and a recalled round are left for the lobby at once. They
+        // open only between rounds, so nothing is under way.
+        holder.initGameSelector();
+    }
     // In the other statuses control 0 means something else (it starts the
     // free games), so Escape does nothing there.
-    if (e.down && !e.repeat && gameStatus_ == GameStatus::idle && !autoPlay_) bank().ctrlInput(control::lobby);
     return true;
 }
 
