@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 
-#include "slots/engine/DoubleUpRules.h"
-#include "slots/engine/OutcomeControl.h"
 #include "slots/engine/RandomContext.h"
+#include "slots/engine/SlotRound.h"
 
 namespace vs::parsheet {
 
@@ -31,6 +31,7 @@ public:
         record_ = ctx.game.makeProperties(nullptr, rng_);
         record_->setLines(ctx.run.lines);
         record_->betPerLine = ctx.run.bet;
+        round_.emplace(rules_, *record_, ledger_, rng_, RoundDraws::counted);
         ledger_.maxWin = ctx.run.unlimitedPool ? std::numeric_limits<double>::infinity() : ctx.run.pool;
         stake_ = static_cast<std::int64_t>(record_->betPerLine) * record_->lines();
         lines_ = record_->lines();
@@ -74,9 +75,9 @@ private:
     void playRound(std::int64_t spin) {
         GameProperties& rec = *record_;
         bestScreen_.clear();
+        SlotRound<Ledger>& round = *round_;
         ledger_._credits = stake_ * kDenomination;
-        placeBet(ledger_, rec);
-        SpinOutcome out = getScrollingGameResult(rules_, rec, ledger_, rng_, NoWinScreens::skip);
+        const SpinOutcome out = round.spin();
         ++tally_.paidSpins;
         tally_.forced += out.forcedNoWin;
         tally_.refusedPaid += out.poolEmpty || out.attempts > 1;
@@ -88,13 +89,12 @@ private:
             bestScreen_ = rec.slots;
         }
         if (out.triggered) playBonus(bestSpinWin, bestFree);
-        if (rec.freeGames > 0) rules_.endBonus(rec);
+        if (round.bonusRunning()) round.endBonus();
 
         const std::int64_t beforeGamble = rec.paid();
         tally_.hits += beforeGamble > 0;
         if (beforeGamble > 0 && ctx_.run.gambleSteps > 0) doubleUp(rec);
-        const std::int64_t roundWin = rec.paid();
-        takeWin(ledger_, rec);
+        const std::int64_t roundWin = round.take();
 
         tally_.gambleGain += roundWin - beforeGamble;
         tally_.stake += stake_;
@@ -140,10 +140,13 @@ private:
         std::int64_t spins = 0, won = 0;
         bool retriggered = false;
         while (rec.freeSpinPending()) {
-            rules_.startFreeSpin(rec);
-            const int F = rec.freeGames;
-            const std::int64_t factor = rules_.freeSpinFactor(rec);
-            const SpinOutcome out = getScrollingGameResult(rules_, rec, ledger_, rng_, NoWinScreens::skip);
+            // The spin's draw and factor, before a retrigger changes them.
+            int F = 0;
+            std::int64_t factor = 1;
+            const SpinOutcome out = round_->spin([&](bool) {
+                F = rec.freeGames;
+                factor = rules_.freeSpinFactor(rec);
+            });
             ++spins;
             tally_.refusedFree += out.attempts > 1;
             tally_.fallbackFree += out.fallback;
@@ -199,12 +202,9 @@ private:
         ++tally_.gambleRounds;
         for (int step = 0; step < ctx_.run.gambleSteps && rec.paid() > 0; ++step) {
             ++tally_.gambleSteps;
-            const doubleUp::Step s = doubleUp::step(rec.paid(), ledger_.denomination, ledger_.maxWin, ledger_.percentage,
-                                                    [this] { return rng_.randRange(1, 100, false); });
-            tally_.gamblePoolLost += s == doubleUp::Step::poolRefused;
-            const bool won = s == doubleUp::Step::won;
-            tally_.gambleWon += won;
-            rec.setPaid(won ? rec.paid() * 2 : 0);
+            const GambleStep s = round_->gamble(doubleUp::Red);
+            tally_.gamblePoolLost += s.poolRefused;
+            tally_.gambleWon += s.won;
         }
     }
 
@@ -215,6 +215,7 @@ private:
     Tally tally_;
     std::unique_ptr<GameProperties> record_;
     Ledger ledger_;
+    std::optional<SlotRound<Ledger>> round_;
     std::int64_t stake_ = 0;
     int lines_ = 0;
     int scatter_ = -1;

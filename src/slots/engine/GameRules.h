@@ -78,6 +78,10 @@ public:
     // The multiplier of the record's last screen: bonusMulti for a free spin, 1 for
     // a paid spin, the one that just triggered free games included.
     virtual int showMultiplier(const GameProperties& record) const;
+    // The free-games count that the reels' fillers are drawn with and a landed
+    // screen is presented with. Games whose bonus symbol turns wild in free
+    // games show the spin that awards them as a base-game spin.
+    virtual int shownFreeGames(const GameProperties& record) const { return record.freeGames; }
     // Presentation cue of an action: index into combsTimeouts/combsSounds, and the
     // ring cue before it (-1: none).
     virtual int cueIndex(const WinAction& action) const;
