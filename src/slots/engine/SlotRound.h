@@ -172,16 +172,21 @@ public:
     GambleStep gamble(int choice) {
         record_.gamble += 1;
         GambleStep g;
-        const doubleUp::Step s =
-            doubleUp::step(record_.paid(), account_.denomination, account_.maxWin, account_.percentage,
-                           [this] { return rng_.randRange(1, 100, false); });
-        g.won = s == doubleUp::Step::won;
-        g.poolRefused = s == doubleUp::Step::poolRefused;
-        // The card has the picked colour on a win and the other one on a loss.
-        if (draws_ == RoundDraws::shown) g.card = (g.won ? choice : 1 - choice) * 2 + rng_.randRange(0, 1, true);
+        const std::int64_t paid = record_.paid();
+        g.poolRefused = !doubleUp::poolCovers(paid, account_.denomination, account_.maxWin);
+        if (draws_ == RoundDraws::shown) {
+            const doubleUp::Guess guess =
+                doubleUp::guess(paid, account_.denomination, account_.maxWin, account_.percentage, choice,
+                                [this](int min, int max, bool direct) { return rng_.randRange(min, max, direct); });
+            g.won = guess.won;
+            g.card = guess.card;
+        } else {
+            g.won = doubleUp::step(paid, account_.denomination, account_.maxWin, account_.percentage,
+                                   [this] { return rng_.randRange(1, 100, false); }) == doubleUp::Step::won;
+        }
         {
             auto hold = roundSaves::hold(account_);
-            record_.setPaid(g.won ? record_.paid() * 2 : 0);
+            record_.setPaid(g.won ? paid * 2 : 0);
             if (history_) history_->gamble(choice, g.card, g.won);
             if (!g.won) endRound(hold);
         }
