@@ -4,40 +4,18 @@
 
 #include <gtest/gtest.h>
 
-#include <deque>
-
 #include "account/Terminal.h"
 #include "slots/engine/SlotRound.h"
 #include "slots/games/lumarel/LumarelProperties.h"
 #include "slots/games/lumarel/LumarelTables.h"
 #include "support/CatalogRecords.h"
 #include "support/LoopLogTest.h"
+#include "support/ScriptedPool.h"
 
 namespace vs {
 namespace {
 
-// Pooled values from a script, then a generator; counts what each source gave.
-class CountingRandom final : public RandomContext {
-public:
-    explicit CountingRandom(std::deque<double> pooled = {}) : script_(std::move(pooled)), gen_(11) {}
-    double direct() override {
-        ++directDraws;
-        return gen_.direct();
-    }
-    double pooled() override {
-        ++pooledDraws;
-        if (script_.empty()) return gen_.pooled();
-        const double v = script_.front();
-        script_.pop_front();
-        return v;
-    }
-    int directDraws = 0;
-    int pooledDraws = 0;
-
-private:
-    std::deque<double> script_;
-    SimRandomContext gen_;
-};
+using CountingRandom = test::ScriptedPool;
 
 struct Account {
     int saves = 0;

@@ -1,5 +1,5 @@
-// A round: the spin with its bet and result, the end of a round, the take of a
-// win, and auto play.
+// The page's side of a round: the spin from its press to its reels, the end of a
+// round, the take with its count-up, and auto play.
 
 #include "account/Terminal.h"
 #include "client/GameClient.h"
