@@ -37,6 +37,8 @@ void GameRules::getRandomColumn(RandomContext& rng, int reel, int freeGames, boo
 }
 
 void GameRules::getRandomSlots(RandomContext& rng, int freeGames, bool direct, Screen& out) const {
+    if (Xoshiro256StarStar* g = rng.fastGenerator(); g && draw_ && poolColumns_)
+        return draw_->drawScreen(*g, tables_.reels, freeGames, out.data());
     for (int r = 0; r < tables_.reels; ++r) getRandomColumn(rng, r, freeGames, direct, out.data() + r * kRows);
 }
 
@@ -75,6 +77,15 @@ LineResult GameRules::lineWinOf(const Screen& screen, int lineIndex, int freeGam
     return getLineWin(line, freeGames);
 }
 
+void GameRules::buildLineTables() const {
+    constexpr int kMostSymbols = 16;  // 16^3 prefixes, 16^2 tails each
+    if (!LineTable::fits(tables_.reels) || tables_.symbolCount() > kMostSymbols) return;
+    for (int f = 0; f < 2; ++f)
+        lineTables_[f] = std::make_unique<LineTable>(tables_.reels, tables_.symbolCount(),
+                                                     [this, f](const int* line) { return getLineWin(line, f).pay; });
+    lineTablesReady_.store(true, std::memory_order_release);
+}
+
 int GameRules::countSymbol(const Screen& screen, int symbol) const {
     int c = 0;
     for (int p = 0; p < positions(); ++p) c += screen[static_cast<std::size_t>(p)] == symbol;
@@ -94,14 +105,18 @@ int GameRules::getWin(const Screen& screen, int lines, int freeGames) const {
     int total = 0;
     const int sc = scatter();
     if (sc >= 0) {
-        const int c = std::min(countSymbol(screen, sc), 5);
+        int c = 0;
+        if (positions() == kMaxPositions) {
+            // A fixed count the compiler can do in a few wide compares.
+            for (int p = 0; p < kMaxPositions; ++p) c += screen[static_cast<std::size_t>(p)] == sc;
+        } else {
+            c = countSymbol(screen, sc);
+        }
+        c = std::min(c, 5);
         if (c > 0) total = pay(sc, c) * lines;
     }
-    if (referenceLineRule_) {
-        for (int l = 0; l < lines; ++l) {
-            const auto& pos = linePositions_[static_cast<std::size_t>(l)];
-            total += referenceLine([&](int j) { return screen[static_cast<std::size_t>(pos[static_cast<std::size_t>(j)])]; }, freeGames).pay;
-        }
+    if (const LineTable* table = lineTable(freeGames)) {
+        for (int l = 0; l < lines; ++l) total += table->pay(screen.data(), linePositions_[static_cast<std::size_t>(l)].data());
     } else {
         for (int l = 0; l < lines; ++l) total += lineWinOf(screen, l, freeGames).pay;
     }

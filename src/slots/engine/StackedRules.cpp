@@ -6,8 +6,8 @@ namespace vs {
 
 StackedRules::StackedRules(GameTables tables, Stacking stacking)
     : GameRules(std::move(tables)), stacking_(std::move(stacking)) {
+    poolColumns_ = false;
     assert(stacking_.extraWeights && stacking_.threshold && "the stacking reads two of the game's tables");
-    referenceLineRule_ = false;
     for (int s = 0; s < tables_.symbolCount(); ++s)
         pool_.insert(pool_.end(), static_cast<std::size_t>(tables_.distributionArray[static_cast<std::size_t>(s)]), s);
     oncePerColumn_.assign(static_cast<std::size_t>(tables_.symbolCount()), false);
