@@ -1,6 +1,7 @@
 #include "Simulation.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <optional>
 
@@ -74,7 +75,7 @@ public:
 private:
     void playRound(std::int64_t spin) {
         GameProperties& rec = *record_;
-        bestScreen_.clear();
+        bestLength_ = 0;
         SlotRound<Ledger>& round = *round_;
         ledger_._credits = stake_ * kDenomination;
         const SpinOutcome out = round.spin();
@@ -86,7 +87,7 @@ private:
         bool bestFree = false;
         if (out.win > 0) {
             splitBaseWin(out.win);
-            bestScreen_ = rec.slots;
+            keepBestScreen();
         }
         if (out.triggered) playBonus(bestSpinWin, bestFree);
         if (round.bonusRunning()) round.endBonus();
@@ -100,14 +101,24 @@ private:
         tally_.stake += stake_;
         tally_.won += roundWin;
         tally_.wonSq += static_cast<Wide>(roundWin) * roundWin;
-        ++tally_.buckets[static_cast<std::size_t>(bucketOf(roundWin, stake_))];
+        // Most rounds win nothing: bucket 0 without the search over the edges.
+        ++tally_.buckets[static_cast<std::size_t>(roundWin > 0 ? bucketOf(roundWin, stake_) : 0)];
         if (roundWin > tally_.largest.win) {
             tally_.largest.win = roundWin;
             tally_.largest.session = index_;
             tally_.largest.spin = spin;
             tally_.largest.freeSpin = bestFree;
-            tally_.largest.screen = bestScreen_;
+            tally_.largest.screen.assign(bestScreen_.begin(), bestScreen_.begin() + static_cast<std::ptrdiff_t>(bestLength_));
         }
+    }
+
+    void keepBestScreen() {
+        const std::vector<int>& s = record_->slots;
+        bestLength_ = std::min(s.size(), bestScreen_.size());
+        if (bestLength_ == bestScreen_.size())
+            std::copy_n(s.data(), bestScreen_.size(), bestScreen_.data());
+        else
+            std::copy_n(s.data(), bestLength_, bestScreen_.data());
     }
 
     int scatterCount(const std::vector<int>& slots) const {
@@ -127,7 +138,7 @@ private:
         if (ctx_.screenBonus) {
             const Screen s = rules_.toScreen(slots);
             std::int64_t lineWon = 0;
-            for (int l = 0; l < lines_; ++l) lineWon += rules_.lineWinOf(s, l, 0).pay;
+            for (int l = 0; l < lines_; ++l) lineWon += rules_.linePay(s, l, 0);
             bonusWon = win - scatterWon - lineWon * ctx_.run.bet;
         }
         tally_.baseScatterWon += scatterWon;
@@ -160,7 +171,7 @@ private:
             if (out.win > bestSpinWin) {
                 bestSpinWin = out.win;
                 bestFree = true;
-                bestScreen_ = rec.slots;
+                keepBestScreen();
             }
         }
         ++tally_.bonuses;
@@ -180,8 +191,8 @@ private:
         const Screen s = rules_.toScreen(slots);
         const std::int64_t unit = factor * ctx_.run.bet;
         for (int l = 0; l < lines_; ++l) {
+            if (rules_.linePay(s, l, F) <= 0) continue;
             const LineResult r = rules_.lineWinOf(s, l, F);
-            if (r.pay <= 0) continue;
             const auto i = static_cast<std::size_t>(r.symbol * 5 + r.count - 1);
             ++tally_.freeLineHits[i];
             tally_.freeLinePays[i] += r.pay * unit;
@@ -219,7 +230,9 @@ private:
     std::int64_t stake_ = 0;
     int lines_ = 0;
     int scatter_ = -1;
-    std::vector<int> bestScreen_;
+    // The screen of the round's best spin so far, without an allocation or a copy call.
+    std::array<int, kMaxPositions> bestScreen_{};
+    std::size_t bestLength_ = 0;
 };
 
 }  // namespace

@@ -70,8 +70,35 @@ public:
     void drawScreen(Xoshiro256StarStar& g, int reels, int freeGames, int* out) const {
         Xoshiro256StarStar local = g;
         const int span = static_cast<int>(pool_.size()) - cut(freeGames);
-        for (int r = 0; r < reels; ++r)
-            drawColumnIn([&local] { return local.nextDouble(); }, r, span, out + r * 3, [&local] { local.next(); });
+        const std::uint8_t* pool = pool8_.data();
+        // floor(u * k) for u = m * 2^-53 is floor(m * (k * 2^-53)): either way one
+        // rounding of the same exact product, so one multiply does.
+        const double spanScale = span * 0x1.0p-53;
+        const auto scaled = [&local](double scale) { return static_cast<int>(static_cast<double>(local.next() >> 11) * scale); };
+        const auto drawNot = [&](std::uint32_t excluded) {
+            int p = 0;
+            for (int tries = 0; tries < kMaxRejections; ++tries) {
+                p = scaled(spanScale);
+                const int sym = pool[p];
+                if (!((excluded >> sym) & 1u)) return sym;
+            }
+            return nextAllowed(excluded, span, p);
+        };
+        for (int r = 0; r < reels; ++r, out += 3) {
+            const std::uint32_t none = (bonusOnEvenReelsOnly_ && (r & 1)) ? (1u << bonus_) : 0u;
+            int left[3];
+            left[0] = drawNot(none);
+            left[1] = drawNot(none | 1u << left[0]);
+            left[2] = drawNot(none | 1u << left[0] | 1u << left[1]);
+            // The row order as shuffleWith picks it; the last row takes the one left.
+            const int j0 = scaled(3 * 0x1.0p-53);
+            out[0] = left[j0];
+            left[j0] = left[2];
+            const int j1 = scaled(2 * 0x1.0p-53);
+            out[1] = left[j1];
+            out[2] = left[1 - j1];
+            local.next();
+        }
         g = local;
     }
 
