@@ -75,13 +75,7 @@ void StackedRules::drawColumnFrom(Xoshiro256StarStar& generator, bool direct, in
         left[k] = s;
         drawnMask |= 1u << s;
     }
-    const int j0 = scaled(3 * 0x1.0p-53);
-    out[0] = left[j0];
-    left[j0] = left[2];
-    const int j1 = scaled(2 * 0x1.0p-53);
-    out[1] = left[j1];
-    out[2] = left[1 - j1];
-    g.next();  // the last row's value: one symbol is left for it
+    SymbolDraw::orderRows(g, left, out);
     generator = g;
 }
 

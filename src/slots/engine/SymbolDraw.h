@@ -90,16 +90,22 @@ public:
             left[0] = drawNot(none);
             left[1] = drawNot(none | 1u << left[0]);
             left[2] = drawNot(none | 1u << left[0] | 1u << left[1]);
-            // The row order as shuffleWith picks it; the last row takes the one left.
-            const int j0 = scaled(3 * 0x1.0p-53);
-            out[0] = left[j0];
-            left[j0] = left[2];
-            const int j1 = scaled(2 * 0x1.0p-53);
-            out[1] = left[j1];
-            out[2] = left[1 - j1];
-            local.next();
+            orderRows(local, left, out);
         }
         g = local;
+    }
+
+    // The row order as shuffleWith picks it, from a generator held in
+    // registers; the last row's value is passed over, since it can only pick
+    // the one symbol left.
+    static void orderRows(Xoshiro256StarStar& g, int* left, int* out) {
+        const int j0 = static_cast<int>(static_cast<double>(g.next() >> 11) * (3 * 0x1.0p-53));
+        out[0] = left[j0];
+        left[j0] = left[2];
+        const int j1 = static_cast<int>(static_cast<double>(g.next() >> 11) * (2 * 0x1.0p-53));
+        out[1] = left[j1];
+        out[2] = left[1 - j1];
+        g.next();
     }
 
     // Row order of a column: pick one of the symbols left for each row in turn.
