@@ -17,6 +17,8 @@ GameRules::GameRules(GameTables tables, Options options)
         for (int r = 0; r < tables_.reels; ++r) pos[static_cast<std::size_t>(r)] = r * kRows + line[static_cast<std::size_t>(r)];
         linePositions_.push_back(pos);
     }
+    if (scatter() >= 0)
+        for (int c = 1; c <= 5; ++c) scatterPays_[static_cast<std::size_t>(c)] = pay(scatter(), c);
     if (tables_.bonusSlotIndex >= 0 && !tables_.distributionArray.empty())
         draw_.emplace(tables_, options_.tail, options_.bonusOnEvenReelsOnly);
 }
@@ -112,8 +114,8 @@ int GameRules::getWin(const Screen& screen, int lines, int freeGames) const {
         } else {
             c = countSymbol(screen, sc);
         }
-        c = std::min(c, 5);
-        if (c > 0) total = pay(sc, c) * lines;
+        // By count, none included: no branch on whether the scatter is there.
+        total = scatterPays_[static_cast<std::size_t>(std::min(c, 5))] * lines;
     }
     if (const LineTable* table = lineTable(freeGames)) {
         for (int l = 0; l < lines; ++l) total += table->pay(screen.data(), linePositions_[static_cast<std::size_t>(l)].data());

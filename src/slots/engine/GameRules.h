@@ -176,6 +176,7 @@ protected:
     std::optional<SymbolDraw> draw_;
     std::vector<int> pays_;  // payTable flattened, symbol * 5 + count - 1
     std::vector<std::array<int, kMaxReels>> linePositions_;
+    std::array<int, 6> scatterPays_{};  // the scatter's pay by count, 0 for none
 
 private:
     // getLineWin as tables, outside free games and in them (a line's pay may
