@@ -5,6 +5,7 @@
 
 #include "slots/engine/OutcomeControl.h"
 #include "slots/engine/RandomContext.h"
+#include "slots/engine/SlotRound.h"
 #include "slots/games/ShippedGames.h"
 #include "slots/games/lumarel/LumarelProperties.h"
 #include "slots/games/lumarel/LumarelTables.h"
@@ -60,6 +61,32 @@ void PaidSpin(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(PaidSpin)->Arg(0)->Arg(1);
+
+// A whole paid round through the round model as the par sheet steps it: bet,
+// result, free games, take, on an account that only holds its money.
+void SimulatedRound(benchmark::State& state) {
+    struct Ledger {
+        std::int64_t credits_ = 0;
+        double maxWin = 1e12;
+        double percentage = 95;
+        int denomination = 10;
+        std::int64_t credits() const { return credits_; }
+        void setCredits(std::int64_t v) { credits_ = v; }
+    } ledger;
+    const GameRules& rules = lumarelRules();
+    SimRandomContext rng(11);
+    LumarelProperties record(nullptr, rng);
+    SlotRound<Ledger> round(rules, record, ledger, rng, RoundDraws::counted);
+    for (auto _ : state) {
+        ledger.credits_ = 90;
+        round.spin();
+        while (record.freeSpinPending()) round.spin();
+        if (round.bonusRunning()) round.endBonus();
+        benchmark::DoNotOptimize(round.take());
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(SimulatedRound);
 
 }  // namespace
 

@@ -17,28 +17,12 @@
 #include "slots/games/varento/VarentoTables.h"
 #include "support/CatalogRecords.h"
 #include "support/RecordedSaves.h"
+#include "support/ScriptedPool.h"
 
 namespace vs {
 namespace {
 
-// Pooled values from a script (then a generator); direct values from the generator.
-class ScriptedPool final : public RandomContext {
-public:
-    explicit ScriptedPool(std::deque<double> script, std::uint64_t seed = 5) : script_(std::move(script)), gen_(seed) {}
-    double direct() override { return gen_.direct(); }
-    double pooled() override {
-        ++pooledDraws;
-        if (script_.empty()) return gen_.pooled();
-        const double v = script_.front();
-        script_.pop_front();
-        return v;
-    }
-    int pooledDraws = 0;
-
-private:
-    std::deque<double> script_;
-    SimRandomContext gen_;
-};
+using test::ScriptedPool;
 
 // The Lumarel rules whose searched (pooled) screens are always one given screen.
 class FixedSearchRules final : public GameRules {

@@ -1,11 +1,12 @@
 #include "Simulation.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
+#include <optional>
 
-#include "slots/engine/DoubleUpRules.h"
-#include "slots/engine/OutcomeControl.h"
 #include "slots/engine/RandomContext.h"
+#include "slots/engine/SlotRound.h"
 
 namespace vs::parsheet {
 
@@ -31,6 +32,7 @@ public:
         record_ = ctx.game.makeProperties(nullptr, rng_);
         record_->setLines(ctx.run.lines);
         record_->betPerLine = ctx.run.bet;
+        round_.emplace(rules_, *record_, ledger_, rng_, RoundDraws::counted);
         ledger_.maxWin = ctx.run.unlimitedPool ? std::numeric_limits<double>::infinity() : ctx.run.pool;
         stake_ = static_cast<std::int64_t>(record_->betPerLine) * record_->lines();
         lines_ = record_->lines();
@@ -66,10 +68,10 @@ public:
 private:
     void playRound(std::int64_t spin) {
         GameProperties& rec = *record_;
-        bestScreen_.clear();
+        bestLength_ = 0;
+        SlotRound<Ledger>& round = *round_;
         ledger_._credits = stake_ * kDenomination;
-        placeBet(ledger_, rec);
-        SpinOutcome out = getScrollingGameResult(rules_, rec, ledger_, rng_, NoWinScreens::skip);
+        const SpinOutcome out = round.spin();
         ++tally_.paidSpins;
         tally_.forced += out.forcedNoWin;
         tally_.refusedPaid += out.poolEmpty || out.attempts > 1;
@@ -78,16 +80,15 @@ private:
         bool bestFree = false;
         if (out.win > 0) {
             splitBaseWin(out.win);
-            bestScreen_ = rec.slots;
+            keepBestScreen();
         }
         if (out.triggered) playBonus(bestSpinWin, bestFree);
-        if (rec.freeGames > 0) rules_.endBonus(rec);
+        if (round.bonusRunning()) round.endBonus();
 
         const std::int64_t beforeGamble = rec.paid();
         tally_.hits += beforeGamble > 0;
         if (beforeGamble > 0 && ctx_.run.gambleSteps > 0) doubleUp(rec);
-        const std::int64_t roundWin = rec.paid();
-        takeWin(ledger_, rec);
+        const std::int64_t roundWin = round.take();
 
         tally_.gambleGain += roundWin - beforeGamble;
         tally_.stake += stake_;
@@ -99,8 +100,17 @@ private:
             tally_.largest.session = index_;
             tally_.largest.spin = spin;
             tally_.largest.freeSpin = bestFree;
-            tally_.largest.screen = bestScreen_;
+            tally_.largest.screen.assign(bestScreen_.begin(), bestScreen_.begin() + static_cast<std::ptrdiff_t>(bestLength_));
         }
+    }
+
+    void keepBestScreen() {
+        const std::vector<int>& s = record_->slots;
+        bestLength_ = std::min(s.size(), bestScreen_.size());
+        if (bestLength_ == bestScreen_.size())
+            std::copy_n(s.data(), bestScreen_.size(), bestScreen_.data());
+        else
+            std::copy_n(s.data(), bestLength_, bestScreen_.data());
     }
 
     int scatterCount(const std::vector<int>& slots) const {
@@ -120,7 +130,7 @@ private:
         if (ctx_.screenBonus) {
             const Screen s = rules_.toScreen(slots);
             std::int64_t lineWon = 0;
-            for (int l = 0; l < lines_; ++l) lineWon += rules_.lineWinOf(s, l, 0).pay;
+            for (int l = 0; l < lines_; ++l) lineWon += rules_.linePay(s, l, 0);
             bonusWon = win - scatterWon - lineWon * ctx_.run.bet;
         }
         tally_.baseScatterWon += scatterWon;
@@ -133,10 +143,13 @@ private:
         std::int64_t spins = 0, won = 0;
         bool retriggered = false;
         while (rec.freeSpinPending()) {
-            rules_.startFreeSpin(rec);
-            const int F = rec.freeGames;
-            const std::int64_t factor = rules_.freeSpinFactor(rec);
-            const SpinOutcome out = getScrollingGameResult(rules_, rec, ledger_, rng_, NoWinScreens::skip);
+            // The spin's draw and factor, before a retrigger changes them.
+            int F = 0;
+            std::int64_t factor = 1;
+            const SpinOutcome out = round_->spin([&](bool) {
+                F = rec.freeGames;
+                factor = rules_.freeSpinFactor(rec);
+            });
             ++spins;
             tally_.refusedFree += out.attempts > 1;
             tally_.fallbackFree += out.fallback;
@@ -150,7 +163,7 @@ private:
             if (out.win > bestSpinWin) {
                 bestSpinWin = out.win;
                 bestFree = true;
-                bestScreen_ = rec.slots;
+                keepBestScreen();
             }
         }
         ++tally_.bonuses;
@@ -170,8 +183,8 @@ private:
         const Screen s = rules_.toScreen(slots);
         const std::int64_t unit = factor * ctx_.run.bet;
         for (int l = 0; l < lines_; ++l) {
+            if (rules_.linePay(s, l, F) <= 0) continue;
             const LineResult r = rules_.lineWinOf(s, l, F);
-            if (r.pay <= 0) continue;
             const auto i = static_cast<std::size_t>(r.symbol * 5 + r.count - 1);
             ++tally_.freeLineHits[i];
             tally_.freeLinePays[i] += r.pay * unit;
@@ -192,12 +205,9 @@ private:
         ++tally_.gambleRounds;
         for (int step = 0; step < ctx_.run.gambleSteps && rec.paid() > 0; ++step) {
             ++tally_.gambleSteps;
-            const doubleUp::Step s = doubleUp::step(rec.paid(), ledger_.denomination, ledger_.maxWin, ledger_.percentage,
-                                                    [this] { return rng_.randRange(1, 100, false); });
-            tally_.gamblePoolLost += s == doubleUp::Step::poolRefused;
-            const bool won = s == doubleUp::Step::won;
-            tally_.gambleWon += won;
-            rec.setPaid(won ? rec.paid() * 2 : 0);
+            const GambleStep s = round_->gamble(doubleUp::Red);
+            tally_.gamblePoolLost += s.poolRefused;
+            tally_.gambleWon += s.won;
         }
     }
 
@@ -208,10 +218,13 @@ private:
     Tally tally_;
     std::unique_ptr<GameProperties> record_;
     Ledger ledger_;
+    std::optional<SlotRound<Ledger>> round_;
     std::int64_t stake_ = 0;
     int lines_ = 0;
     int scatter_ = -1;
-    std::vector<int> bestScreen_;
+    // The screen of the round's best spin so far, without an allocation or a copy call.
+    std::array<int, kMaxPositions> bestScreen_{};
+    std::size_t bestLength_ = 0;
 };
 
 }  // namespace

@@ -80,7 +80,8 @@ struct Tally {
         : freeLineHits(static_cast<std::size_t>(symbols * 5), 0), freeLinePays(static_cast<std::size_t>(symbols * 5), 0) {}
     // Counts one round's win (display credits) in its bucket.
     void addRound(std::int64_t win, std::int64_t stake) {
-        const auto b = static_cast<std::size_t>(bucketOf(win, stake));
+        // Most rounds win nothing: bucket 0 without the search over the edges.
+        const auto b = static_cast<std::size_t>(win > 0 ? bucketOf(win, stake) : 0);
         ++buckets[b];
         bucketWon[b] += win;
     }

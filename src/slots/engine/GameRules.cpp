@@ -17,6 +17,8 @@ GameRules::GameRules(GameTables tables, Options options)
         for (int r = 0; r < tables_.reels; ++r) pos[static_cast<std::size_t>(r)] = r * kRows + line[static_cast<std::size_t>(r)];
         linePositions_.push_back(pos);
     }
+    if (scatter() >= 0)
+        for (int c = 1; c <= 5; ++c) scatterPays_[static_cast<std::size_t>(c)] = pay(scatter(), c);
     if (tables_.bonusSlotIndex >= 0 && !tables_.distributionArray.empty())
         draw_.emplace(tables_, options_.tail, options_.bonusOnEvenReelsOnly);
 }
@@ -37,6 +39,8 @@ void GameRules::getRandomColumn(RandomContext& rng, int reel, int freeGames, boo
 }
 
 void GameRules::getRandomSlots(RandomContext& rng, int freeGames, bool direct, Screen& out) const {
+    if (Xoshiro256StarStar* g = rng.fastGenerator(); g && draw_ && poolColumns_)
+        return draw_->drawScreen(*g, tables_.reels, freeGames, out.data());
     for (int r = 0; r < tables_.reels; ++r) getRandomColumn(rng, r, freeGames, direct, out.data() + r * kRows);
 }
 
@@ -75,6 +79,15 @@ LineResult GameRules::lineWinOf(const Screen& screen, int lineIndex, int freeGam
     return getLineWin(line, freeGames);
 }
 
+void GameRules::buildLineTables() const {
+    constexpr int kMostSymbols = 16;  // 16^3 prefixes, 16^2 tails each
+    if (!LineTable::fits(tables_.reels) || tables_.symbolCount() > kMostSymbols) return;
+    for (int f = 0; f < 2; ++f)
+        lineTables_[f] = std::make_unique<LineTable>(tables_.reels, tables_.symbolCount(),
+                                                     [this, f](const int* line) { return getLineWin(line, f).pay; });
+    lineTablesReady_.store(true, std::memory_order_release);
+}
+
 int GameRules::countSymbol(const Screen& screen, int symbol) const {
     int c = 0;
     for (int p = 0; p < positions(); ++p) c += screen[static_cast<std::size_t>(p)] == symbol;
@@ -94,14 +107,18 @@ int GameRules::getWin(const Screen& screen, int lines, int freeGames) const {
     int total = 0;
     const int sc = scatter();
     if (sc >= 0) {
-        const int c = std::min(countSymbol(screen, sc), 5);
-        if (c > 0) total = pay(sc, c) * lines;
-    }
-    if (referenceLineRule_) {
-        for (int l = 0; l < lines; ++l) {
-            const auto& pos = linePositions_[static_cast<std::size_t>(l)];
-            total += referenceLine([&](int j) { return screen[static_cast<std::size_t>(pos[static_cast<std::size_t>(j)])]; }, freeGames).pay;
+        int c = 0;
+        if (positions() == kMaxPositions) {
+            // A fixed count the compiler can do in a few wide compares.
+            for (int p = 0; p < kMaxPositions; ++p) c += screen[static_cast<std::size_t>(p)] == sc;
+        } else {
+            c = countSymbol(screen, sc);
         }
+        // By count, none included: no branch on whether the scatter is there.
+        total = scatterPays_[static_cast<std::size_t>(std::min(c, 5))] * lines;
+    }
+    if (const LineTable* table = lineTable(freeGames)) {
+        for (int l = 0; l < lines; ++l) total += table->pay(screen.data(), linePositions_[static_cast<std::size_t>(l)].data());
     } else {
         for (int l = 0; l < lines; ++l) total += lineWinOf(screen, l, freeGames).pay;
     }

@@ -7,12 +7,16 @@
 // keeps everything else.
 
 #include <array>
+#include <atomic>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "slots/engine/GameProperties.h"
 #include "slots/engine/GameTables.h"
+#include "slots/engine/LineTable.h"
 #include "slots/engine/RandomContext.h"
 #include "slots/engine/Screen.h"
 #include "slots/engine/SymbolDraw.h"
@@ -68,6 +72,12 @@ public:
     virtual LineResult getLineWin(const int* line, int freeGames = 0) const;
     virtual int getWin(const Screen& screen, int lines, int freeGames = 0) const;
     LineResult lineWinOf(const Screen& screen, int lineIndex, int freeGames = 0) const;
+    // What lineWinOf pays, looked up.
+    int linePay(const Screen& screen, int lineIndex, int freeGames = 0) const {
+        if (const LineTable* table = lineTable(freeGames))
+            return table->pay(screen.data(), linePositions_[static_cast<std::size_t>(lineIndex)].data());
+        return lineWinOf(screen, lineIndex, freeGames).pay;
+    }
     int position(int lineIndex, int reel) const { return linePositions_[static_cast<std::size_t>(lineIndex)][static_cast<std::size_t>(reel)]; }
     int countSymbol(const Screen& screen, int symbol) const;
     int reelsShowing(const Screen& screen, int symbol) const;
@@ -78,6 +88,10 @@ public:
     // The multiplier of the record's last screen: bonusMulti for a free spin, 1 for
     // a paid spin, the one that just triggered free games included.
     virtual int showMultiplier(const GameProperties& record) const;
+    // The free-games count that the reels' fillers are drawn with and a landed
+    // screen is presented with. Games whose bonus symbol turns wild in free
+    // games show the spin that awards them as a base-game spin.
+    virtual int shownFreeGames(const GameProperties& record) const { return record.freeGames; }
     // Presentation cue of an action: index into combsTimeouts/combsSounds, and the
     // ring cue before it (-1: none).
     virtual int cueIndex(const WinAction& action) const;
@@ -119,8 +133,9 @@ protected:
     // Whether a reel can show the bonus symbol at all.
     virtual bool reelCanShowBonus(int reel) const;
 
-    // Clear in a game that overrides getLineWin: getWin then asks the override.
-    bool referenceLineRule_ = true;
+    // Clear in a game that overrides getRandomColumn: getRandomSlots then asks
+    // the override for every column, also with a simulation's generator.
+    bool poolColumns_ = true;
 
     // The reference line rule over symbols at(0) .. at(reels - 1).
     template <class At>
@@ -161,6 +176,20 @@ protected:
     std::optional<SymbolDraw> draw_;
     std::vector<int> pays_;  // payTable flattened, symbol * 5 + count - 1
     std::vector<std::array<int, kMaxReels>> linePositions_;
+    std::array<int, 6> scatterPays_{};  // the scatter's pay by count, 0 for none
+
+private:
+    // getLineWin as tables, outside free games and in them (a line's pay may
+    // depend on whether free games run, never on their count); none for a
+    // game whose lines are too long or whose symbols too many to tabulate.
+    const LineTable* lineTable(int freeGames) const {
+        if (!lineTablesReady_.load(std::memory_order_acquire)) std::call_once(lineTablesBuilt_, [this] { buildLineTables(); });
+        return lineTables_[freeGames != 0 ? 1 : 0].get();
+    }
+    void buildLineTables() const;
+    mutable std::once_flag lineTablesBuilt_;
+    mutable std::atomic<bool> lineTablesReady_{false};
+    mutable std::unique_ptr<LineTable> lineTables_[2];
 };
 
 }  // namespace vs

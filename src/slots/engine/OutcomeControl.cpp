@@ -47,7 +47,11 @@ SpinOutcome getScrollingGameResult(const GameRules& rules, GameProperties& recor
         rules.getRandomNullSlots(rng, screen);
     }
 
-    record.slots.assign(screen.begin(), screen.begin() + rules.positions());
+    const auto positions = static_cast<std::size_t>(rules.positions());
+    if (positions == screen.size() && record.slots.size() == positions)
+        std::copy_n(screen.data(), screen.size(), record.slots.data());  // a fixed copy, inline
+    else
+        record.slots.assign(screen.begin(), screen.begin() + rules.positions());
     if (F != 0) {
         out.win = rules.freeSpinFactor(record) * bet * w;
         record.setPaid(record.paid() + out.win);

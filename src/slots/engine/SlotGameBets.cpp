@@ -1,52 +1,31 @@
 // Lines, bet per line and the pay-line drawings and bet markers that show them.
 
 #include "account/Terminal.h"
-#include "client/Common.h"
 #include "client/SoundManager.h"
 #include "platform/display/ClipRegistry.h"
 #include "slots/engine/SlotGamePage.h"
 
 namespace vs {
 
-namespace {
-const std::vector<int>& bets() { return Common::stavrelBets; }
-}  // namespace
-
 void SlotGamePage::setLines(int n) {
-    if (!hasLineChoice()) return;
-    if (!affordable(static_cast<std::int64_t>(game_.betPerLine) * n)) return;
+    if (!hasLineChoice() || !round_.setLines(n)) return;
     SoundManager::removeAllSounds();
     SoundManager::initSimpleSound("SoundBet");
-    game_.setLines(n);
     initBetLines(true);
 }
 
 void SlotGamePage::setBet(int i) {
     SoundManager::removeAllSounds();
     SoundManager::initSimpleSound("SoundBet");
-    game_.betPerLine = bets()[static_cast<std::size_t>(i)];
+    round_.setBet(i);
     setTextOf(bet_line_txt_, std::to_string(game_.betPerLine));
     total_bet_txt_->setText(std::to_string(game_.betPerLine * game_.lines()));
     initBetLines(true);
 }
 
-void SlotGamePage::setNextBet() {
-    const int last = static_cast<int>(bets().size()) - 1;
-    int j = 0;
-    for (int k = 1; k <= last; ++k)
-        if (bets()[static_cast<std::size_t>(k)] == game_.betPerLine) j = k;
-    if (j < last && affordable(static_cast<std::int64_t>(bets()[static_cast<std::size_t>(j + 1)]) * game_.lines()))
-        setBet(j + 1);
-    else
-        setBet(0);
-}
+void SlotGamePage::setNextBet() { setBet(round_.nextBetStep()); }
 
-void SlotGamePage::setMaxBet() {
-    const int last = static_cast<int>(bets().size()) - 1;
-    int i = 0;
-    while (i < last && affordable(static_cast<std::int64_t>(bets()[static_cast<std::size_t>(i + 1)]) * game_.lines())) ++i;
-    setBet(i);
-}
+void SlotGamePage::setMaxBet() { setBet(round_.maxBetStep()); }
 
 Clip::Ptr SlotGamePage::makeLineClip(int lineIndex) {
     Clip::Ptr line = ClipRegistry::make(lineClipClass());

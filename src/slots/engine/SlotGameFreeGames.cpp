@@ -13,10 +13,10 @@ Clip& innerMessage(Clip& outer) { return outer.require("message_mc"); }
 }  // namespace
 
 void SlotGamePage::continueFreeGames() {
-    if (game_.freeGame >= game_.freeGames)
-        endBonus();
-    else
+    if (game_.freeSpinPending())
         startScrolling();
+    else
+        endBonus();
 }
 
 void SlotGamePage::showBonusWin() {
@@ -54,7 +54,7 @@ void SlotGamePage::startBonus() {
 void SlotGamePage::endBonus() {
     bank().setCtrlBlocking(named("Bonus"), true);
     onBonusEnding();
-    rules_.endBonus(game_);
+    round_.endBonus();
     setGameStatus(GameStatus::busy);
     red_bonus_message_mc_->setVisible(false);
     main_bonus_message_mc_->setVisible(true);

@@ -14,7 +14,6 @@
 namespace vs {
 
 namespace {
-constexpr int kMaxGambles = 5;
 constexpr int kRed = doubleUp::Red;
 }  // namespace
 
@@ -26,7 +25,7 @@ void SlotGamePage::removeGambleClip() {
 
 void SlotGamePage::showGamble() {
     // Doubling stakes the uncollected win.
-    if (!terminal().takesStakes()) return;
+    if (!round_.gambleAllowed()) return;
     setGameStatus(GameStatus::busy);
     bank().setCtrlBlocking(named("ShowGamble"), true);
     setMessage(SlotMessage::text);
@@ -73,7 +72,7 @@ void SlotGamePage::showGambleAnimation() {
 }
 
 void SlotGamePage::selectCard(int choice) {
-    if (!terminal().takesStakes()) return;
+    if (!round_.gambleAllowed()) return;
     SoundManager::removeAllSounds();
     bank().setCtrlBlocking(named("SelectCard"), true);
     Clip& g = *gambleMc_;
@@ -83,34 +82,18 @@ void SlotGamePage::selectCard(int choice) {
     g.require("select_black_mc").setVisible(choice != kRed);
     setMessage(SlotMessage::text);
     setMessageText("");
-    game_.gamble += 1;
 
-    Terminal& t = terminal();
-    const doubleUp::Guess guess =
-        doubleUp::guess(game_.paid(), t.denomination, t.maxWin, t.percentage, choice,
-                        [this](int min, int max, bool direct) { return rng().randRange(min, max, direct); });
-    const bool won = guess.won;
-    const int cardIndex = guess.card;
-    {
-        // A lost guess ends the round: the win's end and the round's history
-        // go into one save.
-        SaveHold hold(t);
-        game_.setPaid(won ? game_.paid() * 2 : 0);
-        logGambleStep(choice, cardIndex, won);
-        if (!won) {
-            endHistoryRound();
-            hold.saveAtEnd();
-        }
-    }
+    // A lost guess ends the round: the win's end and the round's history go
+    // into one save.
+    const GambleStep step = round_.gamble(choice);
+    const bool won = step.won;
+    const int cardIndex = step.card;
     card.setVisible(true);
     card.gotoAndStop(cardIndex + 2);
     g.require("gamble_win_txt").setText(std::to_string(game_.paid() * 2));
     g.require("gamble_amount_txt").setText(std::to_string(game_.paid()));
     showDoubleUpLimit();
     win_txt_->setText(won ? "WIN " + std::to_string(game_.paid()) : "");
-    auto& icons = game_.gambleIcons;
-    if (!icons.empty()) icons.pop_back();
-    icons.insert(icons.begin(), cardIndex);
     showGambleIcons();
     gambleResult_ = won ? 1 : 0;
     if (won) SoundManager::initSimpleSound("SoundGambleWin" + std::to_string(game_.gamble));
@@ -119,10 +102,10 @@ void SlotGamePage::selectCard(int choice) {
 }
 
 void SlotGamePage::continueGambleResult() {
-    const bool over = gambleResult_ == 0 || game_.gamble >= kMaxGambles;
+    const bool over = gambleResult_ == 0 || !round_.gamblesLeft();
     setMessage(over ? SlotMessage::gameOver : SlotMessage::redOrBlack);
     if (over) removeGambleClip();
-    if (gambleResult_ == 1 && game_.gamble >= kMaxGambles) {
+    if (gambleResult_ == 1 && !round_.gamblesLeft()) {
         takeWin();
     } else if (gambleResult_ == 0) {
         // The lost win is over, as a collected one is: its symbols come to rest.

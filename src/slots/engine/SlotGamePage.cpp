@@ -16,7 +16,9 @@ namespace vs {
 std::string frameLabel(int n) { return std::string("f").append(std::to_string(n)); }
 
 SlotGamePage::SlotGamePage(GameClient& holder, const GameRules& rules, GameProperties& record)
-    : Page(holder), holder(holder), rules_(rules), game_(record) {}
+    : Page(holder), holder(holder), rules_(rules), game_(record),
+      history_(holder.terminal().history, rules, record),
+      round_(rules, record, holder.terminal(), appRandom(), RoundDraws::shown, &history_) {}
 
 SlotGamePage::~SlotGamePage() = default;
 
@@ -57,7 +59,7 @@ void SlotGamePage::init() {
 
     Terminal& t = terminal();
     // The bet is reset on every visit; the lines played survive.
-    game_.betPerLine = Common::initStavrelBet(static_cast<double>(t.credits()) / t.denomination, game_.lines());
+    round_.resetBet();
 
     initSlots();
     initBetLines(false);
@@ -78,11 +80,12 @@ void SlotGamePage::init() {
         win_txt_->setText("WIN " + std::to_string(game_.paid()));
 
     GameStatus initial;
-    if (game_.freeGames > 0 && game_.freeGames != game_.freeGame) {
+    const RoundState state = round_.state();
+    if (state == RoundState::freeGames) {
         initial = GameStatus::bonusWaits;
         setMessage(SlotMessage::freeGamesWon);
         if (Clip* inner = message_mc_->child("message_mc")) inner->gotoAndPlay("f1");
-    } else if (game_.paid() == 0 || game_.isTaken) {
+    } else if (state == RoundState::idle) {
         initial = GameStatus::idle;
         if (t.credits() == 0)
             setMessage(SlotMessage::insertCredits);
@@ -95,7 +98,7 @@ void SlotGamePage::init() {
     }
     // A bonus whose free games are all played is over; the game's rules know
     // which of its counters go with it.
-    if (game_.freeGames > 0 && game_.freeGames == game_.freeGame) rules_.endBonus(game_);
+    if (round_.bonusRunning() && !game_.freeSpinPending()) round_.endBonus();
 
     installShowCredits();
     installs().showCurrency([this] { showCurrency(); });
@@ -205,16 +208,6 @@ void SlotGamePage::showDenomination() {
 }
 
 // ---- Small helpers.
-
-bool SlotGamePage::affordable(std::int64_t displayCredits) {
-    return terminal().unitsOf(displayCredits) <= terminal().credits();
-}
-
-std::int64_t SlotGamePage::totalBet() const { return static_cast<std::int64_t>(game_.betPerLine) * game_.lines(); }
-
-bool SlotGamePage::totalBetAffordable() { return affordable(totalBet()); }
-
-bool SlotGamePage::paidSpinAllowed() { return totalBetAffordable() && terminal().takesStakes(); }
 
 void SlotGamePage::setMessage(SlotMessage m) { message_mc_->gotoAndStop(frameOf(m)); }
 

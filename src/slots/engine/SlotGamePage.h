@@ -1,6 +1,7 @@
 #pragma once
-// The page of a slot game, written once for every game: rounds, controls and
-// auto play (SlotGameRound, SlotGameBets), reels and win presentation
+// The page of a slot game, written once for every game: it steps the round
+// (SlotRound) on its timers and shows what it says. Controls and auto play
+// (SlotGameRound, SlotGameBets), reels and win presentation
 // (SlotGameReels, SlotGamePresentation), the double-up (SlotGameGamble), free
 // games (SlotGameFreeGames), the info pages (SlotGameInfo) and the big-win
 // moment over a win that waits (BigWinOverlay). A game is this
@@ -22,6 +23,7 @@
 #include "slots/engine/GameRules.h"
 #include "slots/engine/RandomContext.h"
 #include "slots/engine/SlotGameStatus.h"
+#include "slots/engine/SlotRound.h"
 #include "slots/engine/WinList.h"
 
 namespace vs {
@@ -123,6 +125,7 @@ public:
     // Read by tests and tools.
     const GameRules& rules() const { return rules_; }
     GameProperties& game() { return game_; }
+    const SlotRound<Terminal>& round() const { return round_; }
     bool autoPlay() const { return autoPlay_; }
     const std::vector<int>& reelWindow() const { return slots_; }
     const std::vector<WinAction>& winActions() const { return winActions_; }
@@ -181,9 +184,8 @@ protected:
     virtual std::string symbolRestLabel(int symbol, int reel) const { return ""; }
     virtual std::string symbolWinLabel(int symbol, int reel, int label) const { return frameLabel(label); }
     // The free-games count that the reels' fillers are drawn with and a landed
-    // screen is presented with. Games whose bonus symbol turns wild in free
-    // games show the spin that awards them as a base-game spin.
-    virtual int displayFreeGames() const { return game_.freeGames; }
+    // screen is presented with.
+    int displayFreeGames() const { return rules_.shownFreeGames(game_); }
     // For those hooks: the running presentation and the fields it writes.
     std::int64_t winnerPaidSoFar() const { return winnerPaid_; }
     void addWinnerPaid(std::int64_t amount) { winnerPaid_ += amount; }
@@ -217,12 +219,8 @@ private:
     void setTextOf(Clip* field, const std::string& text) { if (field) field->setText(text); }
     void setVisibleOf(Clip* clip, bool visible) { if (clip) clip->setVisible(visible); }
     void showRestPicture(Clip& clip, int symbol, int reel);
-    bool affordable(std::int64_t displayCredits);
-    // The round's stake in display credits: the bet per line on every line played.
-    std::int64_t totalBet() const;
-    bool totalBetAffordable();
-    // The bet can be paid and the account takes stakes (its saves are stored).
-    bool paidSpinAllowed();
+    std::int64_t totalBet() const { return round_.totalBet(); }
+    bool paidSpinAllowed() const { return round_.paidSpinAllowed(); }
     // A click on the clip sends this control index through the bank.
     void sendsControl(Clip& clip, int index);
     void setMessage(SlotMessage m);
@@ -242,16 +240,8 @@ private:
     void showRealityCheck();
     // Shows a screen on the reels' visible places, at rest.
     void showScreenOnReels(const std::vector<int>& screen);
-    // The round's history (SlotGameHistory): begun at the bet, each landed
-    // screen and double-up step added, ended at the take, a lost guess or a
-    // spin that wins nothing; the account stores it with its saves.
-    WinList landedWinList() const;
-    const std::string& gameKey() const;
-    HistoryEntry* historyRound();
-    void beginHistoryRound();
-    void logLandedSpin(bool freeSpin);
-    void logGambleStep(int choice, int card, bool won);
-    void endHistoryRound();
+    WinList landedWinList() const { return round_.landedWinList(); }
+    const std::string& gameKey() const { return history_.gameKey(); }
     // Reels.
     void initSlots();
     void startReels();
@@ -271,7 +261,9 @@ private:
     void removeInfoPages();
     Clip::Ptr makeInfoPage(int index);
 
-    mutable std::string gameKey_;
+    // The round's history rides with the account's saves from its bet to its end.
+    RoundHistory history_;
+    SlotRound<Terminal> round_;
     GameStatus gameStatus_ = GameStatus::busy;
     bool autoPlay_ = false;
     bool tmpAutoPlay_ = false;

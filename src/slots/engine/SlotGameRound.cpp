@@ -1,51 +1,36 @@
-// A round: the spin with its bet and result, the end of a round, the take of a
-// win, and auto play.
+// The page's side of a round: the spin from its press to its reels, the end of a
+// round, the take with its count-up, and auto play.
 
 #include "account/Terminal.h"
 #include "client/GameClient.h"
 #include "client/KeyFocus.h"
 #include "client/PageInstalls.h"
 #include "client/SoundManager.h"
-#include "slots/engine/OutcomeControl.h"
 #include "slots/engine/SlotGamePage.h"
 
 namespace vs {
 
 void SlotGamePage::startScrolling() {
-    const bool freeSpin = game_.freeSpinPending();
-    if (!freeSpin && !paidSpinAllowed()) return;
+    if (!round_.spinAllowed()) return;
 
     setGameStatus(GameStatus::busy);
     bank().setCtrlBlocking(named("Scrolling"), true);
     initBetLines(false);
     setMessage(SlotMessage::text);
-    {
-        // The bet, the result and what the round's history makes of them are
-        // stored by one save.
-        SaveHold hold(terminal());
+    // The bet, the result and what the round's history makes of them are
+    // stored by one save. The result, its win and any award of free games are
+    // settled before the first reel moves; the reels only land on it.
+    round_.spin([this](bool freeSpin) {
         if (!freeSpin) {
-            beginHistoryRound();
-            placeBet(terminal(), game_);
             holder.showCredits();
             setMessageText("");
             win_txt_->setText("");
         } else {
-            rules_.startFreeSpin(game_);
             setMessageText(std::to_string(game_.freeGame) + " OF " + std::to_string(game_.freeGames) + " FREE GAMES");
         }
         startReelSounds();
         onSpinStarted();
-
-        // The result, its win and any award of free games are settled before the
-        // first reel moves; the reels only land on it.
-        getScrollingGameResult(rules_, game_, terminal(), rng());
-        logLandedSpin(freeSpin);
-        // A paid spin that neither wins nor awards free games is the whole round.
-        if (!freeSpin && game_.paid() == 0 && !game_.freeSpinPending()) {
-            endHistoryRound();
-            hold.saveAtEnd();
-        }
-    }
+    });
     startReels();
 }
 
@@ -90,18 +75,12 @@ void SlotGamePage::takeWin() {
     bank().setCtrlBlocking(named("TakeWin"), true);
     // The count-up drives the balance display until it ends.
     installs().showCredits([] {});
-    {
-        // The take ends the round: its history is stored with the balance,
-        // also when a win of nothing leaves the balance as it was.
-        SaveHold hold(terminal());
-        hold.saveAtEnd();
-        ::vs::takeWin(terminal(), game_);
-        endHistoryRound();
-    }
+    // The take ends the round.
+    const std::int64_t taken = round_.take();
     setMessage(SlotMessage::text);
     setMessageText("");
     SoundManager::removeAllSounds();
-    takeCount_.start(game_.paid(), tables().takeVolume);
+    takeCount_.start(taken, tables().takeVolume);
     intervals().addInterval(named("TakeWin"), TakeCountUp::kTickMs, [this] { takeWinAnimation(); });
 }
 
@@ -149,7 +128,7 @@ void SlotGamePage::beginAutoPlay() {
     bank().stopCtrlBlocking = true;
     autoPlay_ = true;
     bank().setCtrlBtnsEnabled(autoPlayMask());
-    if (!game_.freeSpinPending() && !paidSpinAllowed()) {
+    if (!round_.spinAllowed()) {
         // Nothing to play any more: back to idle rather than wait on button 7.
         endAutoPlay();
         setGameStatus(GameStatus::idle);

@@ -6,12 +6,15 @@ namespace vs {
 
 StackedRules::StackedRules(GameTables tables, Stacking stacking)
     : GameRules(std::move(tables)), stacking_(std::move(stacking)) {
+    poolColumns_ = false;
     assert(stacking_.extraWeights && stacking_.threshold && "the stacking reads two of the game's tables");
-    referenceLineRule_ = false;
     for (int s = 0; s < tables_.symbolCount(); ++s)
         pool_.insert(pool_.end(), static_cast<std::size_t>(tables_.distributionArray[static_cast<std::size_t>(s)]), s);
     oncePerColumn_.assign(static_cast<std::size_t>(tables_.symbolCount()), false);
     for (int s : stacking_.oncePerColumn) oncePerColumn_[static_cast<std::size_t>(s)] = true;
+    assert(tables_.symbolCount() <= 32 && "a column tracks its symbols in a 32-bit mask");
+    for (int s : stacking_.oncePerColumn) onceMask_ |= 1u << s;
+    pool8_.assign(pool_.begin(), pool_.end());
 }
 
 void StackedRules::getRandomColumn(RandomContext& rng, int reel, int freeGames, bool direct,
@@ -19,8 +22,7 @@ void StackedRules::getRandomColumn(RandomContext& rng, int reel, int freeGames, 
     // A simulation's generator is read directly: the same numbers, whichever source
     // a draw names, without asking the context for each of them.
     if (Xoshiro256StarStar* g = rng.fastGenerator()) {
-        const auto uniform = [g] { return g->nextDouble(); };
-        drawColumn(uniform, uniform, direct, out);
+        drawColumnFrom(*g, direct, out);
         return;
     }
     const bool symbolSource = stacking_.symbolsFromDirect ? true : direct;
@@ -40,6 +42,41 @@ void StackedRules::drawColumn(ColumnUniform&& columnUniform, SymbolUniform&& sym
     for (int k = 0; k < 3; ++k)
         drawn[k] = drawSymbolWith(symbolUniform, SymbolList(drawn, static_cast<std::size_t>(k)), used);
     SymbolDraw::shuffleWith(columnUniform, drawn, out);
+}
+
+void StackedRules::drawColumnFrom(Xoshiro256StarStar& generator, bool direct, int* out) const {
+    // A local copy stays in registers: the byte-wide pool could alias the caller's.
+    Xoshiro256StarStar g = generator;
+    // floor(u * k) for u = m * 2^-53 is floor(m * (k * 2^-53)): one rounding of
+    // the same exact product either way.
+    const auto scaled = [&g](double scale) { return static_cast<int>(static_cast<double>(g.next() >> 11) * scale); };
+    const int base = static_cast<int>(pool_.size());
+    const int r = scaled(100 * 0x1.0p-53);
+    const bool stackedColumn = stacking_.thresholdInclusive ? r <= threshold() : r < threshold();
+    int stacked = -1;
+    if (stackedColumn) stacked = pool_[static_cast<std::size_t>(scaled(base * 0x1.0p-53))];
+    const int used = (stacking_.stackOnlyWhenPooled && direct) ? -1 : stacked;
+    const int extra = used < 0 ? 0 : extraWeights()[static_cast<std::size_t>(used)];
+    const double scale = (base + extra) * 0x1.0p-53;
+    std::uint32_t drawnMask = 0;
+    int left[3];
+    for (int k = 0; k < 3; ++k) {
+        // A once-per-column symbol already drawn is drawn again, as drawSymbolWith does.
+        const std::uint32_t rejected = onceMask_ & drawnMask;
+        int s = 0;
+        int tries = 0;
+        for (; tries < kMaxRejections; ++tries) {
+            const int d = scaled(scale);
+            s = d >= base ? used : pool8_[static_cast<std::size_t>(d)];
+            if (!((rejected >> s) & 1u)) break;
+        }
+        if (tries == kMaxRejections)
+            s = drawSymbolWith([] { return 0.0; }, SymbolList(left, static_cast<std::size_t>(k)), -1);
+        left[k] = s;
+        drawnMask |= 1u << s;
+    }
+    SymbolDraw::orderRows(g, left, out);
+    generator = g;
 }
 
 std::vector<ColumnChance> StackedRules::columnDistribution(int reel, int freeGames) const {

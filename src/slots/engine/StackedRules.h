@@ -4,6 +4,7 @@
 // draws of that column. Only symbols that may stand once per column are ever
 // redrawn, so the other symbols can fill a whole column.
 
+#include <cstdint>
 #include <vector>
 
 #include "slots/engine/GameRules.h"
@@ -66,6 +67,9 @@ private:
         return s;
     }
 
+    // The column from a simulation's generator: the same values as drawColumn.
+    void drawColumnFrom(Xoshiro256StarStar& g, bool direct, int* out) const;
+
     static constexpr int kMaxRejections = 64;
     bool rejected(int s, SymbolList exclusion) const {
         if (!oncePerColumn_[static_cast<std::size_t>(s)]) return false;
@@ -77,6 +81,8 @@ private:
     Stacking stacking_;
     std::vector<int> pool_;
     std::vector<bool> oncePerColumn_;
+    std::uint32_t onceMask_ = 0;
+    std::vector<std::uint8_t> pool8_;  // the pool, denser for the draw
 };
 
 }  // namespace vs

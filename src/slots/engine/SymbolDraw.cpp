@@ -21,6 +21,7 @@ SymbolDraw::SymbolDraw(const GameTables& t, TailRule rule, bool bonusOnEvenReels
     weights_[static_cast<std::size_t>(bonus_)] += tail_;
     for (int s = 0; s < static_cast<int>(weights_.size()); ++s)
         pool_.insert(pool_.end(), static_cast<std::size_t>(weights_[static_cast<std::size_t>(s)]), s);
+    pool8_.assign(pool_.begin(), pool_.end());
 }
 
 int SymbolDraw::nextAllowed(std::uint32_t excluded, int span, int from) const {

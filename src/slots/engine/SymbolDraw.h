@@ -3,7 +3,9 @@
 // symbols: a flat pool in which symbol i stands as often as its weight, with
 // the bonus symbol's extra entries at the tail where only free games reach.
 
+#include <cstddef>
 #include <cstdint>
+#include <type_traits>
 #include <vector>
 
 #include "slots/engine/GameTables.h"
@@ -50,11 +52,60 @@ public:
     void getRandomColumn(RandomContext& rng, int reel, int freeGames, bool direct,
                          int* out) const {
         // A simulation's generator is read directly: the same numbers, without
-        // asking the context for each of them.
-        if (Xoshiro256StarStar* g = rng.fastGenerator())
-            drawColumn([g] { return g->nextDouble(); }, reel, freeGames, out);
-        else
-            drawColumn([&rng, direct] { return rng.rand(direct); }, reel, freeGames, out);
+        // asking the context for each of them, its state held in registers for
+        // the column's draws.
+        const int span = static_cast<int>(pool_.size()) - cut(freeGames);
+        if (Xoshiro256StarStar* g = rng.fastGenerator()) {
+            Xoshiro256StarStar local = *g;
+            drawColumnIn([&local] { return local.nextDouble(); }, reel, span, out, [&local] { local.next(); });
+            *g = local;
+        } else {
+            drawColumnIn([&rng, direct] { return rng.rand(direct); }, reel, span, out);
+        }
+    }
+
+    // The columns of reels 0 to reels - 1 at out, out + 3, ..., drawn from a
+    // simulation's generator: the same numbers as a getRandomColumn per reel,
+    // the generator's state held in registers for the whole screen.
+    void drawScreen(Xoshiro256StarStar& g, int reels, int freeGames, int* out) const {
+        Xoshiro256StarStar local = g;
+        const int span = static_cast<int>(pool_.size()) - cut(freeGames);
+        const std::uint8_t* pool = pool8_.data();
+        // floor(u * k) for u = m * 2^-53 is floor(m * (k * 2^-53)): either way one
+        // rounding of the same exact product, so one multiply does.
+        const double spanScale = span * 0x1.0p-53;
+        const auto scaled = [&local](double scale) { return static_cast<int>(static_cast<double>(local.next() >> 11) * scale); };
+        const auto drawNot = [&](std::uint32_t excluded) {
+            int p = 0;
+            for (int tries = 0; tries < kMaxRejections; ++tries) {
+                p = scaled(spanScale);
+                const int sym = pool[p];
+                if (!((excluded >> sym) & 1u)) return sym;
+            }
+            return nextAllowed(excluded, span, p);
+        };
+        for (int r = 0; r < reels; ++r, out += 3) {
+            const std::uint32_t none = (bonusOnEvenReelsOnly_ && (r & 1)) ? (1u << bonus_) : 0u;
+            int left[3];
+            left[0] = drawNot(none);
+            left[1] = drawNot(none | 1u << left[0]);
+            left[2] = drawNot(none | 1u << left[0] | 1u << left[1]);
+            orderRows(local, left, out);
+        }
+        g = local;
+    }
+
+    // The row order as shuffleWith picks it, from a generator held in
+    // registers; the last row's value is passed over, since it can only pick
+    // the one symbol left.
+    static void orderRows(Xoshiro256StarStar& g, int* left, int* out) {
+        const int j0 = static_cast<int>(static_cast<double>(g.next() >> 11) * (3 * 0x1.0p-53));
+        out[0] = left[j0];
+        left[j0] = left[2];
+        const int j1 = static_cast<int>(static_cast<double>(g.next() >> 11) * (2 * 0x1.0p-53));
+        out[1] = left[j1];
+        out[2] = left[1 - j1];
+        g.next();
     }
 
     // Row order of a column: pick one of the symbols left for each row in turn.
@@ -74,16 +125,28 @@ public:
     }
 
 private:
-    template <class Uniform>
-    void drawColumn(Uniform&& uniform, int reel, int freeGames, int* out) const {
-        const int span = static_cast<int>(pool_.size()) - cut(freeGames);
+    // skip() passes over one value of the source: the last row's pick, which
+    // can only be the one symbol left. Without it the value is drawn as usual.
+    // The column over the first `span` pool entries.
+    template <class Uniform, class Skip = std::nullptr_t>
+    void drawColumnIn(Uniform&& uniform, int reel, int span, int* out, Skip skip = nullptr) const {
         std::uint32_t excluded = (bonusOnEvenReelsOnly_ && (reel & 1)) ? (1u << bonus_) : 0u;
         int drawn[3];
         for (int k = 0; k < 3; ++k) {
             drawn[k] = drawNotIn(uniform, excluded, span);
             excluded |= 1u << drawn[k];
         }
-        shuffleWith(uniform, drawn, out);
+        if constexpr (std::is_null_pointer_v<Skip>) {
+            shuffleWith(uniform, drawn, out);
+        } else {
+            const int j0 = static_cast<int>(uniform() * 3);
+            out[0] = drawn[j0];
+            drawn[j0] = drawn[2];
+            const int j1 = static_cast<int>(uniform() * 2);
+            out[1] = drawn[j1];
+            out[2] = drawn[1 - j1];
+            skip();
+        }
     }
 
     // Rejection sampling over the first `span` pool entries. A source that keeps
@@ -91,7 +154,7 @@ private:
     // ever; after many rejections the next allowed entry is taken instead.
     template <class Uniform>
     int drawNotIn(Uniform&& uniform, std::uint32_t excluded, int span) const {
-        const int* pool = pool_.data();
+        const std::uint8_t* pool = pool8_.data();
         const double width = span;
         int p = 0;
         for (int tries = 0; tries < kMaxRejections; ++tries) {
@@ -105,6 +168,7 @@ private:
     static constexpr int kMaxRejections = 64;
 
     std::vector<int> pool_;
+    std::vector<std::uint8_t> pool8_;  // the same entries, denser for the draw
     std::vector<int> weights_;
     TailRule rule_;
     bool bonusOnEvenReelsOnly_;

@@ -23,7 +23,7 @@ public:
         int total = 0;
         int paying = 0;
         for (int l = 0; l < lineCount(); ++l) {
-            const int p = lineWinOf(screen, l, freeGames).pay;
+            const int p = linePay(screen, l, freeGames);
             total += p;
             paying += p > 0;
         }

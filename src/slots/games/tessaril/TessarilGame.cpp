@@ -144,10 +144,6 @@ std::string TessarilGame::symbolWinLabel(int symbol, int reel, int label) const 
     return freeGamesLook() ? kBonusWinFree : kBonusWin;
 }
 
-// The spin that awards the bonus is drawn, filled and shown as a base-game
-// spin; the free-games draw and scoring start with the first free spin.
-int TessarilGame::displayFreeGames() const { return freeGamesLook() ? game_.freeGames : 0; }
-
 GameEntry tessarilEntry() {
     return slotGameEntry<TessarilGame, TessarilProperties>(
         {.id = 14, .rating = 4, .key = "tessaril", .rules = &tessarilRules, .defineArt = &registerTessarilArt,

@@ -65,6 +65,11 @@ public:
         BonusWildRules::endBonus(record);
         asTessaril(record).freeGamesTotal = 0;
     }
+    // The spin that awards the bonus is drawn, filled and shown as a base-game
+    // spin; the free-games draw and scoring start with the first free spin.
+    int shownFreeGames(const GameProperties& record) const override {
+        return asTessaril(record).freeGamesTotal > 0 ? record.freeGames : 0;
+    }
 };
 
 }  // namespace

@@ -42,10 +42,6 @@ std::string VarentoGame::symbolWinLabel(int symbol, int reel, int label) const {
     return bonusLabel(reel, true, freeGamesLook());
 }
 
-// Fillers and the presentation use the free-games draw and scoring from the
-// first free spin on, not on the paid spin that awards them.
-int VarentoGame::displayFreeGames() const { return game_.freeGame > 0 ? game_.freeGames : 0; }
-
 void VarentoGame::onSpinStarted() { freeGamesLook_ = game_.freeGame > 0; }
 
 GameEntry varentoEntry() {

@@ -24,7 +24,6 @@ protected:
     void onBonusHidden() override;
     std::string symbolRestLabel(int symbol, int reel) const override;
     std::string symbolWinLabel(int symbol, int reel, int label) const override;
-    int displayFreeGames() const override;
     void onSpinStarted() override;
 
 private:

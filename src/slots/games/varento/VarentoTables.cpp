@@ -27,6 +27,11 @@ public:
             if (!c.empty()) c = c == "VBonusSlot3" ? "VBonusSlotLast" : "VBonusSlot";
         return cues;
     }
+    // Fillers and the presentation use the free-games draw and scoring from the
+    // first free spin on, not on the paid spin that awards them.
+    int shownFreeGames(const GameProperties& record) const override {
+        return record.freeGame > 0 ? record.freeGames : 0;
+    }
 };
 }  // namespace
 
