@@ -66,17 +66,24 @@ Result runSessions(const RunPlan& run, const std::optional<JobPlan>& job, const 
     speed.threads = threads;
     std::atomic<int> running{threads};
     const auto start = std::chrono::steady_clock::now();
+    auto work = [&] {
+        std::int64_t k = 0;
+        Xoshiro256StarStar stream(0);
+        while (!(control.stop && control.stop->load()) && dealer.deal(k, stream)) {
+            done[static_cast<std::size_t>(k - first)] = runSession(ctx, k, stream);
+            played[static_cast<std::size_t>(k - first)] = 1;
+        }
+        --running;
+    };
     std::vector<std::thread> workers;
-    for (int w = 0; w < threads; ++w)
-        workers.emplace_back([&] {
-            std::int64_t k = 0;
-            Xoshiro256StarStar stream(0);
-            while (!(control.stop && control.stop->load()) && dealer.deal(k, stream)) {
-                done[static_cast<std::size_t>(k - first)] = runSession(ctx, k, stream);
-                played[static_cast<std::size_t>(k - first)] = 1;
-            }
-            --running;
-        });
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    // Built for node without threads: the sessions run on this thread, dealt
+    // as to one worker, so the sums are the same as with any number of them.
+    speed.threads = 1;
+    work();
+#else
+    for (int w = 0; w < threads; ++w) workers.emplace_back(work);
+#endif
 
     // Progress on stderr at most once a second while the workers run.
     const bool tty = isatty(STDERR_FILENO);

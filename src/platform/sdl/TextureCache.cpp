@@ -200,7 +200,9 @@ void TextureCache::rasteriseAsked() {
     rasteriseSvgs(asked, std::min<unsigned>(std::max(1u, std::thread::hardware_concurrency()), kMaxThreads),
                   smearAndScan);
     for (Job& job : jobs) finish(job);
+#ifdef __GLIBC__
     malloc_trim(0);
+#endif
 }
 
 void TextureCache::finish(Job& job) {

@@ -1,0 +1,57 @@
+#pragma once
+// Runs the app's event loop in a browser page, which must never block: each
+// step dispatches the window's queued input, runs one round of the loop and
+// draws what changed, then arranges the next step for when it is needed -
+// the next animation frame while something moves on screen, a time-out at
+// the next timer's due time otherwise, and at once for input or a posted
+// function. A page with nothing due does nothing at all.
+//
+// A hidden page (another tab, a locked phone) is a lost focus: the app is
+// told as it is on the desktop, and nothing is drawn until the page shows again.
+
+#include <cstdint>
+#include <functional>
+
+#include "platform/core/RealEventLoop.h"
+
+namespace vs {
+
+class SdlWindow;
+
+class BrowserLoop : public LoopWaiter {
+public:
+    BrowserLoop();
+    // Starts stepping loop and window; both must live as long as the page.
+    void start(RealEventLoop& loop, SdlWindow& window);
+
+    // LoopWaiter: a posted function asks for a step at once. The browser's
+    // loop never sleeps in waitFor.
+    void waitFor(std::int64_t) override {}
+    void wake() override { stepSoon(0); }
+
+    // No more steps: the game has ended.
+    void stop();
+
+    // Each presented frame's time (performance.now()), for the page's figures.
+    std::function<void(double)> onFramePresented;
+
+private:
+    void step();
+    void stepSoon(std::int64_t ms);
+    void pageVisibility(bool hidden);
+    static void onTimeout(void* self);
+    static int onFrame(double, void* self);
+    static int onSdlEvent(void* self, union SDL_Event* ev);
+    friend int vsVisibility(int, const struct EmscriptenVisibilityChangeEvent*, void*);
+
+    RealEventLoop* loop_ = nullptr;
+    SdlWindow* window_ = nullptr;
+    bool hidden_ = false;
+    bool stopped_ = false;
+    bool inStep_ = false;
+    bool frameAsked_ = false;
+    long timeoutId_ = 0;
+    double timeoutAtMs_ = 0;
+};
+
+}  // namespace vs

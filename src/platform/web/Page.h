@@ -1,0 +1,28 @@
+#pragma once
+// What the game tells the page it runs in (web/shell/index.html), through
+// functions on its window object: the state of the start, notices the page
+// shows over the game (another tab holds the account, the game has ended),
+// the frames presented, the stored saves; and what the page tells the game:
+// the time server's address.
+
+#include <string>
+
+namespace vs::page {
+
+// "loading", "waiting-lock", "running", "ended", "failed": window.vsState.
+void setState(const char* state);
+// Shows the page's notice of this kind ("second-tab", "ended", "failed") with the text, or hides it ("").
+void showNotice(const char* kind, const std::string& text);
+// Each presented frame's time, kept in window.vsFrames (the last 4096).
+void framePresented(double ms);
+// The first frame after the account was read and the lobby built: window.vsReady.
+void lobbyShown();
+// A save's line as issued, stored or failed, on the console ("vs-save\t...")
+// when the page's address asks for it (?logsaves=1), and the record of the
+// last stored save as window.vsStoredRecord.
+void saveLine(const std::string& line);
+void storedRecord(const std::string& record);
+// The time server's address: the page's ?time=URL, else the page's own origin ("/").
+std::string timeServerUrl();
+
+}  // namespace vs::page
