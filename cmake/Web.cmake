@@ -12,12 +12,9 @@ set(VS_WEB_FONT_LICENCE "/usr/share/doc/fonts-dejavu-core/copyright" CACHE FILEP
 # in by itself; a file keeps the shell and CMake from mangling the dollars.
 set(VS_WEB_LIBFUNCS "${CMAKE_BINARY_DIR}/web-library-funcs.json")
 file(WRITE "${VS_WEB_LIBFUNCS}"
-  "[\"$autoResumeAudioContext\",\"$dynCall\",\"$UTF8ToString\",\"$stringToUTF8\",\"$lengthBytesUTF8\"]")
+  "[\"$autoResumeAudioContext\",\"$dynCall\"]")
 
-# Everything is built for the browser's portable vectors and with exceptions
-# (start-up reports what it cannot do by throwing).
-add_compile_options(-msimd128 -fexceptions)
-set(VS_WEB_COMMON_LINK -fexceptions -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sSTACK_SIZE=1MB
+set(VS_WEB_COMMON_LINK -fexceptions -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sTOTAL_STACK=1MB
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${VS_WEB_LIBFUNCS}")
 
 # The data as the page's file system sees it: the desktop's installed data
@@ -25,12 +22,14 @@ set(VS_WEB_COMMON_LINK -fexceptions -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64M
 set(VS_WEB_DATA "${CMAKE_BINARY_DIR}/web-data")
 set(VS_WEB_SOUNDS "${VS_WEB_DATA}/sounds")
 
-# Tools for node: the real file system of the machine, no threads.
+# Tools for node: the real file system of the machine, no threads; the module
+# compiled at once (node 20 has a fetch that would not read a file path).
 function(vs_node_tool name)
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/${name}/*.cpp)
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE vs_everything vs_driver vs_platform_real vs_cli ${ARGN})
-  target_link_options(${name} PRIVATE ${VS_WEB_COMMON_LINK} -sNODERAWFS=1 -sENVIRONMENT=node -sEXIT_RUNTIME=1)
+  target_link_options(${name} PRIVATE ${VS_WEB_COMMON_LINK} -sNODERAWFS=1 -sENVIRONMENT=node -sEXIT_RUNTIME=1
+    -sWASM_ASYNC_COMPILATION=0)
   set_target_properties(${name} PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tools")
 endfunction()
 vs_node_tool(varento-soundgen)

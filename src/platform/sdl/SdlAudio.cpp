@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#ifndef __EMSCRIPTEN__
 #include <dlfcn.h>
+#endif
 
 #include <algorithm>
 #include <atomic>
@@ -24,6 +26,9 @@ void ignoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
 // SDL loads the library by this name, so the handler set here is the one its
 // ALSA driver reaches; the failure itself still comes back through SDL_GetError.
 void quietAlsaChatter() {
+#ifdef __EMSCRIPTEN__
+    // The browser plays through Web Audio: there is no ALSA to quieten.
+#else
     static const bool done = [] {
         using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
         void* lib = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);  // kept open for the run
@@ -33,6 +38,7 @@ void quietAlsaChatter() {
         return true;
     }();
     (void)done;
+#endif
 }
 
 // Mix_ChannelFinished takes a plain function: it reaches the backend through

@@ -9,10 +9,23 @@
 
 namespace vs {
 
-int vsVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* self) {
+namespace {
+int onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* self) {
     static_cast<BrowserLoop*>(self)->pageVisibility(e->hidden != 0);
     return 0;
 }
+int onSdlEvent(void* self, SDL_Event*) {
+    static_cast<BrowserLoop*>(self)->inputArrived();
+    return 0;
+}
+bool g_frameAsked = false;
+int onFrame(double, void* self) {
+    g_frameAsked = false;
+    static_cast<BrowserLoop*>(self)->step();
+    return 0;
+}
+void onTimeout(void* self) { static_cast<BrowserLoop*>(self)->timeoutFired(); }
+}  // namespace
 
 BrowserLoop::BrowserLoop() = default;
 
@@ -20,9 +33,9 @@ void BrowserLoop::start(RealEventLoop& loop, SdlWindow& window) {
     loop_ = &loop;
     window_ = &window;
     // Input that arrives between steps asks for one; SDL queues it until then.
-    SDL_AddEventWatch(&BrowserLoop::onSdlEvent, this);
+    SDL_AddEventWatch(onSdlEvent, this);
     // In place of SDL's own visibility handler, which only reports the page shown or hidden.
-    emscripten_set_visibilitychange_callback(this, 0, vsVisibility);
+    emscripten_set_visibilitychange_callback(this, 0, onVisibility);
     EmscriptenVisibilityChangeEvent now;
     if (emscripten_get_visibility_status(&now) == EMSCRIPTEN_RESULT_SUCCESS) hidden_ = now.hidden != 0;
     stepSoon(0);
@@ -34,23 +47,13 @@ void BrowserLoop::stop() {
     timeoutId_ = 0;
 }
 
-int BrowserLoop::onSdlEvent(void* self, SDL_Event*) {
-    auto* me = static_cast<BrowserLoop*>(self);
-    if (!me->inStep_) me->stepSoon(0);
-    return 0;
+void BrowserLoop::timeoutFired() {
+    timeoutId_ = 0;
+    step();
 }
 
-void BrowserLoop::onTimeout(void* self) {
-    auto* me = static_cast<BrowserLoop*>(self);
-    me->timeoutId_ = 0;
-    me->step();
-}
-
-int BrowserLoop::onFrame(double, void* self) {
-    auto* me = static_cast<BrowserLoop*>(self);
-    me->frameAsked_ = false;
-    me->step();
-    return 0;
+void BrowserLoop::inputArrived() {
+    if (!inStep_) stepSoon(0);
 }
 
 void BrowserLoop::pageVisibility(bool hidden) {
@@ -75,7 +78,7 @@ void BrowserLoop::stepSoon(std::int64_t ms) {
         emscripten_clear_timeout(timeoutId_);
     }
     timeoutAtMs_ = at;
-    timeoutId_ = emscripten_set_timeout(&BrowserLoop::onTimeout, static_cast<double>(ms), this);
+    timeoutId_ = emscripten_set_timeout(onTimeout, static_cast<double>(ms), this);
 }
 
 void BrowserLoop::step() {
@@ -92,9 +95,9 @@ void BrowserLoop::step() {
     // callback keeps to the display's refresh), else the next timer.
     const std::int64_t timer = loop_->msUntilNextTimer();
     const std::int64_t frame = drawing ? window_->msUntilNextFrame() : -1;
-    if (frame >= 0 && !frameAsked_) {
-        frameAsked_ = true;
-        emscripten_request_animation_frame(&BrowserLoop::onFrame, this);
+    if (frame >= 0 && !g_frameAsked) {
+        g_frameAsked = true;
+        emscripten_request_animation_frame(onFrame, this);
     }
     if (timer >= 0 && (frame < 0 || timer < frame)) stepSoon(timer);
 }

@@ -35,21 +35,20 @@ public:
     // Each presented frame's time (performance.now()), for the page's figures.
     std::function<void(double)> onFramePresented;
 
-private:
-    void step();
-    void stepSoon(std::int64_t ms);
+    // The browser's callbacks.
     void pageVisibility(bool hidden);
-    static void onTimeout(void* self);
-    static int onFrame(double, void* self);
-    static int onSdlEvent(void* self, union SDL_Event* ev);
-    friend int vsVisibility(int, const struct EmscriptenVisibilityChangeEvent*, void*);
+    void inputArrived();
+    void timeoutFired();
+    void step();
+
+private:
+    void stepSoon(std::int64_t ms);
 
     RealEventLoop* loop_ = nullptr;
     SdlWindow* window_ = nullptr;
     bool hidden_ = false;
     bool stopped_ = false;
     bool inStep_ = false;
-    bool frameAsked_ = false;
     long timeoutId_ = 0;
     double timeoutAtMs_ = 0;
 };
