@@ -76,6 +76,8 @@ struct Game {
             page::framePresented(ms);
             if (!lobbyShown && app.isStarted()) {
                 lobbyShown = true;
+                page::saveLine("start\t" + app.terminalData().value_or("-") + "\t" + app.metersData().value_or("-"));
+                if (app.terminalData()) page::storedRecord(*app.terminalData());
                 page::lobbyShown();
             }
         };
@@ -85,7 +87,6 @@ struct Game {
 
     // The saves as the desktop's scenario tool logs them, and the last stored record.
     void traceSaves(VarentoSlotsAndroid& app) {
-        page::saveLine("start\t" + app.terminalData().value_or("-") + "\t" + app.metersData().value_or("-"));
         app.saver().onIssued = [this](std::uint64_t seq, const AccountSave& s) {
             issued[seq] = s.record;
             page::saveLine("issue\t" + std::to_string(seq) + "\t" + s.record + "\t" + s.meters);

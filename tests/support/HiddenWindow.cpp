@@ -23,8 +23,10 @@ std::unique_ptr<SdlWindow> hiddenWindow(EventLoop& loop, int w, int h) {
     return std::make_unique<SdlWindow>(loop, opt);
 }
 
+// From the build's absolute source folder: __FILE__ is relative when the
+// compiler cache rewrites paths against its base folder.
 std::string displayDataFile(const std::string& name) {
-    return (std::filesystem::path(__FILE__).parent_path().parent_path() / "display" / "data" / name).string();
+    return (std::filesystem::path(VS_SOURCE_ASSET_DIR).parent_path() / "tests" / "display" / "data" / name).string();
 }
 
 }  // namespace vs

@@ -30,7 +30,8 @@ EM_JS(void, vs_storage_sync, (BrowserStorage* self, int what), {
 }  // namespace
 
 void vsStorageSynced(BrowserStorage* self, int what, const char* error) {
-    const std::string text = error ? error : "";
+    std::string text = error ? error : "";
+    if (!text.empty()) text = "IndexedDB: " + text;
     if (what == 0) {
         if (text.empty()) self->loaded_ = true;
         auto waiting = std::move(self->loading_);
