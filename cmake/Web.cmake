@@ -14,7 +14,7 @@ set(VS_WEB_LIBFUNCS "${CMAKE_BINARY_DIR}/web-library-funcs.json")
 file(WRITE "${VS_WEB_LIBFUNCS}"
   "[\"$autoResumeAudioContext\",\"$dynCall\"]")
 
-set(VS_WEB_COMMON_LINK -fexceptions -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sTOTAL_STACK=1MB
+set(VS_WEB_COMMON_LINK -fwasm-exceptions -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sTOTAL_STACK=1MB
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${VS_WEB_LIBFUNCS}")
 
 # The data as the page's file system sees it: the desktop's installed data
@@ -75,6 +75,8 @@ set_target_properties(varento-slots PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIREC
 # The data package is rebuilt with the module when the data changed.
 set_property(TARGET varento-slots APPEND PROPERTY LINK_DEPENDS ${VS_WEB_DATA}/data.stamp ${VS_WEB_SOUNDS}/sounds.stamp)
 
-add_custom_command(TARGET varento-slots POST_BUILD
+add_custom_command(OUTPUT ${VS_WEB_OUT}/index.html
   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/shell/index.html ${VS_WEB_OUT}/index.html
+  DEPENDS ${CMAKE_SOURCE_DIR}/web/shell/index.html
   COMMENT "The page")
+add_custom_target(vs_web_page ALL DEPENDS ${VS_WEB_OUT}/index.html)

@@ -27,4 +27,4 @@ endforeach()
 
 # Everything is built for the browser's portable vectors and with exceptions
 # (start-up reports what it cannot do by throwing).
-add_compile_options(-msimd128 -fexceptions)
+add_compile_options(-msimd128 -fwasm-exceptions)
