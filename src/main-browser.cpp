@@ -53,6 +53,8 @@ struct Game {
         // The canvas fills the page; the game is drawn at its device pixels.
         o.minWidth = 0;
         o.minHeight = 0;
+        // The browser's frame callback keeps the glides to the display's refresh.
+        o.paceFrames = false;
         return o;
     }
 

@@ -21,7 +21,7 @@ int onSdlEvent(void* self, SDL_Event*) {
 bool g_frameAsked = false;
 int onFrame(double, void* self) {
     g_frameAsked = false;
-    static_cast<BrowserLoop*>(self)->step();
+    static_cast<BrowserLoop*>(self)->step(true);
     return 0;
 }
 void onTimeout(void* self) { static_cast<BrowserLoop*>(self)->timeoutFired(); }
@@ -49,7 +49,7 @@ void BrowserLoop::stop() {
 
 void BrowserLoop::timeoutFired() {
     timeoutId_ = 0;
-    step();
+    step(false);
 }
 
 void BrowserLoop::inputArrived() {
@@ -81,14 +81,19 @@ void BrowserLoop::stepSoon(std::int64_t ms) {
     timeoutId_ = emscripten_set_timeout(onTimeout, static_cast<double>(ms), this);
 }
 
-void BrowserLoop::step() {
+void BrowserLoop::step(bool fromFrame) {
     if (stopped_) return;
     inStep_ = true;
     SDL_Event ev;
     while (SDL_PollEvent(&ev)) window_->handleEvent(ev);
     loop_->runOnce();
     const bool drawing = !hidden_;
-    if (drawing && window_->renderIfChanged() && onFramePresented) onFramePresented(emscripten_get_now());
+    // While something glides, frames are drawn on the browser's frame
+    // callback alone, one per refresh; a step for a timer or input between
+    // two of them leaves its change to the next.
+    const bool gliding = window_->msUntilNextFrame() >= 0;
+    if (drawing && (fromFrame || !gliding) && window_->renderIfChanged() && onFramePresented)
+        onFramePresented(emscripten_get_now());
     inStep_ = false;
 
     // The next step: a frame while something glides (the browser's frame

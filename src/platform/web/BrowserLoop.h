@@ -39,7 +39,8 @@ public:
     void pageVisibility(bool hidden);
     void inputArrived();
     void timeoutFired();
-    void step();
+    // fromFrame: called on the browser's frame callback.
+    void step(bool fromFrame);
 
 private:
     void stepSoon(std::int64_t ms);
