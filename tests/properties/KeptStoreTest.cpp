@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "platform/core/CapturingLog.h"
+#include "platform/sqlite/FlushQueue.h"
 #include "platform/sqlite/SqliteStore.h"
 #include "support/TempFolder.h"
 #include "support/TestLoop.h"
@@ -140,6 +141,28 @@ TEST_F(KeptStoreTest, AStoreGoneBeforeItsFlushAnsweredIgnoresTheAnswer) {
     gone.reset();
     settle();
     EXPECT_FALSE(called);
+}
+
+// The browser's storage joins flushes: an ask while one runs is answered by
+// the next, which starts when the running one ends, never beside it.
+TEST(FlushQueueTest, AsksDuringAFlushAreAnsweredTogetherByTheNextOne) {
+    int started = 0;
+    FlushQueue queue([&] { ++started; });
+    std::vector<std::string> answers(3, "none");
+    queue.ask([&](const std::string& e) { answers[0] = e; });
+    EXPECT_EQ(started, 1);
+    queue.ask([&](const std::string& e) { answers[1] = e; });
+    queue.ask([&](const std::string& e) { answers[2] = e; });
+    EXPECT_EQ(started, 1) << "a flush began beside the running one";
+    queue.flushed("");
+    EXPECT_EQ(answers[0], "");
+    EXPECT_EQ(answers[1], "none") << "answered by a flush that began before its change";
+    EXPECT_EQ(started, 2);
+    queue.flushed("QuotaExceededError");
+    EXPECT_EQ(answers[1], "QuotaExceededError");
+    EXPECT_EQ(answers[2], "QuotaExceededError");
+    EXPECT_FALSE(queue.running());
+    EXPECT_EQ(started, 2);
 }
 
 }  // namespace

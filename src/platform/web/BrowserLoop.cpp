@@ -38,6 +38,8 @@ void BrowserLoop::start(RealEventLoop& loop, SdlWindow& window) {
     emscripten_set_visibilitychange_callback(this, 0, onVisibility);
     EmscriptenVisibilityChangeEvent now;
     if (emscripten_get_visibility_status(&now) == EMSCRIPTEN_RESULT_SUCCESS) hidden_ = now.hidden != 0;
+    // A page opened behind another tab starts as a lost focus.
+    if (hidden_ && window_->onDeactivate) window_->onDeactivate();
     stepSoon(0);
 }
 

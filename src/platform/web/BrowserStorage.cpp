@@ -5,12 +5,12 @@
 namespace vs {
 
 namespace {
-// what: 0 load, 1 flush. The answer comes back through vsStorageSynced.
 EM_JS(void, vs_storage_mount, (const char* folder), {
     const path = UTF8ToString(folder);
     try { FS.mkdir(path); } catch (e) {}
     FS.mount(IDBFS, {}, path);
 });
+// what: 0 load, 1 flush. The answer comes back through vs_storage_synced.
 EM_JS(void, vs_storage_sync, (BrowserStorage* self, int what), {
     const answer = (err) => {
         let text = "";
@@ -38,7 +38,7 @@ void vsStorageSynced(BrowserStorage* self, int what, const char* error) {
         self->loading_.clear();
         for (auto& done : waiting) done(text);
     } else {
-        self->flushed(text);
+        self->flushes_.flushed(text);
     }
 }
 
@@ -46,7 +46,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void vs_storage_synced(BrowserStorage* self, int
     vsStorageSynced(self, what, error);
 }
 
-BrowserStorage::BrowserStorage() { vs_storage_mount(FOLDER); }
+BrowserStorage::BrowserStorage() : flushes_([this] { vs_storage_sync(this, 1); }) { vs_storage_mount(FOLDER); }
 
 // Loaded once: a second load would lay the stored files over changes that
 // are in memory and not yet flushed.
@@ -56,25 +56,6 @@ void BrowserStorage::load(Done done) {
     if (loading_.size() == 1) vs_storage_sync(this, 0);
 }
 
-void BrowserStorage::flush(Done done) {
-    waiting_.push_back(std::move(done));
-    if (!flushing_) startFlush();
-}
-
-void BrowserStorage::startFlush() {
-    flushing_ = true;
-    inFlight_ = std::move(waiting_);
-    waiting_.clear();
-    vs_storage_sync(this, 1);
-}
-
-void BrowserStorage::flushed(const std::string& error) {
-    auto done = std::move(inFlight_);
-    inFlight_.clear();
-    flushing_ = false;
-    // What was asked during this flush is in memory and not yet kept.
-    if (!waiting_.empty()) startFlush();
-    for (auto& d : done) d(error);
-}
+void BrowserStorage::flush(Done done) { flushes_.ask(std::move(done)); }
 
 }  // namespace vs

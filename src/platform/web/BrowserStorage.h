@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/sqlite/FlushQueue.h"
 #include "platform/sqlite/StoreSync.h"
 
 namespace vs {
@@ -25,14 +26,11 @@ public:
     bool loaded() const { return loaded_; }
 
 private:
-    void startFlush();
-    void flushed(const std::string& error);
     friend void vsStorageSynced(BrowserStorage*, int, const char*);
 
     bool loaded_ = false;
     std::vector<Done> loading_;
-    bool flushing_ = false;
-    std::vector<Done> inFlight_, waiting_;
+    FlushQueue flushes_;
 };
 
 }  // namespace vs
