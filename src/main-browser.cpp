@@ -46,7 +46,8 @@ struct Game {
           fileNotifications(loop, std::string(BrowserStorage::FOLDER) + "/notifications.txt", &g_log,
                             [this](NotificationService& service) { registerNotifications(service, loop.nowMs()); }),
           notifications(fileNotifications, storage),
-          settings(g_log) {}
+          settings(g_log),
+          random(page::seed() ? std::make_unique<XoshiroRandom>(*page::seed()) : std::make_unique<XoshiroRandom>()) {}
 
     static SdlWindowOptions windowOptions() {
         SdlWindowOptions o;
@@ -59,7 +60,7 @@ struct Game {
     }
 
     void start() {
-        Services services = Services::of(loop, random, g_log, store, http, notifications, audio,
+        Services services = Services::of(loop, *random, g_log, store, http, notifications, audio,
                                          BrowserStorage::FOLDER,
                                          ScreenSize{window.stage().width(), window.stage().height()});
         services.settings = &settings;
@@ -123,7 +124,7 @@ struct Game {
     FileNotificationService fileNotifications;
     BrowserNotifications notifications;
     BrowserSettings settings;
-    XoshiroRandom random;
+    std::unique_ptr<XoshiroRandom> random;
     std::unique_ptr<AppShell> shell;
     std::map<std::uint64_t, std::string> issued;
     bool lobbyShown = false;

@@ -2,6 +2,7 @@
 
 #include <emscripten.h>
 
+#include <charconv>
 #include <cstdlib>
 
 namespace vs::page {
@@ -26,14 +27,21 @@ EM_JS(void, vs_page_save, (const char* line), {
     if (new URLSearchParams(location.search).get("logsaves") === "1") console.log("vs-save\t" + UTF8ToString(line));
 });
 EM_JS(void, vs_page_record, (const char* record), { window.vsStoredRecord = UTF8ToString(record); });
-EM_JS(char*, vs_page_time_url, (), {
-    const asked = new URLSearchParams(location.search).get("time");
-    const url = asked ? asked : "/";
-    const size = lengthBytesUTF8(url) + 1;
+// A malloc'ed copy of the page address's parameter, "" when it has none.
+EM_JS(char*, vs_page_param, (const char* name), {
+    const v = new URLSearchParams(location.search).get(UTF8ToString(name)) || "";
+    const size = lengthBytesUTF8(v) + 1;
     const p = _malloc(size);
-    stringToUTF8(url, p, size);
+    stringToUTF8(v, p, size);
     return p;
 });
+
+std::string param(const char* name) {
+    char* p = vs_page_param(name);
+    std::string v(p);
+    std::free(p);
+    return v;
+}
 }  // namespace
 
 void setState(const char* state) { vs_page_state(state); }
@@ -44,10 +52,16 @@ void saveLine(const std::string& line) { vs_page_save(line.c_str()); }
 void storedRecord(const std::string& record) { vs_page_record(record.c_str()); }
 
 std::string timeServerUrl() {
-    char* p = vs_page_time_url();
-    std::string url(p);
-    std::free(p);
-    return url;
+    const std::string asked = param("time");
+    return asked.empty() ? "/" : asked;
+}
+
+std::optional<std::uint64_t> seed() {
+    const std::string text = param("seed");
+    std::uint64_t v = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return v;
 }
 
 }  // namespace vs::page

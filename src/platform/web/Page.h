@@ -5,6 +5,8 @@
 // the frames presented, the stored saves; and what the page tells the game:
 // the time server's address.
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 namespace vs::page {
@@ -24,5 +26,8 @@ void saveLine(const std::string& line);
 void storedRecord(const std::string& record);
 // The time server's address: the page's ?time=URL, else the page's own origin ("/").
 std::string timeServerUrl();
+// The page's ?seed=N (a decimal number): the game's draws from that seed, for
+// pictures that must come out the same every time; none without it.
+std::optional<std::uint64_t> seed();
 
 }  // namespace vs::page
