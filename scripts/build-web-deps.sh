@@ -13,7 +13,7 @@ set -euo pipefail
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 DEPS="$ROOT/build/web-deps"
 PREFIX="$DEPS/prefix"
-RECIPE=1   # raise when a library's flags below change
+RECIPE=2   # raise to build every library again
 mkdir -p "$DEPS/src" "$DEPS/build" "$DEPS/stamps" "$PREFIX/include" "$PREFIX/lib"
 
 # Debian's emscripten keeps a frozen, read-only cache: a private configuration
@@ -57,7 +57,9 @@ build_cmake() {
   local name=$1 pkg=$2; shift 2
   local ver; ver=$(srcver "$pkg")
   [ -n "$ver" ] || { echo "no source package $pkg (is the deb-src entry there?)" >&2; exit 1; }
-  local stamp="$DEPS/stamps/$name-$ver-em$EMVER-r$RECIPE"
+  # The stamp names the flags too: a library whose flags change is built again alone.
+  local flags; flags=$(echo "$RECIPE $*" | md5sum | cut -c1-8)
+  local stamp="$DEPS/stamps/$name-$ver-em$EMVER-$flags"
   [ -f "$stamp" ] && return 0
   echo "Building $name $ver for the browser"
   local src; src=$(fetch_source "$pkg" "$ver")
@@ -98,7 +100,11 @@ build_sqlite() {
 build_cmake SDL2 libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF
 build_cmake freetype freetype -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
   -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
-build_cmake SDL2_ttf libsdl2-ttf -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF
+# HarfBuzz shapes the texts as the desktop's SDL2_ttf does (kerning, advances);
+# built for size, as it runs only when a text is drawn anew.
+build_cmake harfbuzz harfbuzz -DCMAKE_BUILD_TYPE=MinSizeRel -DHB_HAVE_FREETYPE=ON -DHB_HAVE_GLIB=OFF -DHB_HAVE_ICU=OFF -DHB_HAVE_GOBJECT=OFF \
+  -DHB_HAVE_GRAPHITE2=OFF -DHB_BUILD_SUBSET=OFF -DHB_BUILD_UTILS=OFF -DHB_HAVE_INTROSPECTION=OFF
+build_cmake SDL2_ttf libsdl2-ttf -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=ON -DSDL2TTF_SAMPLES=OFF
 build_cmake SDL2_image libsdl2-image -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_SVG=ON -DSDL2IMAGE_VENDORED=OFF \
   -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF \
   -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_PNG=OFF
