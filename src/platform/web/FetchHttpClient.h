@@ -27,7 +27,7 @@ public:
     // http:// and https:// addresses, and paths of the page's own origin ("/").
     void get(const std::string& url, std::function<void(const HttpResult&)> done) override;
 
-    // The answer of a finished request, from what the fetch reported (public for tests).
+    // The answer of a finished request, from what the fetch reported.
     static HttpResult resultOf(unsigned short status, const char* statusText, const char* data,
                                unsigned long long bytes, bool timedOut);
 
