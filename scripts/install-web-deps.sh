@@ -6,7 +6,9 @@
 # Does nothing when everything is already there.
 set -euo pipefail
 
-PACKAGES=(emscripten chromium dpkg-dev nodejs fonts-dejavu-core cmake make python3 tcl)
+# gcc and tcl make SQLite's amalgamation natively; the JSON and command-line headers are copied.
+PACKAGES=(emscripten chromium dpkg-dev nodejs fonts-dejavu-core cmake make gcc python3 tcl xz-utils
+  nlohmann-json3-dev libcli11-dev)
 
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
