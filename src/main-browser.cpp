@@ -75,8 +75,8 @@ struct Game {
         window.onKey = [&app](const KeyEvent& e) { app.onKey(e); };
         window.onQuit = [this] { end(); };
         traceSaves(app);
-        driver.onFramePresented = [this, &app](double ms) {
-            page::framePresented(ms);
+        driver.onFramePresented = [this, &app](double ms, double tookMs) {
+            page::framePresented(ms, tookMs);
             if (!lobbyShown && app.isStarted()) {
                 lobbyShown = true;
                 page::saveLine("start\t" + app.terminalData().value_or("-") + "\t" + app.metersData().value_or("-"));

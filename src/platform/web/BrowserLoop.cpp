@@ -86,6 +86,7 @@ void BrowserLoop::stepSoon(std::int64_t ms) {
 void BrowserLoop::step(bool fromFrame) {
     if (stopped_) return;
     inStep_ = true;
+    const double startedMs = emscripten_get_now();
     SDL_Event ev;
     while (SDL_PollEvent(&ev)) window_->handleEvent(ev);
     loop_->runOnce();
@@ -94,8 +95,10 @@ void BrowserLoop::step(bool fromFrame) {
     // callback alone, one per refresh; a step for a timer or input between
     // two of them leaves its change to the next.
     const bool gliding = window_->msUntilNextFrame() >= 0;
-    if (drawing && (fromFrame || !gliding) && window_->renderIfChanged() && onFramePresented)
-        onFramePresented(emscripten_get_now());
+    if (drawing && (fromFrame || !gliding) && window_->renderIfChanged() && onFramePresented) {
+        const double now = emscripten_get_now();
+        onFramePresented(now, now - startedMs);
+    }
     inStep_ = false;
 
     // The next step: a frame while something glides (the browser's frame

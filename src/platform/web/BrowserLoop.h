@@ -32,8 +32,9 @@ public:
     // No more steps: the game has ended.
     void stop();
 
-    // Each presented frame's time (performance.now()), for the page's figures.
-    std::function<void(double)> onFramePresented;
+    // Each presented frame's time (performance.now()) and how long its step
+    // took (input, timers, drawing and presenting), for the page's figures.
+    std::function<void(double atMs, double tookMs)> onFramePresented;
 
     // The browser's callbacks.
     void pageVisibility(bool hidden);

@@ -12,10 +12,14 @@ EM_JS(void, vs_page_state, (const char* s), { window.vsState = UTF8ToString(s); 
 EM_JS(void, vs_page_notice, (const char* kind, const char* text), {
     if (window.vsShowNotice) window.vsShowNotice(UTF8ToString(kind), UTF8ToString(text));
 });
-EM_JS(void, vs_page_frame, (double ms), {
-    const f = window.vsFrames || (window.vsFrames = []);
-    f.push(ms);
-    if (f.length > 4096) f.splice(0, f.length - 4096);
+EM_JS(void, vs_page_frame, (double ms, double took), {
+    const keep = (name, v) => {
+        const f = window[name] || (window[name] = []);
+        f.push(v);
+        if (f.length > 4096) f.splice(0, f.length - 4096);
+    };
+    keep("vsFrames", ms);
+    keep("vsFrameCosts", took);
 });
 EM_JS(void, vs_page_ready, (), {
     window.vsReady = true;
@@ -46,7 +50,7 @@ std::string param(const char* name) {
 
 void setState(const char* state) { vs_page_state(state); }
 void showNotice(const char* kind, const std::string& text) { vs_page_notice(kind, text.c_str()); }
-void framePresented(double ms) { vs_page_frame(ms); }
+void framePresented(double ms, double tookMs) { vs_page_frame(ms, tookMs); }
 void lobbyShown() { vs_page_ready(); }
 void saveLine(const std::string& line) { vs_page_save(line.c_str()); }
 void storedRecord(const std::string& record) { vs_page_record(record.c_str()); }
