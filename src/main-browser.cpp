@@ -18,6 +18,7 @@
 #include "platform/core/Xoshiro.h"
 #include "platform/display/Stage.h"
 #include "platform/notify/FileNotificationService.h"
+#include "platform/notify/KeptNotifications.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlInit.h"
 #include "platform/sdl/SdlWindow.h"
@@ -25,7 +26,6 @@
 #include "platform/web/AccountLock.h"
 #include "platform/web/BrowserLog.h"
 #include "platform/web/BrowserLoop.h"
-#include "platform/web/BrowserNotifications.h"
 #include "platform/web/BrowserSettings.h"
 #include "platform/web/BrowserStorage.h"
 #include "platform/web/FetchHttpClient.h"
@@ -45,7 +45,8 @@ struct Game {
           audio(loop),
           fileNotifications(loop, std::string(BrowserStorage::FOLDER) + "/notifications.txt", &g_log,
                             [this](NotificationService& service) { registerNotifications(service, loop.nowMs()); }),
-          notifications(fileNotifications, storage),
+          notifications(fileNotifications, storage,
+                        [](const LocalNotification& n) { page::showSystemNotification(n.title, n.text); }),
           settings(g_log),
           random(page::seed() ? std::make_unique<XoshiroRandom>(*page::seed()) : std::make_unique<XoshiroRandom>()) {}
 
@@ -122,7 +123,7 @@ struct Game {
     FetchHttpClient http;
     SdlAudio audio;
     FileNotificationService fileNotifications;
-    BrowserNotifications notifications;
+    KeptNotifications notifications;
     BrowserSettings settings;
     std::unique_ptr<XoshiroRandom> random;
     std::unique_ptr<AppShell> shell;

@@ -31,6 +31,14 @@ EM_JS(void, vs_page_save, (const char* line), {
     if (new URLSearchParams(location.search).get("logsaves") === "1") console.log("vs-save\t" + UTF8ToString(line));
 });
 EM_JS(void, vs_page_record, (const char* record), { window.vsStoredRecord = UTF8ToString(record); });
+EM_JS(void, vs_page_notify, (const char* title, const char* text), {
+    try {
+        if (typeof Notification === "undefined" || Notification.permission !== "granted") return;
+        new Notification(UTF8ToString(title), {body: UTF8ToString(text), tag: "varento-slots"});
+    } catch (e) {
+        console.warn("the system notification could not be shown: " + e);
+    }
+});
 // A malloc'ed copy of the page address's parameter, "" when it has none.
 EM_JS(char*, vs_page_param, (const char* name), {
     const v = new URLSearchParams(location.search).get(UTF8ToString(name)) || "";
@@ -54,6 +62,10 @@ void framePresented(double ms, double tookMs) { vs_page_frame(ms, tookMs); }
 void lobbyShown() { vs_page_ready(); }
 void saveLine(const std::string& line) { vs_page_save(line.c_str()); }
 void storedRecord(const std::string& record) { vs_page_record(record.c_str()); }
+
+void showSystemNotification(const std::string& title, const std::string& text) {
+    vs_page_notify(title.c_str(), text.c_str());
+}
 
 std::string timeServerUrl() {
     const std::string asked = param("time");

@@ -25,6 +25,9 @@ void lobbyShown();
 // last stored save as window.vsStoredRecord.
 void saveLine(const std::string& line);
 void storedRecord(const std::string& record);
+// A system notification with the title and text, where the player has
+// allowed the page's notifications; nothing otherwise (it never asks).
+void showSystemNotification(const std::string& title, const std::string& text);
 // The time server's address: the page's ?time=URL, else the page's own origin ("/").
 std::string timeServerUrl();
 // The page's ?seed=N (a decimal number): the game's draws from that seed, for
