@@ -1,8 +1,9 @@
 #include "account/RecordFields.h"
 
 #include <cctype>
-#include <charconv>
 #include <limits>
+
+#include "platform/core/DecimalText.h"
 
 namespace vs {
 
@@ -56,13 +57,13 @@ std::optional<double> parseNumber(std::string_view s) {
             i = j;
         }
     }
-    // The text is already known to be plain decimal, so from_chars (locale-free)
-    // sees no sign, no "inf"/"nan" and no hexadecimal.
+    // The text is already known to be plain decimal: no sign, no "inf"/"nan"
+    // and no hexadecimal.
     double v = 0;
     const char* first = s.data() + numberStart;
     const char* last = s.data() + i;
-    const auto [ptr, ec] = std::from_chars(first, last, v, std::chars_format::general);
-    if (ec == std::errc::result_out_of_range) {
+    const DecimalRead read = readDecimal(first, last, v);
+    if (read == DecimalRead::outOfRange) {
         // Underflow reads as zero; a value beyond the 64-bit range is no number.
         bool anyNonZero = false;
         for (const char* p = first; p < last && *p != 'e' && *p != 'E'; ++p)
@@ -72,18 +73,13 @@ std::optional<double> parseNumber(std::string_view s) {
         const bool negativeExponent = e + 1 < last && e[1] == '-';
         if (anyNonZero && !negativeExponent) return std::nullopt;
         v = 0;
-    } else if (ec != std::errc() || ptr != last) {
+    } else if (read != DecimalRead::ok) {
         return std::nullopt;
     }
     return negative ? -v : v;
 }
 
-std::string formatNumber(double v) {
-    char buf[64];
-    const auto [ptr, ec] = std::to_chars(buf, buf + sizeof buf, v);
-    if (ec != std::errc()) return "0";
-    return std::string(buf, ptr);
-}
+std::string formatNumber(double v) { return shortestDecimal(v); }
 
 int clampToInt32(std::int64_t v) {
     if (v > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();

@@ -71,19 +71,27 @@ Result runSessions(const RunPlan& run, const std::optional<JobPlan>& job, const 
     std::vector<SeriesSums> series(static_cast<std::size_t>(threads), SeriesSums(run));
     std::atomic<int> running{threads};
     const auto start = std::chrono::steady_clock::now();
+    auto work = [&](int w) {
+        std::int64_t k = 0;
+        Xoshiro256StarStar stream(0);
+        Tally& mine = sums[static_cast<std::size_t>(w)];
+        while (!(control.stop && control.stop->load()) && dealer.deal(k, stream)) {
+            const Tally session = runSession(ctx, k, stream);
+            mine.add(session);
+            series[static_cast<std::size_t>(w)].addPart(k, k + 1, session);
+        }
+        --running;
+    };
     std::vector<std::thread> workers;
-    for (int w = 0; w < threads; ++w)
-        workers.emplace_back([&, w] {
-            std::int64_t k = 0;
-            Xoshiro256StarStar stream(0);
-            Tally& mine = sums[static_cast<std::size_t>(w)];
-            while (!(control.stop && control.stop->load()) && dealer.deal(k, stream)) {
-                const Tally session = runSession(ctx, k, stream);
-                mine.add(session);
-                series[static_cast<std::size_t>(w)].addPart(k, k + 1, session);
-            }
-            --running;
-        });
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    // Built for node without threads: the sessions run on this thread, dealt
+    // as to one worker, so the sums are the same as with any number of them.
+    speed.threads = 1;
+    running = 1;
+    work(0);
+#else
+    for (int w = 0; w < threads; ++w) workers.emplace_back(work, w);
+#endif
 
     // Progress on stderr at most once a second while the workers run.
     const bool tty = isatty(STDERR_FILENO);

@@ -12,6 +12,13 @@ namespace vs::parsheet {
 
 namespace {
 
+// std::atomic<double>::fetch_add, which not every standard library has (libc++ 14).
+void addTo(std::atomic<double>& sum, double v) {
+    double old = sum.load();
+    while (!sum.compare_exchange_weak(old, old + v)) {
+    }
+}
+
 // The money side of one simulated terminal. Each round starts with just its
 // stake in the balance: the bet always passes, and the take has all the room
 // below the balance's ceiling.
@@ -53,8 +60,8 @@ public:
             if (((i + 1) & 4095) == 0 || i + 1 == spins) {
                 if (ctx_.progress) {
                     ctx_.progress->spins += tally_.paidSpins - publishedSpins;
-                    ctx_.progress->stake.fetch_add(toDouble(tally_.stake - publishedStake));
-                    ctx_.progress->won.fetch_add(toDouble(tally_.won - publishedWon));
+                    addTo(ctx_.progress->stake, toDouble(tally_.stake - publishedStake));
+                    addTo(ctx_.progress->won, toDouble(tally_.won - publishedWon));
                     publishedSpins = tally_.paidSpins;
                     publishedStake = tally_.stake;
                     publishedWon = tally_.won;

@@ -15,11 +15,22 @@ namespace {
 
 // A rename that fails with EEXIST instead of replacing the target.
 int renameNoReplace(const std::string& from, const std::string& to) {
+#ifdef __GLIBC__
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
     if (errno != EINVAL && errno != ENOSYS) return -1;
     // A file system without that rename: a new link fails on an existing name too.
     if (::link(from.c_str(), to.c_str()) != 0) return -1;
     return ::unlink(from.c_str());
+#else
+    // The browser's file system in memory, which one thread alone writes:
+    // nothing can take the name between the look and the rename.
+    struct stat st {};
+    if (::lstat(to.c_str(), &st) == 0) {
+        errno = EEXIST;
+        return -1;
+    }
+    return ::rename(from.c_str(), to.c_str());
+#endif
 }
 
 }  // namespace

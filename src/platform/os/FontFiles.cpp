@@ -11,20 +11,6 @@
 
 namespace vs {
 
-FontFace faceOf(bool mono, bool bold) {
-    return static_cast<FontFace>((mono ? 2 : 0) + (bold ? 1 : 0));
-}
-
-const char* familyOf(FontFace face) {
-    return face == FontFace::Mono || face == FontFace::MonoBold ? "DejaVu Sans Mono" : "DejaVu Sans";
-}
-
-namespace {
-bool isBold(FontFace face) { return face == FontFace::Bold || face == FontFace::MonoBold; }
-}  // namespace
-
-std::string faceName(FontFace face) { return std::string(familyOf(face)) + (isBold(face) ? " Bold" : ""); }
-
 FontLocator::FontLocator() : config_(FcInitLoadConfigAndFonts()) {}
 
 FontLocator::FontLocator(const std::string& configFile) : config_(FcConfigCreate()) {

@@ -17,6 +17,7 @@ enum class FontFace { Regular = 0, Bold = 1, Mono = 2, MonoBold = 3 };
 FontFace faceOf(bool mono, bool bold);
 // "DejaVu Sans" or "DejaVu Sans Mono".
 const char* familyOf(FontFace face);
+bool isBold(FontFace face);
 // "DejaVu Sans Bold" and so on, for messages.
 std::string faceName(FontFace face);
 

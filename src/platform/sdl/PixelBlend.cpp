@@ -1,7 +1,11 @@
 #include "platform/sdl/PixelBlend.h"
 
 #include <SDL.h>
+
+#if defined(__x86_64__) || defined(__i386__)
+#define VS_X86_BLEND 1
 #include <immintrin.h>
+#endif
 
 #include <vector>
 
@@ -20,6 +24,7 @@ inline std::uint32_t splitPixel(std::uint32_t s, std::uint32_t d) {
     return (r << 16) | (g << 8) | b;
 }
 
+#ifdef VS_X86_BLEND
 // Sixteen-bit lanes, four pixels to each 128 bits: the alpha word of each
 // pixel spread over its four lanes, both products shifted down and added;
 // fully opaque pixels copied and fully clear ones left, as SDL does.
@@ -55,9 +60,17 @@ void blendSplit(const std::uint32_t* src, std::uint32_t* dst, int n) {
     int i = avx2 ? blendSplitAvx2(src, dst, n) : 0;
     for (; i < n; ++i) dst[i] = splitPixel(src[i], dst[i]);
 }
+#define VS_BLEND_CLONES [[gnu::target_clones("avx2", "default"), gnu::optimize("O3")]]
+#else
+// Elsewhere (WebAssembly) the portable loops, which the compiler vectorises
+// where the target has vectors (wasm SIMD128).
+void blendSplit(const std::uint32_t* src, std::uint32_t* dst, int n) {
+    for (int i = 0; i < n; ++i) dst[i] = splitPixel(src[i], dst[i]);
+}
+#define VS_BLEND_CLONES
+#endif
 
-[[gnu::target_clones("avx2", "default"), gnu::optimize("O3")]] void blendPacked(const std::uint32_t* src,
-                                                                               std::uint32_t* dst, int n) {
+VS_BLEND_CLONES void blendPacked(const std::uint32_t* src, std::uint32_t* dst, int n) {
     for (int i = 0; i < n; ++i) {
         const std::uint32_t s = src[i], d = dst[i];
         const std::uint32_t a = s >> 24;

@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#ifndef __EMSCRIPTEN__
 #include <dlfcn.h>
+#endif
 
 #include <algorithm>
 #include <atomic>
@@ -18,12 +20,16 @@ namespace vs {
 
 namespace {
 
-void ignoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
-
 // ALSA prints every failed probe of a missing sound card straight to stderr.
 // SDL loads the library by this name, so the handler set here is the one its
 // ALSA driver reaches; the failure itself still comes back through SDL_GetError.
+// The browser plays through Web Audio: there is no ALSA to quieten.
+#ifndef __EMSCRIPTEN__
+void ignoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+#endif
+
 void quietAlsaChatter() {
+#ifndef __EMSCRIPTEN__
     static const bool done = [] {
         using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
         void* lib = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);  // kept open for the run
@@ -33,6 +39,7 @@ void quietAlsaChatter() {
         return true;
     }();
     (void)done;
+#endif
 }
 
 // Mix_ChannelFinished takes a plain function: it reaches the backend through

@@ -113,6 +113,7 @@ SdlWindow::SdlWindow(EventLoop& loop, const SdlWindowOptions& options) {
     // Off-screen pictures show the reels where the timers put them; a window
     // on a screen smears what runs at speed.
     renderer_->motionBlur = !options.hidden;
+    paceFrames_ = options.paceFrames;
     SDL_DisplayMode mode;
     if (SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0)
         framePeriodMs_ = 1000.0 / mode.refresh_rate;
@@ -256,7 +257,7 @@ constexpr double kFrameLeadMs = 1.0;
 
 bool SdlWindow::renderIfChanged() {
     const double now = steadyMs();
-    if (renderer_->animating() && now < nextFrameAtMs_ - kFrameLeadMs) return false;
+    if (paceFrames_ && renderer_->animating() && now < nextFrameAtMs_ - kFrameLeadMs) return false;
     const bool drew = renderer_->render();
     if (renderer_->animating()) {
         // Frames keep to the refresh's beat; one that came late starts it again.
@@ -269,6 +270,7 @@ bool SdlWindow::renderIfChanged() {
 
 std::int64_t SdlWindow::msUntilNextFrame() const {
     if (!renderer_->animating()) return -1;
+    if (!paceFrames_) return 0;
     const double wait = nextFrameAtMs_ - kFrameLeadMs - steadyMs();
     return wait <= 0 ? 0 : static_cast<std::int64_t>(std::ceil(wait));
 }

@@ -42,6 +42,9 @@ struct SdlWindowOptions {
     bool needsDisplay = false;
     std::string windowClass;
     std::string iconSvg;
+    // The window keeps its glides to the display's refresh itself; off where
+    // the host calls it on each refresh (the browser's frame callback).
+    bool paceFrames = true;
 };
 
 // No display could be opened for a window that needs one.
@@ -99,6 +102,7 @@ private:
     SDL_Cursor* arrow_ = nullptr;
     SDL_Cursor* hand_ = nullptr;
     bool handShown_ = false;
+    bool paceFrames_ = true;
     double framePeriodMs_ = 1000.0 / 60;
     double nextFrameAtMs_ = 0;  // steady clock
 };

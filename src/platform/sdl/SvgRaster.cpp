@@ -165,6 +165,9 @@ void inParallel(std::size_t n, unsigned threads, const Fn& fn) {
         for (std::size_t i = next++; i < n; i = next++) fn(i);
     };
     std::vector<std::thread> pool;
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    threads = 1;  // a browser build without threads rasterises on the loop's own
+#endif
     for (unsigned t = 1; t < threads && t < n; ++t) pool.emplace_back(work);
     work();
     for (auto& t : pool) t.join();

@@ -27,6 +27,18 @@ constexpr std::uint64_t kKeepMs = 3000;
 // Smeared copies made per frame at most; until then the sharp drawing shows.
 constexpr std::size_t kBlursPerFrame = 4;
 constexpr unsigned kMaxThreads = 8;
+
+// How many threads share the rasterising (and how many bands a drawing is
+// cut into). A build without threads cuts the drawings as a machine with
+// the most threads does and rasterises the bands one after another, so that
+// its pictures come out as the desktop's.
+unsigned rasterThreads() {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    return kMaxThreads;
+#else
+    return std::min<unsigned>(std::max(1u, std::thread::hardware_concurrency()), kMaxThreads);
+#endif
+}
 // A text's drop shadow strength, baked into the shadow's own alpha.
 constexpr double kShadowAlpha = 0.65;
 
@@ -197,10 +209,11 @@ void TextureCache::rasteriseAsked() {
         job.surface = surf;
         job.opaque = surf && fullyOpaque(surf);
     };
-    rasteriseSvgs(asked, std::min<unsigned>(std::max(1u, std::thread::hardware_concurrency()), kMaxThreads),
-                  smearAndScan);
+    rasteriseSvgs(asked, rasterThreads(), smearAndScan);
     for (Job& job : jobs) finish(job);
+#ifdef __GLIBC__
     malloc_trim(0);
+#endif
 }
 
 void TextureCache::finish(Job& job) {

@@ -126,19 +126,30 @@ SqliteStore::SqliteStore(EventLoop& loop, LogSink* log) : loop_(loop), log_(log)
     worker_ = std::thread([this] { workerMain(); });
 }
 
+SqliteStore::SqliteStore(EventLoop& loop, StoreSync& sync, LogSink* log)
+    : loop_(loop), sync_(&sync), log_(log) {}
+
 SqliteStore::~SqliteStore() {
+    *alive_ = false;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         stopping_ = true;
     }
     cv_.notify_one();
     if (worker_.joinable()) worker_.join();
+    // On the loop, what was still queued is dropped with the store.
+    if (sync_) closeDb();
 }
 
-void SqliteStore::enqueue(Task task) {
+void SqliteStore::enqueue(Task task, bool changes) {
+    if (sync_) {
+        queue_.push_back(Queued{std::move(task), changes});
+        runNextOnLoop();
+        return;
+    }
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        queue_.push_back(std::move(task));
+        queue_.push_back(Queued{std::move(task), changes});
     }
     cv_.notify_one();
 }
@@ -150,7 +161,7 @@ void SqliteStore::workerMain() {
             std::unique_lock<std::mutex> lock(mutex_);
             cv_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
             if (queue_.empty()) break;  // stopping, and every issued statement has run
-            task = std::move(queue_.front());
+            task = std::move(queue_.front().run);
             queue_.pop_front();
         }
         task();
@@ -158,7 +169,45 @@ void SqliteStore::workerMain() {
     closeDb();
 }
 
+// Tasks start from a posted function, never inside the call that issued
+// them, so a completion always comes after its request returned, as from
+// the worker.
+void SqliteStore::runNextOnLoop() {
+    if (running_ || queue_.empty()) return;
+    running_ = true;
+    loop_.post([this, alive = alive_] {
+        if (!*alive) return;
+        Queued next = std::move(queue_.front());
+        queue_.pop_front();
+        runningChanges_ = next.changes;
+        next.run();
+    });
+}
+
+// A change is stored once the files are kept; a flush that fails makes the
+// statement fail, and the same save issued again flushes again. Only then
+// does the next statement run, so flushes never overlap and the kept files
+// always hold whole transactions.
+void SqliteStore::finishOnLoop(Done done, StoreCompletion c) {
+    auto finish = [this, alive = alive_, done = std::move(done)](StoreCompletion result) {
+        if (!*alive) return;
+        running_ = false;
+        if (done) done(result);
+        runNextOnLoop();
+    };
+    if (!c.ok || !runningChanges_) {
+        loop_.post([finish = std::move(finish), c = std::move(c)]() mutable { finish(std::move(c)); });
+        return;
+    }
+    sync_->flush([this, finish = std::move(finish), c = std::move(c), alive = alive_](const std::string& error) mutable {
+        if (!*alive) return;
+        StoreCompletion result = error.empty() ? std::move(c) : failure("the save was not kept: " + error);
+        loop_.post([finish = std::move(finish), result = std::move(result)]() mutable { finish(std::move(result)); });
+    });
+}
+
 void SqliteStore::complete(Done done, StoreCompletion c) {
+    if (sync_) return finishOnLoop(std::move(done), std::move(c));
     loop_.post([done = std::move(done), c = std::move(c)] {
         if (done) done(c);
     });
@@ -172,7 +221,16 @@ void SqliteStore::note(LogLevel level, std::string text) {
 // ---- requests (app thread) ----
 
 void SqliteStore::open(const std::string& path, Done done) {
-    enqueue([this, path, done = std::move(done)]() mutable { complete(std::move(done), doOpen(path)); });
+    enqueue([this, path, done = std::move(done)]() mutable {
+        if (!sync_) return complete(std::move(done), doOpen(path));
+        // The kept files replace the copy in memory only while no connection is open on them.
+        closeDb();
+        sync_->load([this, path, done = std::move(done), alive = alive_](const std::string& error) mutable {
+            if (!*alive) return;
+            if (!error.empty()) return complete(std::move(done), failure("the stored files cannot be read: " + error));
+            complete(std::move(done), doOpen(path));
+        });
+    });
 }
 
 void SqliteStore::createTable(Done done) {
@@ -225,7 +283,7 @@ void SqliteStore::read(const std::string& name, Done done) {
         sqlite3_reset(st);
         sqlite3_clear_bindings(st);
         complete(std::move(done), std::move(c));
-    });
+    }, false);
 }
 
 void SqliteStore::write(const std::string& name, const std::string& value, Done done) {
@@ -345,7 +403,7 @@ void SqliteStore::readHistory(int perGame, Done done) {
         if (historytable::readRecent(db_, perGame, c.history, c.lastSeq, error) != SQLITE_OK)
             return complete(std::move(done), failure(error));
         complete(std::move(done), std::move(c));
-    });
+    }, false);
 }
 
 // A file that was read-only when it was opened gives a connection that stays
@@ -447,13 +505,23 @@ std::string SqliteStore::tryOpen(const std::string& path, bool& fileIsBad) {
         note(LogLevel::Warning, path + " is damaged outside the properties table (" + why + ")");
     }
 
-    // WAL with a full sync: each save survives a power loss, and reading never blocks a write.
-    std::string mode;
-    rc = singleText(db, "PRAGMA journal_mode=WAL", &mode);
-    if (rc != SQLITE_OK || mode != "wal")
-        note(LogLevel::Warning, "WAL journal not available (" + (rc != SQLITE_OK ? errorText(db, rc) : mode) + ")");
-    if ((rc = singleText(db, "PRAGMA synchronous=FULL", nullptr)) != SQLITE_OK)
-        note(LogLevel::Warning, "synchronous=FULL failed: " + errorText(db, rc));
+    if (sync_) {
+        // Files in memory, kept whole by each flush: a transaction is atomic in
+        // memory already, and a journal file or a WAL would only be written out
+        // beside the database on every flush.
+        if ((rc = singleText(db, "PRAGMA journal_mode=MEMORY", nullptr)) != SQLITE_OK)
+            note(LogLevel::Warning, "journal_mode=MEMORY failed: " + errorText(db, rc));
+        if ((rc = singleText(db, "PRAGMA synchronous=OFF", nullptr)) != SQLITE_OK)
+            note(LogLevel::Warning, "synchronous=OFF failed: " + errorText(db, rc));
+    } else {
+        // WAL with a full sync: each save survives a power loss, and reading never blocks a write.
+        std::string mode;
+        rc = singleText(db, "PRAGMA journal_mode=WAL", &mode);
+        if (rc != SQLITE_OK || mode != "wal")
+            note(LogLevel::Warning, "WAL journal not available (" + (rc != SQLITE_OK ? errorText(db, rc) : mode) + ")");
+        if ((rc = singleText(db, "PRAGMA synchronous=FULL", nullptr)) != SQLITE_OK)
+            note(LogLevel::Warning, "synchronous=FULL failed: " + errorText(db, rc));
+    }
     if (sqlite3_db_readonly(db, "main") == 1 && !reopening_) note(LogLevel::Error, path + " is read-only; saves will fail");
 
     db_ = db;
