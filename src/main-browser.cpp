@@ -75,7 +75,7 @@ struct Game {
         window.onDeactivate = [&app] { app.onAppDeactivated(); };
         window.onKey = [&app](const KeyEvent& e) { app.onKey(e); };
         window.onQuit = [this] { end(); };
-        traceSaves(app);
+        app.onAccountBuilt = [this](Account& account) { traceSaves(account.saver()); };
         driver.onFramePresented = [this, &app](double ms, double tookMs) {
             page::framePresented(ms, tookMs);
             if (!lobbyShown && app.isStarted()) {
@@ -90,12 +90,12 @@ struct Game {
     }
 
     // The saves as the desktop's scenario tool logs them, and the last stored record.
-    void traceSaves(VarentoSlotsAndroid& app) {
-        app.saver().onIssued = [this](std::uint64_t seq, const AccountSave& s) {
+    void traceSaves(AccountSaver& saver) {
+        saver.onIssued = [this](std::uint64_t seq, const AccountSave& s) {
             issued[seq] = s.record;
             page::saveLine("issue\t" + std::to_string(seq) + "\t" + s.record + "\t" + s.meters);
         };
-        app.saver().onCompleted = [this](std::uint64_t seq, const std::string& error) {
+        saver.onCompleted = [this](std::uint64_t seq, const std::string& error) {
             page::saveLine(error.empty() ? "stored\t" + std::to_string(seq)
                                          : "failed\t" + std::to_string(seq) + "\t" + error);
             auto it = issued.find(seq);

@@ -206,6 +206,7 @@ void VarentoSlotsAndroid::continueInitialization() {
     // source, whatever the games listed.
     account_ = std::make_unique<Account>(stored_, GameCatalog::recordTypes(), RandomStreams::drawnFrom(directRandom()));
     stored_.historyRows.clear();
+    if (onAccountBuilt) onAccountBuilt(*account_);
     if (damagedGrants_) account_->saver().keepAside(NotificationGrants::PROPERTY, *damagedGrants_);
     damagedGrants_.reset();
     const ScreenSize size = landscapeSize();

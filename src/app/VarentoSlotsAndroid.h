@@ -54,6 +54,9 @@ public:
     void registerNotifications();
     // The splash's QUIT, pressed when the account could not be read.
     std::function<void()> onQuitRequested;
+    // Hears the account the moment it is built, before its first save (the
+    // tools and pages that log every save attach here).
+    std::function<void(Account&)> onAccountBuilt;
     // The window's close button: quits, asking first while the latest balance is not stored.
     void onCloseRequested();
 

@@ -135,6 +135,7 @@ void Scene::startApp() {
     }
     if (!options.saveLog.empty()) openSaveLog();
     VarentoSlotsAndroid& app = shell->build(window->stage().root());
+    if (saveLogFd >= 0) app.onAccountBuilt = [this](Account& account) { logSaves(account.saver()); };
     // A store that fails is asked again on the app's clock: move it on while
     // start-up waits for such a retry, and only then.
     for (;;) {
@@ -144,8 +145,6 @@ void Scene::startApp() {
         if (app.storeError()) throw StepFailure{"the account cannot be read: " + *app.storeError()};
         loop.advance(VarentoSlotsAndroid::STORE_RETRY_DELAY_MS);
     }
-    // The account exists from the end of start-up, before its first save.
-    if (saveLogFd >= 0) logSaves(app.account()->saver());
     loop.runPending();
     if (saveLogFd >= 0)
         writeLogLine("start\t" + app.terminalData().value_or("-") + "\t" + app.metersData().value_or("-"));
