@@ -91,6 +91,7 @@ http {
 async function startNginx({folder = webDir(), fixedTime} = {}) {
   const time = await startTimeServer({folder: null, fixedTime});
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'vs-nginx-'));
+  fs.chmodSync(dir, 0o755);  // its workers run as another user
   const port = await freePort();
   fs.writeFileSync(path.join(dir, 'nginx.conf'), nginxConf({dir, port, folder: path.resolve(folder), timePort: time.port}));
   const child = spawn('nginx', ['-p', dir, '-c', path.join(dir, 'nginx.conf'), '-g', `daemon off; pid ${dir}/nginx.pid;`],
