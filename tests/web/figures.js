@@ -1,0 +1,111 @@
+'use strict';
+// Prints the browser build's figures (not a test; the README quotes them):
+// the transfer size of the page, script, module and data, compressed; the
+// first lobby frame after opening the address in headless Chromium, from a
+// cold and from a warm cache; and the frame interval while the reels spin.
+//   node tests/web/figures.js [BUILD_DIR]   (scripts/web-figures.sh builds and calls it)
+const fs = require('node:fs');
+const path = require('node:path');
+const zlib = require('node:zlib');
+const {startTimeServer, webDir} = require('./lib/serve');
+const {launch, DESKTOP} = require('./lib/browser');
+const {lobbyShown, frameTimes} = require('./lib/game');
+
+const dir = path.resolve(process.argv[2] || webDir());
+const MB = 1024 * 1024;
+const mb = (n) => (n / MB).toFixed(2) + ' MB';
+const kb = (n) => (n / 1024).toFixed(1) + ' kB';
+
+function sizes() {
+  const kinds = {page: /\.html$/, script: /\.js$/, module: /\.wasm$/, data: /\.data$/};
+  const rows = [];
+  const total = {raw: 0, gzip: 0, brotli: 0};
+  for (const [kind, re] of Object.entries(kinds)) {
+    for (const f of fs.readdirSync(dir).filter((n) => re.test(n)).sort()) {
+      const bytes = fs.readFileSync(path.join(dir, f));
+      const gzip = zlib.gzipSync(bytes, {level: 9}).length;
+      const brotli = zlib.brotliCompressSync(bytes, {params: {[zlib.constants.BROTLI_PARAM_QUALITY]: 11}}).length;
+      rows.push({kind, f, raw: bytes.length, gzip, brotli});
+      total.raw += bytes.length; total.gzip += gzip; total.brotli += brotli;
+    }
+  }
+  console.log('Transfer sizes (raw / gzip -9 / brotli 11):');
+  for (const r of rows) console.log(`  ${r.kind.padEnd(7)} ${r.f.padEnd(28)} ${kb(r.raw).padStart(10)} ${kb(r.gzip).padStart(10)} ${kb(r.brotli).padStart(10)}`);
+  console.log(`  ${'all'.padEnd(36)} ${mb(total.raw).padStart(10)} ${mb(total.gzip).padStart(10)} ${mb(total.brotli).padStart(10)}`);
+  const module = rows.filter((r) => r.kind === 'module').reduce((a, r) => a + r.gzip, 0);
+  console.log(`  all, gzip: ${mb(total.gzip)} (at most 8 MB: ${total.gzip <= 8 * MB ? 'yes' : 'NO'}); ` +
+    `the module alone, gzip: ${mb(module)} (at most 4 MB: ${module <= 4 * MB ? 'yes' : 'NO'})`);
+}
+
+function p(values, q) {
+  const s = values.slice().sort((a, b) => a - b);
+  return s[Math.min(s.length - 1, Math.ceil(q * s.length) - 1)];
+}
+
+async function firstFrames(server) {
+  const browser = await launch();
+  const cold = [], warm = [];
+  for (let i = 0; i < 5; ++i) {
+    const context = await browser.newContext(DESKTOP);  // a fresh profile: nothing cached
+    const page = await context.newPage();
+    const t0 = Date.now();
+    await page.goto(server.url, {waitUntil: 'commit'});
+    const at = await lobbyShown(page);
+    cold.push(at !== null ? at : Date.now() - t0);
+    await page.evaluate(() => window.vsOfflineReady);
+    const t1 = Date.now();
+    await page.reload({waitUntil: 'commit'});
+    const again = await lobbyShown(page);
+    warm.push(again !== null ? again : Date.now() - t1);
+    await context.close();
+  }
+  await browser.close();
+  const med = (v) => p(v, 0.5).toFixed(0);
+  console.log(`First lobby frame (median of 5; ms since the navigation began): cold ${med(cold)} ms ` +
+    `(under 1500: ${p(cold, 0.5) < 1500 ? 'yes' : 'NO'}), warm ${med(warm)} ms (under 700: ${p(warm, 0.5) < 700 ? 'yes' : 'NO'})`);
+  console.log(`  cold runs: ${cold.map((v) => v.toFixed(0)).join(', ')}; warm runs: ${warm.map((v) => v.toFixed(0)).join(', ')}`);
+}
+
+async function spinning(server) {
+  const browser = await launch();
+  const page = await (await browser.newContext(DESKTOP)).newPage();
+  await page.goto(server.url);
+  await lobbyShown(page);
+  // Into the first game by the keyboard (Enter opens the highlighted tile),
+  // then Space held for auto play: the reels spin round after round.
+  await page.keyboard.press('ArrowRight');
+  await page.keyboard.press('Enter');
+  await page.waitForTimeout(1500);
+  await page.keyboard.down('Space');
+  await page.waitForTimeout(2300);
+  await page.keyboard.up('Space');
+  const from = await page.evaluate(() => performance.now());
+  await page.waitForTimeout(8000);
+  const stamps = (await frameTimes(page)).filter((t) => t >= from);
+  const gaps = stamps.slice(1).map((t, i) => t - stamps[i]);
+  await browser.close();
+  if (gaps.length < 10) return console.log('Frame interval while spinning: too few frames to measure');
+  const rate = 1000 / p(gaps, 0.5);
+  console.log(`Frame interval while spinning (${gaps.length} frames over 8 s of auto play): median ` +
+    `${p(gaps, 0.5).toFixed(1)} ms (${rate.toFixed(0)} frames/s), p99 ${p(gaps, 0.99).toFixed(1)} ms ` +
+    `(under 20: ${p(gaps, 0.99) < 20 ? 'yes' : 'NO'}), longest ${Math.max(...gaps).toFixed(1)} ms`);
+}
+
+(async () => {
+  if (!fs.existsSync(path.join(dir, 'index.html'))) {
+    console.error(`no browser build in ${dir}`);
+    process.exit(1);
+  }
+  console.log(`Browser build in ${dir}; Chromium headless, software GPU, on ${require('node:os').cpus().length} cores`);
+  sizes();
+  const server = await startTimeServer({folder: dir});
+  try {
+    await firstFrames(server);
+    await spinning(server);
+  } finally {
+    await server.stop();
+  }
+})().catch((e) => {
+  console.error(e);
+  process.exit(1);
+});
