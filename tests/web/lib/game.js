@@ -21,3 +21,77 @@ function balance(page) {
 }
 
 module.exports = {lobbyShown, frameTimes, balance};
+
+// The lobby's tiles in the game's own 800 x 600 scene, in the order of the
+// lobby's buttons (game_btn_0 to game_btn_5): three to a row.
+const TILE_CENTRES = [[200, 328], [396, 328], [593, 328], [200, 417], [396, 417], [593, 417]];
+const SCENE = {width: 800, height: 600};
+
+// Where a point of the scene is on the page: the scene fills the canvas as
+// large as it fits, centred.
+async function pagePoint(page, [x, y]) {
+  const box = await page.locator('canvas').first().boundingBox();
+  const scale = Math.min(box.width / SCENE.width, box.height / SCENE.height);
+  const left = box.x + (box.width - SCENE.width * scale) / 2;
+  const top = box.y + (box.height - SCENE.height * scale) / 2;
+  return {x: left + x * scale, y: top + y * scale};
+}
+
+async function clickScene(page, point) {
+  const p = await pagePoint(page, point);
+  await page.mouse.click(p.x, p.y);
+}
+
+async function tapScene(page, point) {
+  const p = await pagePoint(page, point);
+  await page.touchscreen.tap(p.x, p.y);
+}
+
+// A finger held on a point for ms (a long press), by the page's touch events.
+async function longPressScene(page, point, ms) {
+  const p = await pagePoint(page, point);
+  const cdp = await page.context().newCDPSession(page);
+  const touch = [{x: p.x, y: p.y, id: 1, radiusX: 4, radiusY: 4, force: 1}];
+  await cdp.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: touch});
+  await page.waitForTimeout(ms);
+  await cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+  await cdp.detach();
+}
+
+// Space held for the long press: auto play in a game page.
+async function holdSpace(page, ms = 2200) {
+  await page.keyboard.down('Space');
+  await page.waitForTimeout(ms);
+  await page.keyboard.up('Space');
+}
+
+// The stored files of the page's origin (the file system the game keeps in
+// IndexedDB), as {name: Buffer}, read from any page of that origin.
+async function storedFiles(page) {
+  const files = await page.evaluate(async () => {
+    const ask = (r) => new Promise((res, rej) => { r.onsuccess = () => res(r.result); r.onerror = () => rej(r.error); });
+    const out = {};
+    for (const info of await indexedDB.databases()) {
+      const db = await ask(indexedDB.open(info.name));
+      if (db.objectStoreNames.contains('FILE_DATA')) {
+        const store = db.transaction('FILE_DATA', 'readonly').objectStore('FILE_DATA');
+        const [keys, values] = [await ask(store.getAllKeys()), await ask(store.getAll())];
+        keys.forEach((k, i) => {
+          const c = values[i] && values[i].contents;
+          if (!c) return;
+          let s = '';
+          const bytes = new Uint8Array(c.buffer || c, c.byteOffset || 0, c.length);
+          for (let j = 0; j < bytes.length; j += 0x8000) s += String.fromCharCode.apply(null, bytes.subarray(j, j + 0x8000));
+          out[String(k)] = btoa(s);
+        });
+      }
+      db.close();
+    }
+    return out;
+  });
+  const result = {};
+  for (const [k, v] of Object.entries(files)) result[k] = Buffer.from(v, 'base64');
+  return result;
+}
+
+module.exports = {...module.exports, TILE_CENTRES, pagePoint, clickScene, tapScene, longPressScene, holdSpace, storedFiles};
