@@ -95,3 +95,31 @@ async function storedFiles(page) {
 }
 
 module.exports = {...module.exports, TILE_CENTRES, pagePoint, clickScene, tapScene, longPressScene, holdSpace, storedFiles};
+
+// The stored rounds of the page's origin, as the history tool prints them
+// (JSON), read from the stored files through a page of the origin.
+async function storedHistory(context, origin, tool, scratch) {
+  const fs = require('node:fs');
+  const path = require('node:path');
+  const {execFileSync} = require('node:child_process');
+  const page = await context.newPage();
+  await page.goto(origin + '/play/icon.svg');
+  const files = await storedFiles(page);
+  await page.close();
+  fs.rmSync(scratch, {recursive: true, force: true});
+  fs.mkdirSync(scratch, {recursive: true});
+  for (const [name, bytes] of Object.entries(files)) fs.writeFileSync(path.join(scratch, path.basename(name)), bytes);
+  if (!fs.existsSync(path.join(scratch, 'properties.db'))) return [];
+  return JSON.parse(execFileSync(tool, ['--data', scratch, '--json'],
+    {env: {...process.env, ASAN_OPTIONS: 'detect_leaks=0'}}).toString());
+}
+
+module.exports.storedHistory = storedHistory;
+
+// The control buttons' centres in the scene: 2 to 6 down the left bank;
+// 0, 1, 9, 8, 7 down the right (7 is START / TAKE).
+const ROWS = [105, 200, 297, 393, 490];
+const LEFT_BANK = [false, false, true, true, true, true, true, false, false, false];
+const SLOT = [0, 1, 0, 1, 2, 3, 4, 4, 3, 2];
+const CONTROL = (i) => [LEFT_BANK[i] ? 50 : 750, ROWS[SLOT[i]]];
+module.exports.CONTROL = CONTROL;
