@@ -17,16 +17,10 @@ while [ $# -gt 0 ]; do
   esac
 done
 
-scripts/install-deps.sh
-scripts/build-web.sh
-scripts/web-pwa.sh build/web >/dev/null
-BUILD=build/release
-cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DVS_BUILD_TESTS=OFF -DVS_BUILD_BENCH=OFF \
-  -DVS_DEVELOPER_BUILD=ON >/dev/null
-cmake --build "$BUILD" -j"$(nproc)" --target varento-timeserver >/dev/null
+SERVER=$(scripts/web-prepare.sh | tail -1)
 
 OUT=$(mktemp)
-"$BUILD/tools/varento-timeserver" "$PORT" --host "$HOST" --serve build/web >"$OUT" &
+"$SERVER" "$PORT" --host "$HOST" --serve build/web >"$OUT" &
 SERVER_PID=$!
 trap 'kill "$SERVER_PID" 2>/dev/null || true; wait "$SERVER_PID" 2>/dev/null || true; rm -f "$OUT"' EXIT
 trap 'exit 0' INT TERM
