@@ -10,7 +10,7 @@ const path = require('node:path');
 const {ROOT} = require('./lib/serve');
 const {SKIP, step, runSteps, assert} = require('./lib/run');
 
-const web = process.env.VS_WEB_PARSHEET || path.join(ROOT, 'build/web-tools/varento-parsheet.js');
+const web = process.env.VS_WEB_PARSHEET || path.join(ROOT, 'build/web-build/tools/varento-parsheet.js');
 const native = process.env.VS_PARSHEET;
 if (!fs.existsSync(web)) {
   console.log(`skipped: no browser build of the par-sheet tool at ${web}`);

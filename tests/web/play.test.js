@@ -7,12 +7,13 @@ const path = require('node:path');
 const {webDir, startTimeServer} = require('./lib/serve');
 const {launch, DESKTOP} = require('./lib/browser');
 const {needBuild, step, runSteps, assert, assertEqual, waitUntil} = require('./lib/run');
-const {lobbyShown, balance, clickScene, TILE_CENTRES, storedHistory} = require('./lib/game');
+const {lobbyShown, balance, clickScene, sceneClip, TILE_CENTRES, BALANCE_BOX, storedHistory} = require('./lib/game');
 
 needBuild(webDir());
 const historyTool = process.env.VS_HISTORY;
 const scratch = path.join(os.tmpdir(), `vs-web-play-${process.pid}`);
 let server, browser, context, page, shown, rows;
+const starts = [];  // the account record each start of the page read
 const out = process.env.VS_OUT || path.join(os.tmpdir(), 'vs-web-play-shots');
 
 step('the lobby appears', async () => {
@@ -22,12 +23,18 @@ step('the lobby appears', async () => {
   page = await context.newPage();
   const errors = [];
   page.on('pageerror', (e) => errors.push(String(e)));
-  await page.goto(server.url);
+  page.on('console', (m) => {
+    if (m.text().startsWith('vs-save\tstart\t')) starts.push(m.text().split('\t')[2]);
+  });
+  await page.goto(server.url + '?logsaves=1');
   await lobbyShown(page);
   await page.screenshot({path: path.join(out, 'lobby.png')});
   assertEqual(errors, [], 'errors on the page');
-  shown = await balance(page);
-  assert(shown !== null && shown !== undefined, 'the page tells no balance');
+  // A fresh account is stored soon after the start.
+  shown = await waitUntil(async () => {
+    const b = await balance(page);
+    return b === null || b === undefined ? null : String(b);
+  }, 10000, 'the new account being stored');
 });
 
 step('a click on a tile opens its game; a spin is played and taken', async () => {
@@ -38,18 +45,31 @@ step('a click on a tile opens its game; a spin is played and taken', async () =>
   await page.keyboard.press('Space');  // spin
   await waitUntil(async () => Number(await balance(page)) !== before, 10000, 'the stake leaving the balance');
   await page.waitForTimeout(4000);     // the reels stop, a win is presented
-  await page.keyboard.press('Space');  // take
-  await page.waitForTimeout(2500);
+  await page.keyboard.press('Space');  // take the win (with none, the next spin)
+  await page.waitForTimeout(6000);
   await page.screenshot({path: path.join(out, 'game-after-spin.png')});
   shown = await balance(page);
 });
 
+// The lobby's balance box, as the player reads it.
+const balanceBox = async () => page.screenshot({clip: await sceneClip(page, BALANCE_BOX)});
+
 step('after a reload the balance and the round history are as stored', async () => {
+  await page.keyboard.press('Escape');  // back to the lobby
+  await page.waitForTimeout(1500);
+  const before = await balanceBox();
   rows = await storedHistory(context, server.origin, historyTool, scratch);
   assert(rows.length > 0, 'no round was stored');
   await page.reload();
   await lobbyShown(page);
-  assertEqual(String(await balance(page)), String(shown), 'the balance after the reload');
+  await page.waitForTimeout(500);
+  const after = await balanceBox();
+  require('node:fs').writeFileSync(path.join(out, 'balance-before-reload.png'), before);
+  require('node:fs').writeFileSync(path.join(out, 'balance-after-reload.png'), after);
+  assert(before.equals(after), 'the lobby shows another balance after the reload (balance-*-reload.png)');
+  assertEqual(starts.length, 2, 'starts of the page');
+  assertEqual(starts[1].split('#')[0], String(shown), 'the balance the reloaded page started on');
+  assertEqual(Number(starts[1].split('#')[0]), rows[rows.length - 1].balance_after, 'the balance against the last stored round');
   const again = await storedHistory(context, server.origin, historyTool, scratch);
   assertEqual(again, rows, 'the stored rounds after the reload');
 });
@@ -57,11 +77,11 @@ step('after a reload the balance and the round history are as stored', async () 
 step('a second tab is refused while the first plays', async () => {
   const second = await context.newPage();
   await second.goto(server.url);
-  await waitUntil(() => second.evaluate(() => window.vsRefused === true), 15000, 'the second tab\'s refusal');
+  await waitUntil(() => second.evaluate(() => window.vsState === 'waiting-lock'), 15000, 'the second tab\'s refusal');
   await second.screenshot({path: path.join(out, 'second-tab.png')});
   assert(!(await second.evaluate(() => window.vsReady === true)), 'the second tab drew the lobby');
   await second.close();
-  assert(!(await page.evaluate(() => window.vsRefused === true)), 'the first tab was refused too');
+  assert(!(await page.evaluate(() => window.vsState === 'waiting-lock')), 'the first tab was refused too');
 });
 
 runSteps(async () => {

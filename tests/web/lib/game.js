@@ -8,7 +8,7 @@ const {waitUntil} = require('./run');
 // time of that frame (ms since the navigation began) when it tells it.
 async function lobbyShown(page, ms = 30000) {
   await waitUntil(() => page.evaluate(() => window.vsReady === true), ms, 'the lobby\'s first frame');
-  return page.evaluate(() => (typeof window.vsReadyAt === 'number' ? window.vsReadyAt : null));
+  return page.evaluate(() => (typeof window.vsFirstLobbyFrameMs === 'number' ? window.vsFirstLobbyFrameMs : null));
 }
 
 // The stamps (performance.now()) of the frames the page presented.
@@ -123,3 +123,15 @@ const LEFT_BANK = [false, false, true, true, true, true, true, false, false, fal
 const SLOT = [0, 1, 0, 1, 2, 3, 4, 4, 3, 2];
 const CONTROL = (i) => [LEFT_BANK[i] ? 50 : 750, ROWS[SLOT[i]]];
 module.exports.CONTROL = CONTROL;
+
+// The lobby's balance figure, in the scene.
+const BALANCE_BOX = {x: 120, y: 175, width: 184, height: 36};
+
+// A rectangle of the scene as a clip of the page.
+async function sceneClip(page, r) {
+  const a = await pagePoint(page, [r.x, r.y]);
+  const b = await pagePoint(page, [r.x + r.width, r.y + r.height]);
+  return {x: a.x, y: a.y, width: b.x - a.x, height: b.y - a.y};
+}
+module.exports.BALANCE_BOX = BALANCE_BOX;
+module.exports.sceneClip = sceneClip;
