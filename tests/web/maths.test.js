@@ -17,7 +17,7 @@ if (!fs.existsSync(web)) {
   process.exit(SKIP);
 }
 const GAMES = ['lumarel', 'fervelo', 'varento', 'tessaril', 'dukarim', 'brasko'];
-const SPINS = process.env.VS_MATHS_SPINS || '20000';
+const SPINS = process.env.VS_MATHS_SPINS || '100000';
 
 // Every leaf of a JSON value with its path, numbers as their exact bits.
 function leaves(value, at = '', out = new Map()) {

@@ -10,6 +10,7 @@ const path = require('node:path');
 const {ROOT, webDir, startTimeServer} = require('./lib/serve');
 const {launch, DESKTOP} = require('./lib/browser');
 const {needBuild, step, runSteps, assert, assertEqual, waitUntil} = require('./lib/run');
+const {clickScene, TILE_CENTRES} = require('./lib/game');
 
 const source = process.env.VS_WEB_DIR ? webDir() : null;
 if (source && !fs.existsSync(path.join(source, 'index.html'))) needBuild(source);
@@ -52,9 +53,10 @@ step('with the server gone the game starts from the kept build', async () => {
   // The clock's failure is reported as on the desktop, and asked again.
   await waitUntil(() => logs.some((l) => l.includes('Error while connecting time server')), 30000,
     'the time server\'s failure message');
+  // Play goes on: a game opens (the page draws anew).
   const frames = await page.evaluate(() => window.vsFrames.length);
-  await page.waitForTimeout(500);
-  assert(await page.evaluate(() => window.vsFrames.length) > frames, 'the page stopped drawing offline');
+  await clickScene(page, TILE_CENTRES[1]);
+  await waitUntil(() => page.evaluate((n) => window.vsFrames.length > n, frames), 5000, 'a frame after the click');
 });
 
 step('a new build replaces the kept one', async () => {
