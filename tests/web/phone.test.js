@@ -14,7 +14,7 @@ const out = process.env.VS_OUT || path.join(os.tmpdir(), 'vs-web-phone-shots');
 const START = CONTROL(7);
 let server, browser, page;
 const noticeShown = (p) => p.evaluate(() => {
-  const n = document.getElementById('portrait-notice');
+  const n = document.getElementById('vs-turn');
   if (!n) return null;
   const s = getComputedStyle(n);
   return s.display !== 'none' && s.visibility !== 'hidden' && n.getBoundingClientRect().height > 0;

@@ -22,34 +22,67 @@ function balance(page) {
 
 module.exports = {lobbyShown, frameTimes, balance};
 
-// The lobby's tiles in the game's own 800 x 600 scene, in the order of the
-// lobby's buttons (game_btn_0 to game_btn_5): three to a row.
+// The lobby's tiles as the golden pictures (800 x 600) show them, in the
+// order of the lobby's buttons (game_btn_0 to game_btn_5): three to a row.
 const TILE_CENTRES = [[200, 328], [396, 328], [593, 328], [200, 417], [396, 417], [593, 417]];
-const SCENE = {width: 800, height: 600};
 
-// Where a point of the scene is on the page: the scene fills the canvas as
-// large as it fits, centred.
-async function pagePoint(page, [x, y]) {
-  const box = await page.locator('canvas').first().boundingBox();
-  const scale = Math.min(box.width / SCENE.width, box.height / SCENE.height);
-  const left = box.x + (box.width - SCENE.width * scale) / 2;
-  const top = box.y + (box.height - SCENE.height * scale) / 2;
-  return {x: left + x * scale, y: top + y * scale};
+// How the frame lays itself out on a canvas of w x h: its height is 600
+// units, scaled to the canvas; two banks of buttons 100 units wide stand
+// beside a 4:3 screen, all centred; on a display narrower than the banks
+// and a 4:3 screen the screen is the width between the banks, centred in height.
+function frameLayout(w, h) {
+  const k = h / 600;
+  const A = Math.max(1, Math.round((600 * w) / h) - 200);
+  if (600 / A >= 0.75) {
+    const sh = Math.round(A * 0.75);
+    return {k, sx: 100, sy: Math.round((600 - sh) / 2), sw: A, sh};
+  }
+  return {k, sx: 100 + Math.round((A - 800) / 2), sy: 0, sw: 800, sh: 600};
 }
 
+// The golden picture's geometry: its screen is 600 x 450 at (100, 75).
+const GOLDEN_SCREEN = {sx: 100, sy: 75, sw: 600, sh: 450};
+
+async function canvasBox(page) {
+  return page.locator('canvas').first().boundingBox();
+}
+
+// Where a point of the game screen, in the golden pictures' coordinates, is on the page.
+async function pagePoint(page, [x, y]) {
+  const box = await canvasBox(page);
+  const f = frameLayout(box.width, box.height);
+  const u = (x - GOLDEN_SCREEN.sx) / GOLDEN_SCREEN.sw, v = (y - GOLDEN_SCREEN.sy) / GOLDEN_SCREEN.sh;
+  return {x: box.x + (f.sx + u * f.sw) * f.k, y: box.y + (f.sy + v * f.sh) * f.k};
+}
+
+// Where control button i is on the page: 2 to 6 down the left bank; 0, 1,
+// 9, 8, 7 down the right (7 is START / TAKE). The banks keep their height.
+const ROWS = [105, 200, 297, 393, 490];
+const LEFT_BANK = [false, false, true, true, true, true, true, false, false, false];
+const SLOT = [0, 1, 0, 1, 2, 3, 4, 4, 3, 2];
+async function controlPoint(page, i) {
+  const box = await canvasBox(page);
+  const f = frameLayout(box.width, box.height);
+  const x = LEFT_BANK[i] ? f.sx - 50 : f.sx + f.sw + 50;
+  return {x: box.x + x * f.k, y: box.y + ROWS[SLOT[i]] * f.k};
+}
+
+// A point: [x, y] on the screen (golden coordinates) or {control: i}.
+const at = (page, point) => (Array.isArray(point) ? pagePoint(page, point) : controlPoint(page, point.control));
+
 async function clickScene(page, point) {
-  const p = await pagePoint(page, point);
+  const p = await at(page, point);
   await page.mouse.click(p.x, p.y);
 }
 
 async function tapScene(page, point) {
-  const p = await pagePoint(page, point);
+  const p = await at(page, point);
   await page.touchscreen.tap(p.x, p.y);
 }
 
 // A finger held on a point for ms (a long press), by the page's touch events.
 async function longPressScene(page, point, ms) {
-  const p = await pagePoint(page, point);
+  const p = await at(page, point);
   const cdp = await page.context().newCDPSession(page);
   const touch = [{x: p.x, y: p.y, id: 1, radiusX: 4, radiusY: 4, force: 1}];
   await cdp.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: touch});
@@ -116,13 +149,9 @@ async function storedHistory(context, origin, tool, scratch) {
 
 module.exports.storedHistory = storedHistory;
 
-// The control buttons' centres in the scene: 2 to 6 down the left bank;
-// 0, 1, 9, 8, 7 down the right (7 is START / TAKE).
-const ROWS = [105, 200, 297, 393, 490];
-const LEFT_BANK = [false, false, true, true, true, true, true, false, false, false];
-const SLOT = [0, 1, 0, 1, 2, 3, 4, 4, 3, 2];
-const CONTROL = (i) => [LEFT_BANK[i] ? 50 : 750, ROWS[SLOT[i]]];
+const CONTROL = (i) => ({control: i});
 module.exports.CONTROL = CONTROL;
+module.exports.frameLayout = frameLayout;
 
 // The lobby's balance figure, in the scene.
 const BALANCE_BOX = {x: 120, y: 175, width: 184, height: 36};
