@@ -9,7 +9,7 @@ const path = require('node:path');
 const zlib = require('node:zlib');
 const {startTimeServer, webDir} = require('./lib/serve');
 const {launch, DESKTOP} = require('./lib/browser');
-const {lobbyShown, frameTimes} = require('./lib/game');
+const {lobbyShown, frameTimes, clickScene, holdSpace, TILE_CENTRES} = require('./lib/game');
 
 const dir = path.resolve(process.argv[2] || webDir());
 const MB = 1024 * 1024;
@@ -71,14 +71,11 @@ async function spinning(server) {
   const page = await (await browser.newContext(DESKTOP)).newPage();
   await page.goto(server.url);
   await lobbyShown(page);
-  // Into the first game by the keyboard (Enter opens the highlighted tile),
-  // then Space held for auto play: the reels spin round after round.
-  await page.keyboard.press('ArrowRight');
-  await page.keyboard.press('Enter');
+  // Into the reference game, then Space held for auto play: the reels spin
+  // round after round.
+  await clickScene(page, TILE_CENTRES[1]);
   await page.waitForTimeout(1500);
-  await page.keyboard.down('Space');
-  await page.waitForTimeout(2300);
-  await page.keyboard.up('Space');
+  await holdSpace(page, 2300);
   const from = await page.evaluate(() => performance.now());
   await page.waitForTimeout(8000);
   const stamps = (await frameTimes(page)).filter((t) => t >= from);
@@ -96,7 +93,9 @@ async function spinning(server) {
     console.error(`no browser build in ${dir}`);
     process.exit(1);
   }
-  console.log(`Browser build in ${dir}; Chromium headless, software GPU, on ${require('node:os').cpus().length} cores`);
+  const os = require('node:os');
+  console.log(`Browser build in ${dir}; Chromium headless, software GPU, on ${os.cpus().length} cores, ` +
+    `load average ${os.loadavg()[0].toFixed(1)}`);
   sizes();
   const server = await startTimeServer({folder: dir});
   try {
