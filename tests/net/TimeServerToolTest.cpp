@@ -214,6 +214,19 @@ TEST(TimeServerTool, ServesTheBrowserBuildUnderPlayBesideTheTime) {
     fs::remove_all(dir);
 }
 
+// --host chooses the address; what is not an IPv4 address is refused at once.
+TEST(TimeServerTool, ListensOnTheHostItIsGiven) {
+    TimeServerProcess loopback({"--host", "127.0.0.1"});
+    if (loopback.pid <= 0) GTEST_SKIP() << "varento-timeserver is not built";
+    ASSERT_GT(loopback.port, 0);
+    EXPECT_EQ(statusOf(get(loopback.port, "/")), "HTTP/1.1 200 OK");
+    EXPECT_EQ(loopback.stop(), 0);
+
+    TimeServerProcess wrong({"--host", "not-an-address"});
+    EXPECT_EQ(wrong.port, 0);
+    EXPECT_EQ(wrong.stop(), 1);
+}
+
 // Without --serve nothing but the time is answered.
 TEST(TimeServerTool, ServesNoFilesUnlessAskedTo) {
     TimeServerProcess server;
