@@ -47,20 +47,29 @@ async function run(k, last) {
     if (text.startsWith('vs-save\t')) fs.appendFileSync(log, text.slice('vs-save\t'.length) + '\n');
   });
   const early = !last && k % 5 === 4;
-  const moment = early ? 200 + random() * 1500 : 300 + random() * 2700;
+  const moment = early ? 200 + random() * 1500 : 500 + random() * 4500;
+  // As the desktop's kill script: Space held for auto play, and held again
+  // every few seconds (a win waiting takes a hold; auto play ignores it).
+  let firstHold;
+  const held = new Promise((r) => (firstHold = r));
   const playing = (async () => {
     await page.goto(server.url + '?logsaves=1');
     await lobbyShown(page);
-    await page.waitForTimeout(300);
+    await page.waitForTimeout(100);
     await clickScene(page, TILE_CENTRES[k % 6]);
-    await page.waitForTimeout(1200);
-    await holdSpace(page);
+    await page.waitForTimeout(800);
+    for (;;) {
+      await holdSpace(page);
+      firstHold();
+      await page.waitForTimeout(1800);
+    }
   })();
+  playing.catch(() => firstHold());  // closed (or failed) before the first hold
   if (early) {
     await new Promise((r) => setTimeout(r, moment));
   } else {
-    await playing;
-    await page.waitForTimeout(last ? 6000 : moment);
+    await held;
+    await new Promise((r) => setTimeout(r, last ? 8000 : moment));
   }
   if (last) {
     // The last page ends by itself: every save it announced is stored first.

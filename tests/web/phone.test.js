@@ -13,6 +13,7 @@ needBuild(webDir());
 const out = process.env.VS_OUT || path.join(os.tmpdir(), 'vs-web-phone-shots');
 const START = CONTROL(7);
 let server, browser, page;
+let saves = 0;  // saves the page announced
 const noticeShown = (p) => p.evaluate(() => {
   const n = document.getElementById('vs-turn');
   if (!n) return null;
@@ -24,7 +25,10 @@ step('held sideways the lobby fills the screen and a tap opens a game', async ()
   server = await startTimeServer({folder: webDir()});
   browser = await launch();
   page = await (await browser.newContext(PHONE_LANDSCAPE)).newPage();
-  await page.goto(server.url);
+  page.on('console', (m) => {
+    if (m.text().startsWith('vs-save\tissue\t')) ++saves;
+  });
+  await page.goto(server.url + '?logsaves=1');
   await lobbyShown(page);
   assert((await noticeShown(page)) === false, 'the portrait notice shows in landscape');
   await page.screenshot({path: path.join(out, 'phone-lobby.png')});
@@ -40,15 +44,20 @@ step('taps play a spin and take it; a long press starts auto play', async () => 
   await page.waitForTimeout(4000);
   await tapScene(page, START);  // take
   await page.waitForTimeout(2000);
-  const changes = new Set();
-  await longPressScene(page, START, 2300);
-  const end = Date.now() + 12000;
-  while (Date.now() < end && changes.size < 3) {
-    changes.add(String(await balance(page)));
-    await page.waitForTimeout(200);
+  // Every round stores the account as it begins: auto play is saves coming
+  // one after another with no further touch (free games, if the spin won
+  // some, are played the same way).
+  await page.screenshot({path: path.join(out, 'phone-taken.png')});
+  // A win still waiting takes the first long press (as it takes a tap), so
+  // a player holds again; auto play then needs no further touch.
+  let playing = false;
+  for (let attempt = 0; attempt < 3 && !playing; ++attempt) {
+    await longPressScene(page, START, 2300);
+    const from = saves;
+    playing = await waitUntil(() => saves - from >= 3, 12000, 'three rounds of auto play').catch(() => false);
   }
   await page.screenshot({path: path.join(out, 'phone-auto.png')});
-  assert(changes.size >= 3, 'auto play did not play round after round: balances ' + [...changes].join(', '));
+  assert(playing, 'no long press started auto play (phone-auto.png)');
 });
 
 step('held upright the page asks to turn the phone, and plays on once turned', async () => {
