@@ -79,9 +79,15 @@ async function spinning(server) {
   const from = await page.evaluate(() => performance.now());
   await page.waitForTimeout(8000);
   const stamps = (await frameTimes(page)).filter((t) => t >= from);
-  const gaps = stamps.slice(1).map((t, i) => t - stamps[i]);
+  // The page draws only what moves: between two rounds it may draw nothing
+  // for a while. A gap of PAUSE ms or more is such a pause, not a slow frame
+  // of the spinning reels, and is left out (and counted).
+  const PAUSE = 100;
+  const all = stamps.slice(1).map((t, i) => t - stamps[i]);
+  const gaps = all.filter((g) => g < PAUSE);
   await browser.close();
   if (gaps.length < 10) return console.log('Frame interval while spinning: too few frames to measure');
+  console.log(`  (${all.length - gaps.length} pauses of ${PAUSE} ms or more between frames left out)`);
   const rate = 1000 / p(gaps, 0.5);
   console.log(`Frame interval while spinning (${gaps.length} frames over 8 s of auto play): median ` +
     `${p(gaps, 0.5).toFixed(1)} ms (${rate.toFixed(0)} frames/s), p99 ${p(gaps, 0.99).toFixed(1)} ms ` +
