@@ -180,6 +180,7 @@ TEST(TimeServerTool, ServesTheBrowserBuildUnderPlayBesideTheTime) {
 
     EXPECT_EQ(statusOf(get(server.port, "/play")), "HTTP/1.1 301 Moved Permanently");
     EXPECT_EQ(headerOf(get(server.port, "/play"), "Location"), "/play/");
+    EXPECT_EQ(headerOf(get(server.port, "/play?logsaves=1"), "Location"), "/play/?logsaves=1");
 
     const std::string index = get(server.port, "/play/?x=1");
     EXPECT_EQ(statusOf(index), "HTTP/1.1 200 OK");

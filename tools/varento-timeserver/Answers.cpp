@@ -106,9 +106,11 @@ std::string answer(const std::string& head, const Settings& settings) {
     if (path == "/") return timeAnswer(method, settings);
     if (settings.folder) {
         const std::string prefix = kPlayPrefix;
-        if (path + "/" == prefix) {
+        if (path + "/" == prefix) {  // the page's flags go along
+            const auto query = target.find('?');
+            const std::string location = prefix + (query == std::string::npos ? "" : target.substr(query));
             std::string a = plainAnswer(301, "Moved Permanently", "Moved Permanently\n");
-            return a.insert(a.find("\r\n") + 2, "Location: " + prefix + "\r\n");
+            return a.insert(a.find("\r\n") + 2, "Location: " + location + "\r\n");
         }
         if (path.compare(0, prefix.size(), prefix) == 0) return fileAnswer(method, path, head, *settings.folder);
     }
