@@ -45,6 +45,19 @@ step('the first visit keeps every file of the build', async () => {
   assert(!files.includes('') && !files.includes('sw.js'), 'the worker or the time was kept');
 });
 
+step('the browser finds the game installable', async () => {
+  const cdp = await context.newCDPSession(page);
+  const {installabilityErrors} = await cdp.send('Page.getInstallabilityErrors');
+  // The test's browser profile is a private one: that alone it may say.
+  const errors0 = installabilityErrors.map((e) => e.errorId).filter((id) => id !== 'in-incognito');
+  assertEqual(errors0, [], 'installability errors');
+  const {errors, data} = await cdp.send('Page.getAppManifest');
+  assertEqual(errors, [], 'manifest errors');
+  const manifest = JSON.parse(data);
+  assertEqual([manifest.display, manifest.orientation], ['fullscreen', 'landscape'], 'display and orientation');
+  await cdp.detach();
+});
+
 step('with the server gone the game starts from the kept build', async () => {
   await server.stop();
   logs.length = 0;
