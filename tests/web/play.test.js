@@ -74,14 +74,16 @@ step('after a reload the balance and the round history are as stored', async () 
   assertEqual(again, rows, 'the stored rounds after the reload');
 });
 
-step('a second tab is refused while the first plays', async () => {
+step('a second tab is refused while the first plays, and starts once that one is closed', async () => {
   const second = await context.newPage();
   await second.goto(server.url);
   await waitUntil(() => second.evaluate(() => window.vsState === 'waiting-lock'), 15000, 'the second tab\'s refusal');
   await second.screenshot({path: path.join(out, 'second-tab.png')});
   assert(!(await second.evaluate(() => window.vsReady === true)), 'the second tab drew the lobby');
-  await second.close();
   assert(!(await page.evaluate(() => window.vsState === 'waiting-lock')), 'the first tab was refused too');
+  await page.close();
+  await lobbyShown(second, 15000);
+  await second.close();
 });
 
 runSteps(async () => {
