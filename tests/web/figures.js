@@ -91,7 +91,8 @@ async function spinning(server) {
   const rate = 1000 / p(gaps, 0.5);
   console.log(`Frame interval while spinning (${gaps.length} frames over 8 s of auto play): median ` +
     `${p(gaps, 0.5).toFixed(1)} ms (${rate.toFixed(0)} frames/s), p99 ${p(gaps, 0.99).toFixed(1)} ms ` +
-    `(under 20: ${p(gaps, 0.99) < 20 ? 'yes' : 'NO'}), longest ${Math.max(...gaps).toFixed(1)} ms`);
+    `(under 20: ${p(gaps, 0.99) < 20 ? 'yes' : 'NO'}), longest ${Math.max(...gaps).toFixed(1)} ms, ` +
+    `${((100 * gaps.filter((g) => g >= 20).length) / gaps.length).toFixed(1)} % of intervals 20 ms or more`);
 }
 
 (async () => {
