@@ -15,6 +15,16 @@ cmake -DSYMBOL=assets/art/lumarel/sym_08.svg -DTEMPLATE=desktop/icon.svg.in -DOU
 for size in 192 512; do
   rsvg-convert -w "$size" -h "$size" "$DIR/icon.svg" -o "$DIR/icon-$size.png"
 done
+# The maskable icon a phone's launcher crops to its own shape: the icon
+# inside the middle 80 %, on the plate's dark colour out to the edges.
+cat > "$DIR/icon-maskable.svg" <<SVG
+<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" width="512" height="512" viewBox="0 0 512 512">
+<rect width="512" height="512" fill="#0c0410"/>
+<image x="51" y="51" width="410" height="410" xlink:href="icon.svg"/>
+</svg>
+SVG
+(cd "$DIR" && rsvg-convert -w 512 -h 512 icon-maskable.svg -o icon-maskable-512.png)
+rm "$DIR/icon-maskable.svg"
 cp web/pwa/manifest.webmanifest web/pwa/pwa.js "$DIR/"
 
 # Every file of the build but the worker itself, and the build's name: a
