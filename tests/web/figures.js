@@ -66,33 +66,48 @@ async function firstFrames(server) {
   console.log(`  cold runs: ${cold.map((v) => v.toFixed(0)).join(', ')}; warm runs: ${warm.map((v) => v.toFixed(0)).join(', ')}`);
 }
 
-async function spinning(server) {
-  const browser = await launch();
+// One 8 s stretch of auto play in the reference game: the frame intervals
+// while the reels spin, or null when too few frames came.
+async function spinOnce(server, browserArgs) {
+  const browser = await launch(browserArgs);
   const page = await (await browser.newContext(DESKTOP)).newPage();
   await page.goto(server.url);
   await lobbyShown(page);
-  // Into the reference game, then Space held for auto play: the reels spin
-  // round after round.
   await clickScene(page, TILE_CENTRES[1]);
   await page.waitForTimeout(1500);
   await holdSpace(page, 2300);
   const from = await page.evaluate(() => performance.now());
   await page.waitForTimeout(8000);
   const stamps = (await frameTimes(page)).filter((t) => t >= from);
-  // The page draws only what moves: between two rounds it may draw nothing
-  // for a while. A gap of PAUSE ms or more is such a pause, not a slow frame
-  // of the spinning reels, and is left out (and counted).
-  const PAUSE = 100;
-  const all = stamps.slice(1).map((t, i) => t - stamps[i]);
-  const gaps = all.filter((g) => g < PAUSE);
   await browser.close();
-  if (gaps.length < 10) return console.log('Frame interval while spinning: too few frames to measure');
-  console.log(`  (${all.length - gaps.length} pauses of ${PAUSE} ms or more between frames left out)`);
-  const rate = 1000 / p(gaps, 0.5);
-  console.log(`Frame interval while spinning (${gaps.length} frames over 8 s of auto play): median ` +
-    `${p(gaps, 0.5).toFixed(1)} ms (${rate.toFixed(0)} frames/s), p99 ${p(gaps, 0.99).toFixed(1)} ms ` +
-    `(under 20: ${p(gaps, 0.99) < 20 ? 'yes' : 'NO'}), longest ${Math.max(...gaps).toFixed(1)} ms, ` +
-    `${((100 * gaps.filter((g) => g >= 20).length) / gaps.length).toFixed(1)} % of intervals 20 ms or more`);
+  // The page draws only what moves: between two rounds it may draw nothing
+  // for a while. A gap of 100 ms or more is such a pause, not a slow frame
+  // of the spinning reels, and is left out.
+  const gaps = stamps.slice(1).map((t, i) => t - stamps[i]).filter((g) => g < 100);
+  return gaps.length < 10 ? null : gaps;
+}
+
+// The frame interval while spinning, three runs in each of two set-ups of
+// headless Chromium: its software GPU (as the tests run it), and no GPU
+// process at all (a machine without a GPU; the page's canvas is 2D then).
+async function spinning(server) {
+  console.log('Frame interval while the reels spin (8 s of auto play a run):');
+  for (const [name, args] of [['software GPU', []], ['no GPU process (--disable-gpu)', ['--disable-gpu']]]) {
+    const p99s = [];
+    for (let run = 0; run < 3; ++run) {
+      const gaps = await spinOnce(server, args);
+      if (!gaps) continue;
+      p99s.push(p(gaps, 0.99));
+      console.log(`  ${name}, run ${run + 1}: ${gaps.length} intervals, median ${p(gaps, 0.5).toFixed(1)} ms ` +
+        `(${(1000 / p(gaps, 0.5)).toFixed(0)} frames/s), p99 ${p(gaps, 0.99).toFixed(1)} ms, longest ` +
+        `${Math.max(...gaps).toFixed(1)} ms, ${((100 * gaps.filter((g) => g >= 20).length) / gaps.length).toFixed(1)} % at 20 ms or more`);
+    }
+    if (p99s.length) {
+      const med = p(p99s, 0.5);
+      console.log(`  ${name}: p99, median of the runs ${med.toFixed(1)} ms (under 20: ${med < 20 ? 'yes' : 'NO'}), ` +
+        `best ${Math.min(...p99s).toFixed(1)} ms`);
+    }
+  }
 }
 
 (async () => {
