@@ -12,7 +12,7 @@ const path = require('node:path');
 const {webDir, startTimeServer} = require('./lib/serve');
 const {launch, DESKTOP} = require('./lib/browser');
 const {needBuild, step, runSteps, assert, waitUntil} = require('./lib/run');
-const {lobbyShown, clickScene, holdSpace, storedFiles, TILE_CENTRES} = require('./lib/game');
+const {lobbyShown, clickScene, holdSpace, keepStoredFiles, TILE_CENTRES} = require('./lib/game');
 
 needBuild(webDir());
 const KILLS = Number(process.env.VS_KILLS || 30);
@@ -24,18 +24,7 @@ const checker = process.env.VS_KILLTEST;
 
 let server, browser, context;
 
-function keep(files, into) {
-  fs.mkdirSync(into, {recursive: true});
-  for (const [name, bytes] of Object.entries(files)) fs.writeFileSync(path.join(into, path.basename(name)), bytes);
-}
-
-// The stored files as they are now, read from a page of the origin that is no game.
-async function snapshot(into) {
-  const page = await context.newPage();
-  await page.goto(server.origin + '/play/icon.svg');
-  keep(await storedFiles(page), into);
-  await page.close();
-}
+const snapshot = (into) => keepStoredFiles(context, server.origin, into);
 
 // One run: the page opened, the lobby, a game, auto play; closed at `moment`
 // ms after auto play began (or after the page began to load, when early).

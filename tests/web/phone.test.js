@@ -7,7 +7,7 @@ const path = require('node:path');
 const {webDir, startTimeServer} = require('./lib/serve');
 const {launch, PHONE_LANDSCAPE, PHONE_PORTRAIT} = require('./lib/browser');
 const {needBuild, step, runSteps, assert, waitUntil} = require('./lib/run');
-const {lobbyShown, balance, tapScene, longPressScene, TILE_CENTRES, CONTROL} = require('./lib/game');
+const {lobbyShown, balance, tapScene, longPressScene, fillsTheScreen, TILE_CENTRES, CONTROL} = require('./lib/game');
 
 needBuild(webDir());
 const out = process.env.VS_OUT || path.join(os.tmpdir(), 'vs-web-phone-shots');
@@ -32,6 +32,7 @@ step('held sideways the lobby fills the screen and a tap opens a game', async ()
   await lobbyShown(page);
   assert((await noticeShown(page)) === false, 'the portrait notice shows in landscape');
   await page.screenshot({path: path.join(out, 'phone-lobby.png')});
+  assert(await fillsTheScreen(page, process.env.VS_IMAGEDIFF, out), 'the lobby does not fill the screen (phone-lobby.png)');
   await tapScene(page, TILE_CENTRES[2]);
   await page.waitForTimeout(1500);
   await page.screenshot({path: path.join(out, 'phone-game.png')});

@@ -7,7 +7,7 @@ const path = require('node:path');
 const {webDir, startTimeServer} = require('./lib/serve');
 const {launch, DESKTOP} = require('./lib/browser');
 const {needBuild, step, runSteps, assert, assertEqual, waitUntil} = require('./lib/run');
-const {lobbyShown, balance, clickScene, sceneClip, TILE_CENTRES, BALANCE_BOX, storedHistory} = require('./lib/game');
+const {lobbyShown, balance, clickScene, sceneClip, fillsTheScreen, TILE_CENTRES, BALANCE_BOX, storedHistory} = require('./lib/game');
 
 needBuild(webDir());
 const historyTool = process.env.VS_HISTORY;
@@ -29,6 +29,7 @@ step('the lobby appears', async () => {
   await page.goto(server.url + '?logsaves=1');
   await lobbyShown(page);
   await page.screenshot({path: path.join(out, 'lobby.png')});
+  assert(await fillsTheScreen(page, process.env.VS_IMAGEDIFF, out), 'the lobby does not fill the window (lobby.png)');
   assertEqual(errors, [], 'errors on the page');
   // A fresh account is stored soon after the start.
   shown = await waitUntil(async () => {

@@ -2,6 +2,9 @@
 // What the tests know of the page of the browser build: the hooks it offers
 // (on window) and the ways a player reaches its pages. One place, so the
 // tests read as a player's steps.
+const {execFileSync} = require('node:child_process');
+const fs = require('node:fs');
+const path = require('node:path');
 const {waitUntil} = require('./run');
 
 // Resolves once the lobby's first frame is on the screen; the page's own
@@ -19,8 +22,6 @@ function frameTimes(page) {
 function balance(page) {
   return page.evaluate(() => (typeof window.vsBalance === 'function' ? window.vsBalance() : null));
 }
-
-module.exports = {lobbyShown, frameTimes, balance};
 
 // The lobby's tiles as the golden pictures (800 x 600) show them, in the
 // order of the lobby's buttons (game_btn_0 to game_btn_5): three to a row.
@@ -127,31 +128,29 @@ async function storedFiles(page) {
   return result;
 }
 
-module.exports = {...module.exports, TILE_CENTRES, pagePoint, clickScene, tapScene, longPressScene, holdSpace, storedFiles};
-
-// The stored rounds of the page's origin, as the history tool prints them
-// (JSON), read from the stored files through a page of the origin.
-async function storedHistory(context, origin, tool, scratch) {
-  const fs = require('node:fs');
-  const path = require('node:path');
-  const {execFileSync} = require('node:child_process');
+// Writes the origin's stored files, as they are now, into the folder dir
+// (emptied first), as a data folder the desktop's tools read; read through
+// a page of the origin that is no game, so nothing else opens the store.
+async function keepStoredFiles(context, origin, dir) {
   const page = await context.newPage();
   await page.goto(origin + '/play/icon.svg');
   const files = await storedFiles(page);
   await page.close();
-  fs.rmSync(scratch, {recursive: true, force: true});
-  fs.mkdirSync(scratch, {recursive: true});
-  for (const [name, bytes] of Object.entries(files)) fs.writeFileSync(path.join(scratch, path.basename(name)), bytes);
+  fs.rmSync(dir, {recursive: true, force: true});
+  fs.mkdirSync(dir, {recursive: true});
+  for (const [name, bytes] of Object.entries(files)) fs.writeFileSync(path.join(dir, path.basename(name)), bytes);
+}
+
+// The stored rounds of the page's origin, as the history tool prints them (JSON).
+async function storedHistory(context, origin, tool, scratch) {
+  await keepStoredFiles(context, origin, scratch);
   if (!fs.existsSync(path.join(scratch, 'properties.db'))) return [];
   return JSON.parse(execFileSync(tool, ['--data', scratch, '--json'],
     {env: {...process.env, ASAN_OPTIONS: 'detect_leaks=0'}}).toString());
 }
 
-module.exports.storedHistory = storedHistory;
-
+// A control button as a point for clickScene, tapScene and longPressScene.
 const CONTROL = (i) => ({control: i});
-module.exports.CONTROL = CONTROL;
-module.exports.frameLayout = frameLayout;
 
 // The lobby's balance figure, in the scene.
 const BALANCE_BOX = {x: 120, y: 175, width: 184, height: 36};
@@ -162,5 +161,56 @@ async function sceneClip(page, r) {
   const b = await pagePoint(page, [r.x + r.width, r.y + r.height]);
   return {x: a.x, y: a.y, width: b.x - a.x, height: b.y - a.y};
 }
-module.exports.BALANCE_BOX = BALANCE_BOX;
-module.exports.sceneClip = sceneClip;
+
+// A black RGB PNG of w x h pixels.
+function blackPng(w, h) {
+  const crcTable = Array.from({length: 256}, (_, n) => {
+    let c = n;
+    for (let k = 0; k < 8; ++k) c = c & 1 ? 0xedb88320 ^ (c >>> 1) : c >>> 1;
+    return c >>> 0;
+  });
+  const crc = (buf) => {
+    let c = 0xffffffff;
+    for (const byte of buf) c = crcTable[(c ^ byte) & 0xff] ^ (c >>> 8);
+    return (c ^ 0xffffffff) >>> 0;
+  };
+  const chunk = (type, data) => {
+    const body = Buffer.concat([Buffer.from(type, 'ascii'), data]);
+    const out = Buffer.alloc(body.length + 8);
+    out.writeUInt32BE(data.length, 0);
+    body.copy(out, 4);
+    out.writeUInt32BE(crc(body), body.length + 4);
+    return out;
+  };
+  const header = Buffer.alloc(13);
+  header.writeUInt32BE(w, 0);
+  header.writeUInt32BE(h, 4);
+  header[8] = 8;  // bits per channel
+  header[9] = 2;  // RGB
+  const rows = Buffer.alloc((w * 3 + 1) * h);  // filter 0, all zero
+  return Buffer.concat([Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]), chunk('IHDR', header),
+    chunk('IDAT', require('node:zlib').deflateSync(rows)), chunk('IEND', Buffer.alloc(0))]);
+}
+
+// True when the game's picture reaches the bottom-right quarter of the
+// viewport: that quarter is not the blank black a picture drawn too small
+// (or not at all) leaves. Compared with varento-imagediff to black.
+async function fillsTheScreen(page, imagediff, scratch) {
+  const {width, height} = page.viewportSize();
+  fs.mkdirSync(scratch, {recursive: true});
+  const shot = path.join(scratch, 'quarter.png'), black = path.join(scratch, 'black.png');
+  const png = await page.screenshot({path: shot, clip: {x: width / 2, y: height / 2, width: width / 2, height: height / 2}});
+  fs.writeFileSync(black, blackPng(png.readUInt32BE(16), png.readUInt32BE(20)));
+  try {
+    // Alike when at most half of it differs from black: the picture is missing there.
+    execFileSync(imagediff, [black, shot, '--tolerance', '8', '--max-share', '0.5'], {stdio: 'pipe',
+      env: {...process.env, ASAN_OPTIONS: 'detect_leaks=0'}});
+    return false;
+  } catch (e) {
+    if (e.status === 1) return true;
+    throw new Error('varento-imagediff: ' + (e.stdout || '') + (e.stderr || '') + e.message);
+  }
+}
+
+module.exports = {fillsTheScreen, lobbyShown, frameTimes, balance, TILE_CENTRES, CONTROL, BALANCE_BOX, frameLayout, pagePoint,
+  sceneClip, clickScene, tapScene, longPressScene, holdSpace, storedFiles, keepStoredFiles, storedHistory};
