@@ -1,7 +1,10 @@
 // A small time server for the app on this machine: GET / answers the current
-// Unix time in whole seconds and a newline. Usage: varento-timeserver [PORT]
-// (0 picks a free port). Prints "listening on 127.0.0.1:PORT" on stdout once
-// ready; what goes wrong goes to the log (stderr).
+// Unix time in whole seconds and a newline, to a page of any origin too.
+// Usage: varento-timeserver [PORT] [--host ADDRESS] [--serve DIR] [--time N]
+// (port 0 picks a free one; the host is 127.0.0.1 unless given). With --serve
+// it also serves the browser build in DIR under /play/, on the same origin
+// as the time. Prints "listening on HOST:PORT" on stdout once ready; what
+// goes wrong goes to the log (stderr).
 // Each client is served on its own thread and given 2 s to send its request,
 // so a client that connects and stays silent holds up no one else; past
 // kMaxClients at once a client is turned away with a 503.
@@ -25,6 +28,7 @@
 
 #include "cli/CommandLine.h"
 #include "platform/core/Logger.h"
+#include "Answers.h"
 #include "platform/net/LoopbackListener.h"
 
 #ifndef VS_TIME_SERVER_PORT
@@ -46,32 +50,12 @@ std::atomic<int> g_clients{0};
 vs::Logger g_log;
 
 
-std::string response(int status, const char* reason, const std::string& body) {
-    return "HTTP/1.1 " + std::to_string(status) + " " + reason +
-           "\r\nContent-Type: text/plain\r\nContent-Length: " + std::to_string(body.size()) +
-           "\r\nCache-Control: no-store\r\nConnection: close\r\n\r\n" + body;
-}
+vs::timeserver::Settings g_settings;
 
 void serve(int fd) {
     std::string head;
     if (!vs::readRequestHead(fd, head, kMaxRequestBytes, kReadTimeoutMs, &g_stop)) return;
-    std::string line = head.substr(0, head.find_first_of("\r\n"));
-    auto sp1 = line.find(' ');
-    auto sp2 = sp1 == std::string::npos ? std::string::npos : line.find(' ', sp1 + 1);
-    if (sp2 == std::string::npos) {
-        vs::sendAll(fd, response(400, "Bad Request", "Bad Request\n"));
-        return;
-    }
-    std::string method = line.substr(0, sp1);
-    std::string target = line.substr(sp1 + 1, sp2 - sp1 - 1);
-    std::string path = target.substr(0, target.find('?'));
-    if (path != "/") {
-        vs::sendAll(fd, response(404, "Not Found", "Not Found\n"));
-    } else if (method != "GET") {
-        vs::sendAll(fd, response(405, "Method Not Allowed", "Method Not Allowed\n"));
-    } else {
-        vs::sendAll(fd, response(200, "OK", std::to_string(static_cast<long long>(std::time(nullptr))) + "\n"));
-    }
+    vs::sendAll(fd, vs::timeserver::answer(head, g_settings));
 }
 
 void finish(int fd) {
@@ -81,7 +65,7 @@ void finish(int fd) {
 
 void serveOnItsOwnThread(int fd) {
     if (g_clients.load() >= kMaxClients) {
-        vs::sendAll(fd, response(503, "Service Unavailable", "Busy\n"));
+        vs::sendAll(fd, vs::timeserver::plainAnswer(503, "Service Unavailable", "Busy\n"));
         finish(fd);
         return;
     }
@@ -101,14 +85,14 @@ void serveOnItsOwnThread(int fd) {
         }).detach();
     } catch (const std::system_error&) {
         g_clients.fetch_sub(1);
-        vs::sendAll(fd, response(503, "Service Unavailable", "Busy\n"));
+        vs::sendAll(fd, vs::timeserver::plainAnswer(503, "Service Unavailable", "Busy\n"));
         finish(fd);
     }
     pthread_sigmask(SIG_SETMASK, &old, nullptr);
 }
 
 // Serves until SIGINT or SIGTERM; the exit status.
-int serveOn(int port) {
+int serveOn(const std::string& host, int port) {
     struct sigaction sa{};
     sa.sa_handler = onSignal;
     sigemptyset(&sa.sa_mask);
@@ -118,14 +102,14 @@ int serveOn(int port) {
     signal(SIGPIPE, SIG_IGN);
 
     int boundPort = 0;
-    int listener = vs::listenOnLoopback(port, &boundPort);
+    int listener = vs::listenOnAddress(host, port, &boundPort);
     if (listener < 0) {
         const int error = errno;
         g_log.error("varento-timeserver",
-                    "cannot listen on 127.0.0.1:" + std::to_string(port) + ": " + std::strerror(error));
+                    "cannot listen on " + host + ":" + std::to_string(port) + ": " + std::strerror(error));
         return 1;
     }
-    std::printf("listening on 127.0.0.1:%d\n", boundPort);
+    std::printf("listening on %s:%d\n", host.c_str(), boundPort);
     std::fflush(stdout);
 
     while (!g_stop) {
@@ -148,8 +132,20 @@ int serveOn(int port) {
 
 int main(int argc, char** argv) {
     vs::cli::CommandLine cli("varento-timeserver",
-                             "A small time server on 127.0.0.1: GET / answers the Unix time in whole seconds.");
+                             "A small time server: GET / answers the Unix time in whole seconds; with --serve "
+                             "it serves the browser build under /play/ on the same origin.");
     long port = VS_TIME_SERVER_PORT;
+    std::string host = "127.0.0.1";
+    std::string folder;
+    long long fixedTime = 0;
     cli.number("PORT", port, 0L, 65535L, "the port to listen on (0: a free one)");
-    return cli.run(argc, argv, [&] { return serveOn(static_cast<int>(port)); });
+    cli.app().add_option("--host", host, "the IPv4 address to listen on (0.0.0.0: every interface)")
+        ->capture_default_str();
+    cli.app().add_option("--serve", folder, "serve the files of DIR under /play/")->check(CLI::ExistingDirectory);
+    auto* timeOption = cli.number("--time", fixedTime, 1LL, 9999999999LL, "answer this time in place of the clock's");
+    return cli.run(argc, argv, [&] {
+        if (!folder.empty()) g_settings.folder = folder;
+        if (timeOption->count() > 0) g_settings.fixedTime = fixedTime;
+        return serveOn(host, static_cast<int>(port));
+    });
 }

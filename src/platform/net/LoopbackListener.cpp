@@ -12,15 +12,20 @@
 
 namespace vs {
 
-int listenOnLoopback(int port, int* boundPort) {
+int listenOnLoopback(int port, int* boundPort) { return listenOnAddress("127.0.0.1", port, boundPort); }
+
+int listenOnAddress(const std::string& host, int port, int* boundPort) {
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    if (inet_pton(AF_INET, host.c_str(), &addr.sin_addr) != 1) {
+        errno = EINVAL;
+        return -1;
+    }
+    addr.sin_port = htons(static_cast<std::uint16_t>(port));
     int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0) return -1;
     int yes = 1;
     setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    addr.sin_port = htons(static_cast<std::uint16_t>(port));
     if (bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || listen(fd, 16) != 0) {
         const int err = errno;
         close(fd);

@@ -11,6 +11,9 @@ namespace vs {
 // A listening TCP socket on 127.0.0.1:port (0 picks a free port); the port it
 // got goes to *boundPort. -1 with errno set when it cannot listen.
 int listenOnLoopback(int port, int* boundPort = nullptr);
+// The same on the IPv4 address host (dotted digits, "0.0.0.0" for every
+// interface); -1 with errno EINVAL when host is not such an address.
+int listenOnAddress(const std::string& host, int port, int* boundPort = nullptr);
 
 // Reads from a connected socket up to the end of the request head (a blank
 // line). False when the client sends more than maxBytes first, has not sent
