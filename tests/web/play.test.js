@@ -26,7 +26,8 @@ step('the lobby appears', async () => {
   page.on('console', (m) => {
     if (m.text().startsWith('vs-save\tstart\t')) starts.push(m.text().split('\t')[2]);
   });
-  await page.goto(server.url + '?logsaves=1');
+  // Chosen draws: a first spin that awards no free games, which would hold the page.
+  await page.goto(server.url + '?logsaves=1&seed=3');
   await lobbyShown(page);
   await page.screenshot({path: path.join(out, 'lobby.png')});
   assert(await fillsTheScreen(page, process.env.VS_IMAGEDIFF, out), 'the lobby does not fill the window (lobby.png)');

@@ -56,8 +56,12 @@ void waylandLogOutput(const char* format, va_list args) {
 }
 
 // The library stays loaded, so SDL's own load of it finds the handler set.
+// The browser has no Wayland and no dynamic loading.
 void routeWaylandLog(LogSink& log) {
     g_waylandLog = &log;
+#ifdef __EMSCRIPTEN__
+    (void)waylandLogOutput;
+#else
     static void* library = [] {
         SdlLeakIgnore ignore;
         return dlopen("libwayland-client.so.0", RTLD_LAZY | RTLD_GLOBAL);
@@ -65,6 +69,7 @@ void routeWaylandLog(LogSink& log) {
     if (!library) return;
     using SetHandler = void (*)(void (*)(const char*, va_list));
     if (auto set = reinterpret_cast<SetHandler>(dlsym(library, "wl_log_set_handler_client"))) set(waylandLogOutput);
+#endif
 }
 }  // namespace
 

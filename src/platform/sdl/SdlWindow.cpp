@@ -30,6 +30,14 @@ bool driverAskedFor() {
     return asked && drv && std::strstr(asked, drv);
 }
 
+#ifdef __EMSCRIPTEN__
+// Whether SDL's own hint names its software renderer.
+bool softwareAskedFor() {
+    const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    return asked && std::strcmp(asked, "software") == 0;
+}
+#endif
+
 // The displays the environment names, each with why it showed nothing.
 std::string displaysTried() {
     auto tried = [](const char* name) {
@@ -67,6 +75,14 @@ SdlWindow::SdlWindow(EventLoop& loop, const SdlWindowOptions& options) {
     // The drivers keep allocations of their own until exit.
     std::optional<SdlLeakIgnore> ignore(std::in_place);
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+#ifdef __EMSCRIPTEN__
+    // In the browser SDL's software renderer fills a framebuffer of the
+    // window's CSS size, while a high-DPI canvas is the device's pixels: the
+    // picture would take the canvas's top-left corner alone. Software drawing
+    // (where WebGL runs on the CPU) keeps the canvas at CSS pixels instead;
+    // WebGL draws at the device's pixel ratio.
+    if (options.software || softwareAskedFor()) flags &= ~static_cast<Uint32>(SDL_WINDOW_ALLOW_HIGHDPI);
+#endif
     flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
     window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                                options.height, flags);
