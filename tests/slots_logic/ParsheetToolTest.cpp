@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -85,9 +86,11 @@ TEST_F(ParsheetTool, ThreadsChangeOnlyTheSpeed) {
 }
 
 // The sums of short runs, pinned: the streams, the sessions and the draw stay
-// the same bit for bit however the simulation is made faster.
+// the same bit for bit however the simulation is made faster. Stream 1 holds
+// the sums of the runs before stream 2 drew whole columns.
 struct Pinned {
     const char* args;
+    int stream;
     std::int64_t freeSpins;
     const char* won;
     const char* wonSquares;
@@ -98,9 +101,13 @@ class ParsheetPinned : public ParsheetTool, public testing::WithParamInterface<P
 
 TEST_P(ParsheetPinned, SumsOfAShortRun) {
     const Pinned& p = GetParam();
-    const ToolRun r = run(std::string(p.args) + " --session 10000 --seed 5 --json --quiet --threads 2", false);
+    const ToolRun r = run(std::string(p.args) + " --session 10000 --seed 5 --json --quiet --threads 2 --stream " +
+                              std::to_string(p.stream),
+                          false);
     ASSERT_EQ(r.status, 0) << r.out;
-    const Json s = parsed(r.out)["sums"];
+    const Json j = parsed(r.out);
+    EXPECT_EQ(j["provenance"]["stream"], p.stream);
+    const Json s = j["sums"];
     EXPECT_EQ(s["free_spins"].get<std::int64_t>(), p.freeSpins);
     EXPECT_EQ(s["won"].get<std::string>(), p.won);
     EXPECT_EQ(s["won_squares"].get<std::string>(), p.wonSquares);
@@ -108,13 +115,54 @@ TEST_P(ParsheetPinned, SumsOfAShortRun) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Games, ParsheetPinned,
-                         testing::Values(Pinned{"lumarel 30000", 3285, "256931", "216705865", 8436},
-                                         Pinned{"fervelo 30000", 0, "122285", "15238475", 1010},
-                                         Pinned{"varento 30000 --lines 5", 2480, "139840", "40872850", 2025},
-                                         Pinned{"tessaril 30000 --bet 3", 1775, "697830", "783594900", 10065},
-                                         Pinned{"brasko 30000 --gamble-steps 2", 0, "124140", "35607600", 1600},
-                                         Pinned{"dukarim 30000 --pool 5000", 3210, "251568", "206681032", 8328}),
-                         [](const auto& info) { return std::string(info.param.args).substr(0, std::string(info.param.args).find(' ')); });
+                         testing::Values(Pinned{"lumarel 30000", 1, 3285, "256931", "216705865", 8436},
+                                         Pinned{"fervelo 30000", 1, 0, "122285", "15238475", 1010},
+                                         Pinned{"varento 30000 --lines 5", 1, 2480, "139840", "40872850", 2025},
+                                         Pinned{"tessaril 30000 --bet 3", 1, 1775, "697830", "783594900", 10065},
+                                         Pinned{"brasko 30000 --gamble-steps 2", 1, 0, "124140", "35607600", 1600},
+                                         Pinned{"dukarim 30000 --pool 5000", 1, 3210, "251568", "206681032", 8328},
+                                         Pinned{"lumarel 30000", 2, 3015, "239237", "155369287", 3924},
+                                         Pinned{"fervelo 30000", 2, 0, "122000", "16825950", 1000},
+                                         Pinned{"varento 30000 --lines 5", 2, 2360, "135340", "29361750", 1580},
+                                         Pinned{"tessaril 30000 --bet 3", 2, 1770, "706095", "828060525", 10875},
+                                         Pinned{"brasko 30000 --gamble-steps 2", 2, 0, "111880", "37715200", 3000},
+                                         Pinned{"dukarim 30000 --pool 5000", 2, 2985, "236337", "148001099", 3924}),
+                         [](const auto& info) {
+                             const std::string args = info.param.args;
+                             return args.substr(0, args.find(' ')) + "_stream" + std::to_string(info.param.stream);
+                         });
+
+// Stream 2 draws the columns with the chances of stream 1: for every game its
+// return and its bonus trigger rate hold the exact figures within their
+// intervals, and its hit rate (which has no exact figure) agrees with stream
+// 1's within the interval of their difference.
+TEST_F(ParsheetTool, BothStreamsAgreeWithTheExactFiguresInEveryGame) {
+    for (const char* game : {"lumarel", "fervelo", "varento", "tessaril", "brasko", "dukarim"}) {
+        SCOPED_TRACE(game);
+        const std::string args = std::string(game) + " 400000 --session 50000 --seed 12 --pool unlimited --json --quiet --threads 4";
+        const ToolRun one = run(args + " --stream 1", false), two = run(args, false);
+        ASSERT_EQ(one.status, 0) << one.out;
+        ASSERT_EQ(two.status, 0) << two.out;
+        const Json j1 = parsed(one.out), j2 = parsed(two.out);
+        EXPECT_EQ(j2["provenance"]["stream"], 2) << "stream 2 is the default";
+        EXPECT_NE(j1["sums"]["won"], j2["sums"]["won"]) << "the streams are read differently";
+        const Json& f = j2["figures"];
+        const Json& exact = j2["exact"];
+        // Twelve figures each inside a 95 % interval would fail one seed in two
+        // by chance alone: each is held to its 99.9 % interval, the 95 % one
+        // widened by 3.29 / 1.96.
+        constexpr double kWiden = 3.29 / 1.96;
+        for (const auto& [figure, value] : {std::pair{f["rtp"], exact["rtp"]}, std::pair{f["bonus"]["trigger_rate"], exact["bonus_trigger_rate"]}}) {
+            const double half = (figure["ci95"][1].get<double>() - figure["ci95"][0].get<double>()) / 2;
+            EXPECT_NEAR(figure["value"].get<double>(), value.get<double>(), kWiden * half) << figure;
+        }
+        const Json& h1 = j1["figures"]["hit_rate"];
+        const Json& h2 = f["hit_rate"];
+        const double w1 = (h1["ci95"][1].get<double>() - h1["ci95"][0].get<double>()) / 2;
+        const double w2 = (h2["ci95"][1].get<double>() - h2["ci95"][0].get<double>()) / 2;
+        EXPECT_NEAR(h1["value"].get<double>(), h2["value"].get<double>(), kWiden * std::hypot(w1, w2));
+    }
+}
 
 TEST_F(ParsheetTool, JobsMergeIntoTheWholeRun) {
     const std::string args = "varento 36000 --session 4000 --seed 3 --quiet";
@@ -145,7 +193,9 @@ TEST_F(ParsheetTool, JobsMergeIntoTheWholeRun) {
     EXPECT_EQ(run("merge " + file("folder") + " --json").out, merged.out) << "a folder stands for its part files";
 
     ASSERT_EQ(run("varento 36000 --session 4000 --seed 4 --quiet --job 3/3 --out " + file("other.json")).status, 0);
+    ASSERT_EQ(run(args + " --stream 1 --job 3/3 --out " + file("stream1.json")).status, 0);
     for (const std::string& files : {file("part1.json") + " " + file("part2.json") + " " + file("other.json"),
+                                     file("part1.json") + " " + file("part2.json") + " " + file("stream1.json"),
                                      file("part1.json") + " " + file("part1.json")}) {
         const ToolRun bad = run("merge " + files);
         EXPECT_EQ(bad.status, 2) << bad.out;
@@ -288,7 +338,10 @@ TEST_F(ParsheetTool, CsvTablesHoldTheJsonFigures) {
     const auto running = table("running_return.csv");
     ASSERT_EQ(running.size(), j["sums"]["series"].size() + 1);
     EXPECT_EQ(running.back()[2], j["sums"]["won"].get<std::string>());
-    EXPECT_EQ(table("provenance.csv")[1], (std::vector<std::string>{"tool", "varento-parsheet"}));
+    const auto provenance = table("provenance.csv");
+    EXPECT_EQ(provenance[1], (std::vector<std::string>{"tool", "varento-parsheet"}));
+    EXPECT_NE(std::find(provenance.begin(), provenance.end(), std::vector<std::string>{"stream", "2"}), provenance.end())
+        << "a table says how its run read the random stream";
 
     // A merge writes the same tables as the run it adds up.
     for (int k = 1; k <= 3; ++k)
@@ -380,6 +433,7 @@ TEST_F(ParsheetTool, BadInputIsAUsageError) {
                           Case{"lumarel 10 --session 0", "--session"}, Case{"lumarel 10 --pool lots", "--pool"},
                           Case{"lumarel 10 --lines 2", "--lines"}, Case{"fervelo 10 --lines 3", "--lines"},
                           Case{"lumarel 10 --gamble-steps 6", "--gamble-steps"},
+                          Case{"lumarel 10 --stream 3", "--stream"}, Case{"lumarel 10 --stream 0", "--stream"},
                           Case{"lumarel 4000 --session 1000 --job 5/4", "--job"},
                           Case{"lumarel 4000 --session 1000 --job 0/4", "--job"},
                           Case{"lumarel 4000 --session 1000 --job 1/5", "sessions"},

@@ -113,6 +113,7 @@ Json provenanceJson(const RunPlan& run) {
     p["result_format"] = kResultFormat;
     p["game"] = run.game;
     p["seed"] = run.seed;
+    p["stream"] = run.stream;
     p["spins"] = run.spins;
     p["sessions"] = run.sessions();
     p["session_length"] = run.sessionLength;
@@ -163,8 +164,8 @@ std::string resultText(const Result& r, const std::optional<Speed>& speed) {
     const ExactFigures& e = r.exact;
     std::string o;
     auto add = [&](const std::string& s) { o += s + "\n"; };
-    add(format("varento-parsheet %s   game %s   seed %llu   tables %s", VS_VERSION, r.run.game.c_str(),
-               static_cast<unsigned long long>(r.run.seed), tableHash(findShippedGame(r.run.game)->rules()).c_str()));
+    add(format("varento-parsheet %s   game %s   seed %llu   stream %d   tables %s", VS_VERSION, r.run.game.c_str(),
+               static_cast<unsigned long long>(r.run.seed), r.run.stream, tableHash(findShippedGame(r.run.game)->rules()).c_str()));
     add(format("run            %lld paid spins in %lld sessions of %lld; bet %d per line on %d lines; double-up %d steps",
                static_cast<long long>(r.run.spins), static_cast<long long>(r.run.sessions()),
                static_cast<long long>(r.run.sessionLength), r.run.bet, r.run.lines, r.run.gambleSteps));
@@ -291,6 +292,8 @@ Result resultFromJson(const std::string& text) {
         r.run.game = p.at("game").get<std::string>();
         if (!findShippedGame(r.run.game)) throw std::runtime_error("unknown game " + r.run.game);
         r.run.seed = p.at("seed").get<std::uint64_t>();
+        r.run.stream = p.at("stream").get<int>();
+        if (r.run.stream != 1 && r.run.stream != 2) throw std::runtime_error("unknown stream " + std::to_string(r.run.stream));
         r.run.spins = p.at("spins").get<std::int64_t>();
         r.run.sessionLength = p.at("session_length").get<std::int64_t>();
         if (r.run.spins <= 0 || r.run.sessionLength <= 0) throw std::runtime_error("bad spins or session length");

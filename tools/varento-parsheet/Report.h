@@ -15,7 +15,7 @@ namespace vs::parsheet {
 
 // Raised whenever what a result file holds changes meaning, so that a merge
 // refuses files of another format instead of misreading them.
-inline constexpr int kResultFormat = 2;
+inline constexpr int kResultFormat = 3;
 
 struct Speed {
     int threads = 0;

@@ -17,6 +17,11 @@ inline constexpr std::int64_t kMaxSpins = 1'000'000'000'000'000;  // 1e15
 inline constexpr double kPercentage = 95;
 inline constexpr int kDenomination = 10;
 inline constexpr int kMaxGambleSteps = 5;
+// How a run reads its random stream. 1: each symbol drawn from the pool and
+// the row order after it, as the game draws; 2: each reel's column from one
+// value, by a table of the columns' exact chances (the same distribution, other
+// sums for the same seed).
+inline constexpr int kDefaultStream = 2;
 
 struct RunPlan {
     std::string game;
@@ -28,6 +33,7 @@ struct RunPlan {
     int bet = 1;          // per line
     int lines = 0;        // 0 until resolved: the game's every line
     int gambleSteps = 0;
+    int stream = kDefaultStream;
 
     std::int64_t sessions() const { return (spins + sessionLength - 1) / sessionLength; }
     std::int64_t sessionSpins(std::int64_t k) const {

@@ -59,7 +59,10 @@ Result runSessions(const RunPlan& run, const std::optional<JobPlan>& job, const 
 
     const GameEntry& game = *findShippedGame(run.game);
     Progress progress;
-    SessionContext ctx{game, run, control.screenBonus, control.stop, &progress};
+    // Built once for the run, each state the first time a session draws it.
+    std::optional<ScreenTables> screens;
+    if (run.stream == 2) screens.emplace(game.rules());
+    SessionContext ctx{game, run, control.screenBonus, control.stop, &progress, screens ? &*screens : nullptr};
     SessionDealer dealer(run.seed, first, last);
     const int threads = static_cast<int>(std::max<std::int64_t>(1, std::min<std::int64_t>(control.threads, last - first)));
     speed.threads = threads;

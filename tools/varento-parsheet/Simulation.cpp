@@ -36,6 +36,7 @@ public:
     Session(const SessionContext& ctx, std::int64_t index, const Xoshiro256StarStar& stream)
         : ctx_(ctx), rules_(ctx.game.rules()), index_(index), rng_(stream),
           tally_(rules_.tables().symbolCount()) {
+        rng_.drawScreensFrom(ctx.screens);
         record_ = ctx.game.makeProperties(nullptr, rng_);
         record_->setLines(ctx.run.lines);
         record_->betPerLine = ctx.run.bet;

@@ -9,6 +9,7 @@
 #include "RunPlan.h"
 #include "Tally.h"
 #include "platform/core/Xoshiro.h"
+#include "slots/engine/ColumnTable.h"
 
 namespace vs::parsheet {
 
@@ -25,6 +26,7 @@ struct SessionContext {
     bool screenBonus = false;  // the game pays a whole-screen bonus, split out of the line wins
     const std::atomic<bool>* stop = nullptr;
     Progress* progress = nullptr;
+    const ScreenTables* screens = nullptr;  // stream 2's column tables; nullptr for stream 1
 };
 
 // Plays session `index` from its own stream; a raised stop flag ends it early.

@@ -99,7 +99,7 @@ int mainChecked(int argc, char** argv) {
     CLI::App& app = cli.app();
     RunPlan run;
     std::string spinsText, sessionText = std::to_string(kDefaultSessionSpins), poolText = "20000", jobText;
-    std::int64_t bet = 1, lines = 0, gambleSteps = 0;
+    std::int64_t bet = 1, lines = 0, gambleSteps = 0, stream = kDefaultStream;
     std::int64_t threads = std::max(1u, std::thread::hardware_concurrency());
     bool quiet = false;
     Outputs outputs;
@@ -114,6 +114,9 @@ int mainChecked(int argc, char** argv) {
     cli.number<std::int64_t>("--lines", lines, 0, 1000, "lines played, one of the game's line choices (default all)");
     cli.number<std::int64_t>("--gamble-steps", gambleSteps, 0, kMaxGambleSteps,
                              "double each win up to K times before taking it");
+    cli.number<std::int64_t>("--stream", stream, 1, 2,
+                             "how the run reads its random stream: 2 draws each reel's column from one value "
+                             "(default), 1 each symbol as the game does, the sums of earlier versions' runs");
     cli.number<std::int64_t>("--threads", threads, 1, 1024,
                              "worker threads; changes only the speed (default: the machine's cores)");
     app.add_option("--job", jobText, "K/N: run only the K-th of N equal parts of the run's sessions");
@@ -174,6 +177,7 @@ int mainChecked(int argc, char** argv) {
         }
         run.lines = static_cast<int>(lines);
         run.gambleSteps = static_cast<int>(gambleSteps);
+        run.stream = static_cast<int>(stream);
         std::optional<JobPlan> job;
         if (!jobText.empty()) {
             const auto slash = jobText.find('/');

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cassert>
 
+#include "slots/engine/ColumnTable.h"
+
 namespace vs {
 
 GameRules::GameRules(GameTables tables) : GameRules(std::move(tables), Options{}) {}
@@ -39,8 +41,15 @@ void GameRules::getRandomColumn(RandomContext& rng, int reel, int freeGames, boo
 }
 
 void GameRules::getRandomSlots(RandomContext& rng, int freeGames, bool direct, Screen& out) const {
-    if (Xoshiro256StarStar* g = rng.fastGenerator(); g && draw_ && poolColumns_)
-        return draw_->drawScreen(*g, tables_.reels, freeGames, out.data());
+    if (Xoshiro256StarStar* g = rng.fastGenerator()) {
+        // The tables hold the pooled draw's columns; a direct draw (a stacked
+        // game's no-win screen ignores its stacks) goes symbol by symbol.
+        if (const ScreenTables* t = rng.screenTables(); t && !direct) {
+            assert(&t->rules() == this && "the tables of another game");
+            return t->drawScreen(*g, freeGames, out.data());
+        }
+        if (draw_ && poolColumns_) return draw_->drawScreen(*g, tables_.reels, freeGames, out.data());
+    }
     for (int r = 0; r < tables_.reels; ++r) getRandomColumn(rng, r, freeGames, direct, out.data() + r * kRows);
 }
 

@@ -62,6 +62,13 @@ public:
     virtual void getRandomColumn(RandomContext& rng, int reel, int freeGames, bool direct,
                                  int* out) const;
     void getRandomSlots(RandomContext& rng, int freeGames, bool direct, Screen& out) const;
+    // Free-games counts of one state draw the same columns (columnDistribution):
+    // the pooled draw changes only with how many bonus entries it cuts.
+    // States are 0 to drawStates() - 1.
+    virtual int drawState(int freeGames) const { return draw_ ? draw_->cut(freeGames) : 0; }
+    virtual int drawStates() const {
+        return draw_ ? draw_->weights()[static_cast<std::size_t>(tables_.bonusSlotIndex)] + 1 : 1;
+    }
     // A screen that qualifies as a no-win screen (isNullScreen), from the direct source.
     void getRandomNullSlots(RandomContext& rng, Screen& out) const;
     std::vector<int> getRandomNullSlots(RandomContext& rng) const;

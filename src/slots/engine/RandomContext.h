@@ -10,6 +10,8 @@
 
 namespace vs {
 
+class ScreenTables;
+
 class RandomContext {
 public:
     virtual ~RandomContext() = default;
@@ -31,9 +33,14 @@ public:
     // The private generator behind both sources, or nullptr (the app's sources).
     // A hot loop that holds it draws the same numbers as rand() without asking again.
     Xoshiro256StarStar* fastGenerator() const { return fast_; }
+    // The column tables a pooled screen is drawn from, one generator value a
+    // reel, or nullptr: the draw symbol by symbol. Only a simulation's
+    // counted rounds set them (their stream 2); a shown game never does.
+    const ScreenTables* screenTables() const { return screens_; }
 
 protected:
     Xoshiro256StarStar* fast_ = nullptr;
+    const ScreenTables* screens_ = nullptr;
 };
 
 // The app's sources: Common::rand(true) and Common::rand(false).
@@ -59,6 +66,8 @@ public:
     double pooled() override { return gen_.nextDouble(); }
     // The simulation's own draws: the same uniform stream both sources read.
     Xoshiro256StarStar& generator() { return gen_; }
+    // Pooled screens come from `tables` (of the game drawn; nullptr: symbol by symbol).
+    void drawScreensFrom(const ScreenTables* tables) { screens_ = tables; }
 
 private:
     Xoshiro256StarStar gen_;
