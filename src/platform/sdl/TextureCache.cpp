@@ -24,11 +24,14 @@ namespace {
 constexpr std::size_t kMaxCached = 1500;
 constexpr std::size_t kBudgetBytes = 40u << 20;
 constexpr std::uint64_t kKeepMs = 3000;
-// Under the budget, a texture no frame used for this long goes too: a page
-// played for a while does not keep the one before it (the lobby's drawings
-// are some 15 MB at 1920x1080), and an animation that waits that long for its
-// next turn is rasterised again.
+// Under the budget, a texture no frame used for this long goes too, so that a
+// page played does not keep the one before it (the lobby's drawings are some
+// 15 MB at 1920x1080, most of it in a few large ones); an animation that
+// waits that long for its next turn is rasterised again.
 constexpr std::uint64_t kForgetMs = 30000;
+// A large drawing (a page's backdrop or panel: a megabyte and more) sooner.
+constexpr std::uint64_t kForgetLargeMs = 5000;
+constexpr std::size_t kLargeBytes = 1u << 20;
 constexpr std::uint64_t kForgetEveryMs = 1000;
 // Smeared copies made per frame at most; until then the sharp drawing shows.
 constexpr std::size_t kBlursPerFrame = 4;
@@ -330,7 +333,9 @@ void TextureCache::evict() {
     auto sweep = [&](auto& map, std::uint64_t keepMs) {
         for (auto it = map.begin(); it != map.end();) {
             CachedTexture& t = it->second;
-            const bool stale = t.lastFrame < frame_ && (hard || frameMs_ - t.lastUsedMs > keepMs);
+            const std::uint64_t keep =
+                !over && textureBytes(t.w, t.h) >= kLargeBytes ? std::min(keepMs, kForgetLargeMs) : keepMs;
+            const bool stale = t.lastFrame < frame_ && (hard || frameMs_ - t.lastUsedMs > keep);
             if (stale && !t.pending) {
                 drop(t);
                 it = map.erase(it);
