@@ -33,6 +33,7 @@
 #include "platform/core/CapturingLog.h"
 #include "platform/core/RealEventLoop.h"
 #include "platform/core/RecordingNotificationService.h"
+#include "platform/core/ScriptedRandom.h"
 #include "platform/core/ScriptedHttpClient.h"
 #include "platform/core/Services.h"
 #include "platform/core/Xoshiro.h"
@@ -43,28 +44,34 @@
 #include "platform/sdl/SdlWindow.h"
 #include "platform/sdl/XvfbDisplay.h"
 #include "platform/sqlite/SqliteStore.h"
+#include "OutsideView.h"
 #include "slots/engine/SlotGamePage.h"
+#include "support/ChosenDraws.h"
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 namespace {
 
-constexpr double kStartupTargetMs = 300;
+constexpr double kStartupTargetMs = 200;
 constexpr double kFrameTargetMs = 4;          // a full lobby redraw at 1280x720
 constexpr double kIdleTargetPercent = 1;
 constexpr double kSpinFrameTargetMs = 20;     // frame interval p99 while the reels run
 constexpr double kSpinTargetPercent = 15;
-constexpr double kWinWaitTargetPercent = 10;
+// Frame intervals while the reels run that a player sees as a stutter (two refreshes missed).
+constexpr double kLongFrameMs = 33;
+constexpr double kLongFrameTargetPercent = 0.1;
+constexpr double kWinWaitTargetPercent = 2;
 constexpr double kAfterLossTargetPercent = 1;
-constexpr double kRssTargetMb = 150;
+constexpr double kRssTargetMb = 120;
 
 constexpr int kLumarel = 1;
 constexpr int kAutoPlayIndex = 17;  // the long press of button 7
 constexpr int kSpinIndex = 7;
 constexpr int kGambleIndex = 8;
 constexpr int kRedIndex = 2;
-constexpr int kWinSymbols = 3;
+// Symbol 1 on the middle row of every reel (symbol numbers at reel x 3 + row) and no other line.
+const std::vector<int> kFiveOfAKind{0, 1, 2, 3, 1, 4, 5, 1, 6, 7, 1, 8, 2, 1, 3};
 
 double msSince(Clock::time_point t0) {
     return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
@@ -148,6 +155,10 @@ struct Options {
     double seconds = 2;    // each window of the other states
     int repeats = 5;
     int frames = 300;
+    double spinSeconds = 30;  // the spinning reels, in all: a thousand and more frame intervals
+    int starts = 5;           // the game binary's timed start-ups (with --xvfb)
+    double playSeconds = 20;  // the game binary played, its memory read after
+    std::string game;         // that binary; none: the one built beside the tools
 };
 
 // The app on the real loop, with the means to run it for a while or until a
@@ -246,7 +257,7 @@ int figures(const Options& opt, Clock::time_point processStart) {
         http.setFallback(ScriptedAnswer::body("1700000000\n"));
         SdlAudio audio(loop);
         RecordingNotificationService notifications;
-        XoshiroRandom random(7);
+        ScriptedRandom random(std::make_unique<XoshiroRandom>(7));
 
         AppShell shell(Services::of(loop, random, log, store, http, notifications, audio, dataDir,
                                     ScreenSize{window.stage().width(), window.stage().height()}));
@@ -320,8 +331,8 @@ int figures(const Options& opt, Clock::time_point processStart) {
         auto status = [page] { return page->gameStatus(); };
         run.runFor(1000);
 
-        // A win waiting for take or double-up: its symbols pulse. A win of at
-        // least three symbols, as most are; one of two is taken and the reels spin on.
+        // A win waiting for take or double-up with five symbols pulsing: five of
+        // a kind on the middle line, chosen through the draws the spin makes.
         auto pulsing = [page] {
             int n = 0;
             for (int reel = 0; reel < 5; ++reel)
@@ -329,28 +340,18 @@ int figures(const Options& opt, Clock::time_point processStart) {
                     if (Clip* anim = page->symbolClip(reel, k)->childAt(0); anim && anim->isPlaying()) ++n;
             return n;
         };
-        bool won = false;
-        for (int spins = 0; spins < 200 && !won; ++spins) {
-            bank.ctrlInput(kSpinIndex);
-            run.runUntil([&] { return status() != GameStatus::busy; }, 60000);
-            won = status() == GameStatus::winWaits && pulsing() >= kWinSymbols;
-            if (status() == GameStatus::winWaits && !won) {
-                bank.ctrlInput(kSpinIndex);
-                run.runUntil([&] { return status() == GameStatus::idle; }, 60000);
-            }
-            if (status() == GameStatus::bonusWaits) {
-                // Free games: play them out and look for another win.
-                bank.ctrlInput(kSpinIndex);
-                run.runUntil([&] { return status() == GameStatus::idle || status() == GameStatus::winWaits; },
-                             120000);
-                if (status() == GameStatus::winWaits) {
-                    bank.ctrlInput(kSpinIndex);
-                    run.runUntil([&] { return status() == GameStatus::idle; }, 60000);
-                }
-            }
+        const chosen::Result five = chosen::spinDraws(page->rules(), kFiveOfAKind, page->game().freeGames);
+        if (!five.ok()) {
+            std::fprintf(stderr, "the five of a kind cannot be drawn: %s\n", five.error.c_str());
+            return 1;
         }
-        if (!won) {
-            std::fprintf(stderr, "no spin of 200 won with %d symbols\n", kWinSymbols);
+        // A pool that covers the win.
+        terminal.maxWin = 1e15;
+        chosen::queue(five.draws, random);
+        bank.ctrlInput(kSpinIndex);
+        run.runUntil([&] { return status() != GameStatus::busy; }, 60000);
+        if (status() != GameStatus::winWaits) {
+            std::fprintf(stderr, "the five of a kind did not wait for take\n");
             return 1;
         }
         run.runFor(500);
@@ -384,14 +385,14 @@ int figures(const Options& opt, Clock::time_point processStart) {
             waiter.drawTimes.clear();
             waiter.gliding.clear();
             waiter.recording = true;
-            const Run::Cpu spin = run.measure(opt.seconds, opt.repeats);
+            const Run::Cpu spin = run.measure(opt.spinSeconds / opt.repeats, opt.repeats);
             waiter.recording = false;
             // Between spins nothing moves for a step and no frame is due; the
             // intervals that count start at a frame after which something glided.
             std::vector<double> intervals;
             for (std::size_t i = 1; i < waiter.frameTimes.size(); ++i)
                 if (waiter.gliding[i - 1]) intervals.push_back(waiter.frameTimes[i] - waiter.frameTimes[i - 1]);
-            const double wall = opt.seconds * opt.repeats;
+            const double wall = opt.spinSeconds;
             char note[240];
             std::snprintf(note, sizeof note,
                           "median %.1f ms, p90 %.1f ms, longest %.1f ms, %.0f frames a second; a frame drawn and "
@@ -402,6 +403,12 @@ int figures(const Options& opt, Clock::time_point processStart) {
                           percentile(waiter.drawTimes, 99));
             figures.push_back({"reels spinning: frame interval p99", percentile(intervals, 99), "ms",
                                kSpinFrameTargetMs, note});
+            const auto longFrames = std::count_if(intervals.begin(), intervals.end(), [](double i) { return i > kLongFrameMs; });
+            char longNote[120];
+            std::snprintf(longNote, sizeof longNote, "%ld of %zu intervals", static_cast<long>(longFrames), intervals.size());
+            figures.push_back({"reels spinning: intervals over 33 ms",
+                               intervals.empty() ? 0.0 : 100.0 * static_cast<double>(longFrames) / static_cast<double>(intervals.size()),
+                               "%", kLongFrameTargetPercent, longNote});
             figures.push_back({"CPU, reels spinning", spin.median, "%", kSpinTargetPercent, spread(spin, opt.xvfb)});
         }
         bank.ctrlInput(kSpinIndex);  // ends auto play after the running spin
@@ -416,6 +423,33 @@ int figures(const Options& opt, Clock::time_point processStart) {
                       static_cast<double>(r.keptAreaBytes()) / (1 << 20));
         figures.push_back({"resident memory", statusField("VmRSS") / 1024.0, "MB", kRssTargetMb, memory});
         shell.end();
+    }
+
+    if (opt.xvfb) {
+        // The same figures from outside: the game binary beside the tools' folder, started as a player starts it.
+        figures::OutsideOptions o;
+        o.game = opt.game.empty()
+                     ? (fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "varento-slots").string()
+                     : opt.game;
+        o.width = opt.width;
+        o.height = opt.height;
+        o.starts = opt.starts;
+        o.playSeconds = opt.playSeconds;
+        const figures::OutsideFigures out = figures::measureOutside(o);
+        if (!out.error.empty()) {
+            std::fprintf(stderr, "outside the process: %s\n", out.error.c_str());
+            allOk = false;
+        } else {
+            char note[240];
+            std::snprintf(note, sizeof note, "median of %zu starts, %.0f to %.0f ms; full screen, a window manager granting it",
+                          out.startupMs.size(), *std::min_element(out.startupMs.begin(), out.startupMs.end()),
+                          *std::max_element(out.startupMs.begin(), out.startupMs.end()));
+            figures.push_back({"outside: exec to the lobby on screen", percentile(out.startupMs, 50), "ms",
+                               kStartupTargetMs, note});
+            std::snprintf(note, sizeof note, "after %d spins and takes; peak %.0f MB, in the lobby %.0f MB; CPU while playing %.2f %%",
+                          out.spins, out.playPeakMb, out.lobbyRssMb, out.playCpuPercent);
+            figures.push_back({"outside: resident memory in play", out.playRssMb, "MB", kRssTargetMb, note});
+        }
     }
 
     for (const Figure& f : figures) {
@@ -446,6 +480,10 @@ int main(int argc, char** argv) {
     cli.number("--idle-seconds", opt.idleSeconds, 1, 3600, "seconds of idle lobby to measure, in all");
     cli.decimal("--seconds", opt.seconds, 0.5, 600, "each window of the other states, in seconds");
     cli.number("--repeats", opt.repeats, 1, 100, "windows per state (the figure is their median)");
+    cli.decimal("--spin-seconds", opt.spinSeconds, 1, 3600, "seconds of spinning reels to measure, in all");
+    cli.number("--starts", opt.starts, 1, 100, "with --xvfb: timed start-ups of the game binary (the median counts)");
+    cli.decimal("--play-seconds", opt.playSeconds, 1, 3600, "with --xvfb: seconds of play before its memory is read");
+    cli.app().add_option("--game", opt.game, "with --xvfb: the game binary to start (default: the one built beside the tools)");
     cli.number("--frames", opt.frames, 10, 1000000, "whole lobby redraws to time");
     return cli.run(argc, argv, [&] {
         char x = 0;

@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "platform/display/DisplayLog.h"
+#include "platform/sdl/HeapHabits.h"
 #include "platform/sdl/RendererChoice.h"
 #include "platform/sdl/SdlInit.h"
 
@@ -58,6 +59,7 @@ void setIcon(SDL_Window* window, const std::string& svg) {
 }  // namespace
 
 SdlWindow::SdlWindow(EventLoop& loop, const SdlWindowOptions& options) {
+    keepHeapSmall();
     if (!options.windowClass.empty()) {
         // Read when the window is made: X11's WM_CLASS, Wayland's app id.
         SDL_setenv("SDL_VIDEO_X11_WMCLASS", options.windowClass.c_str(), 1);

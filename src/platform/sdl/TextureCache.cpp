@@ -24,6 +24,15 @@ namespace {
 constexpr std::size_t kMaxCached = 1500;
 constexpr std::size_t kBudgetBytes = 40u << 20;
 constexpr std::uint64_t kKeepMs = 3000;
+// Under the budget, a texture no frame used for this long goes too, so that a
+// page played does not keep the one before it (the lobby's drawings are some
+// 15 MB at 1920x1080, most of it in a few large ones); an animation that
+// waits that long for its next turn is rasterised again.
+constexpr std::uint64_t kForgetMs = 30000;
+// A large drawing (a page's backdrop or panel: a megabyte and more) sooner.
+constexpr std::uint64_t kForgetLargeMs = 5000;
+constexpr std::size_t kLargeBytes = 1u << 20;
+constexpr std::uint64_t kForgetEveryMs = 1000;
 // Smeared copies made per frame at most; until then the sharp drawing shows.
 constexpr std::size_t kBlursPerFrame = 4;
 constexpr unsigned kMaxThreads = 8;
@@ -329,12 +338,17 @@ CachedTexture* TextureCache::text(const std::string& text, int px, int which, in
 }
 
 void TextureCache::evict() {
-    if (size() <= kMaxCached && bytes_ <= kBudgetBytes) return;
+    const bool over = size() > kMaxCached || bytes_ > kBudgetBytes;
+    // Under the budget, what no frame used for a while is looked for about once a second.
+    if (!over && frameMs_ - lastForgetMs_ < kForgetEveryMs) return;
+    lastForgetMs_ = frameMs_;
     const bool hard = size() > 2 * kMaxCached || bytes_ > 2 * kBudgetBytes;
-    auto sweep = [&](auto& map) {
+    auto sweep = [&](auto& map, std::uint64_t keepMs) {
         for (auto it = map.begin(); it != map.end();) {
             CachedTexture& t = it->second;
-            const bool stale = t.lastFrame < frame_ && (hard || frameMs_ - t.lastUsedMs > kKeepMs);
+            const std::uint64_t keep =
+                !over && textureBytes(t.w, t.h) >= kLargeBytes ? std::min(keepMs, kForgetLargeMs) : keepMs;
+            const bool stale = t.lastFrame < frame_ && (hard || frameMs_ - t.lastUsedMs > keep);
             if (stale && !t.pending) {
                 drop(t);
                 it = map.erase(it);
@@ -343,9 +357,12 @@ void TextureCache::evict() {
             }
         }
     };
-    sweep(art_);
-    sweep(turned_);
-    sweep(texts_);
+    const std::uint64_t keepDrawingsMs = over ? kKeepMs : kForgetMs;
+    sweep(art_, keepDrawingsMs);
+    sweep(turned_, keepDrawingsMs);
+    // A text is made again in a fraction of a millisecond: the numbers a
+    // count-up showed go once no frame used them for a few seconds.
+    sweep(texts_, kKeepMs);
 }
 
 }  // namespace vs

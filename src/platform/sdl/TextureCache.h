@@ -4,7 +4,7 @@
 // variants a frame asks for (a drawing turned by an angle, a drawing smeared
 // for motion blur). Every frame of an animation stays cached while it plays:
 // only textures that no frame used for a while are dropped, and only once the
-// cache holds more than its budget.
+// cache holds more than its budget, or when no frame used them for long.
 
 #include <cstdint>
 #include <map>
@@ -103,6 +103,7 @@ private:
     std::vector<Job> blurQueue_;
     std::uint64_t frame_ = 0;
     std::uint64_t frameMs_ = 0;
+    std::uint64_t lastForgetMs_ = 0;
     std::uint64_t nextSerial_ = 1;
     std::size_t bytes_ = 0;
     int svgRasterisations_ = 0;

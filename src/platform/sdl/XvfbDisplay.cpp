@@ -17,7 +17,7 @@ extern char** environ;
 
 namespace vs {
 
-bool XvfbDisplay::start(int width, int height) {
+bool XvfbDisplay::start(int width, int height, const std::string& framebufferDir) {
     int fds[2];
     if (pipe(fds) != 0) {
         error_ = "no pipe for Xvfb";
@@ -26,6 +26,7 @@ bool XvfbDisplay::start(int width, int height) {
     const std::string fd = std::to_string(fds[1]);
     const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
     std::vector<std::string> args{"Xvfb", "-displayfd", fd, "-screen", "0", screen, "-nolisten", "tcp"};
+    if (!framebufferDir.empty()) args.insert(args.end(), {"-fbdir", framebufferDir});
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);

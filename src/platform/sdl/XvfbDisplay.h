@@ -12,7 +12,9 @@ class XvfbDisplay {
 public:
     // Starts "Xvfb -displayfd" with one screen of width x height x 24 and waits
     // until it names its display; false (with a reason in error()) when it cannot.
-    bool start(int width, int height);
+    // With a framebuffer folder the screen's pixels are also a file there,
+    // Xvfb_screen0 (XWD), that another process can map and watch as they change.
+    bool start(int width, int height, const std::string& framebufferDir = {});
     ~XvfbDisplay();
 
     const std::string& display() const { return display_; }

@@ -1,0 +1,32 @@
+#pragma once
+// The figures as a player meets them, taken from outside the game's process:
+// the real game binary started full screen on a private Xvfb again and again,
+// the X screen watched (Xvfb's framebuffer file, mapped) from the exec until
+// the lobby's pixels are there; then one run played with keys sent to its
+// window, its resident memory and CPU read from /proc. A small window manager
+// here grants the game's full-screen request, as a desktop's would.
+
+#include <string>
+#include <vector>
+
+namespace vs::figures {
+
+struct OutsideOptions {
+    std::string game;  // the game's binary
+    int width = 1920, height = 1080;
+    int starts = 5;            // timed start-ups (after one that takes the lobby's picture)
+    double playSeconds = 20;   // spins and takes, one every 2.5 s
+};
+
+struct OutsideFigures {
+    std::vector<double> startupMs;  // exec to the lobby on screen, each start
+    double lobbyRssMb = 0;
+    double playRssMb = 0, playPeakMb = 0;  // after the spins; the peak over the whole run
+    double playCpuPercent = 0;             // the whole process, while spinning and taking
+    int spins = 0;
+    std::string error;  // empty: the figures hold
+};
+
+OutsideFigures measureOutside(const OutsideOptions& options);
+
+}  // namespace vs::figures
