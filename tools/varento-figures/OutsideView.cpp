@@ -203,22 +203,6 @@ double statusKb(pid_t pid, const std::string& field) {
     return -1;
 }
 
-// CPU seconds the process has used, every thread.
-double cpuSeconds(pid_t pid) {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-    std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const std::size_t close = stat.rfind(')');
-    if (close == std::string::npos) return 0;
-    std::istringstream rest(stat.substr(close + 2));
-    std::string field;
-    double utime = 0, stime = 0;
-    for (int i = 3; i <= 15 && rest >> field; ++i) {
-        if (i == 14) utime = std::atof(field.c_str());
-        if (i == 15) stime = std::atof(field.c_str());
-    }
-    return (utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
-}
-
 class Game {
 public:
     Game(const std::string& binary, const std::string& dataHome) {
@@ -336,14 +320,14 @@ OutsideFigures measureOutside(const OutsideOptions& opt) {
             pumpFor(300);
             wm.tap(XK_Return);
             pumpFor(3000);
-            const double c0 = cpuSeconds(pid);
+            const double c0 = processCpuSeconds(pid);
             const auto p0 = Clock::now();
             while (msSince(p0) < opt.playSeconds * 1000) {
                 wm.tap(XK_7);  // the start button
                 ++out.spins;
                 pumpFor(kSpinEveryMs);
             }
-            out.playCpuPercent = 100.0 * (cpuSeconds(pid) - c0) / (msSince(p0) / 1000.0);
+            out.playCpuPercent = 100.0 * (processCpuSeconds(pid) - c0) / (msSince(p0) / 1000.0);
             out.playRssMb = statusKb(pid, "VmRSS") / 1024.0;
             out.playPeakMb = statusKb(pid, "VmHWM") / 1024.0;
             if (!game->running()) out.error = "the game ended while it was played";

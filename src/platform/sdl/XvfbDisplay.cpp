@@ -64,9 +64,8 @@ bool XvfbDisplay::start(int width, int height, const std::string& framebufferDir
     return true;
 }
 
-double XvfbDisplay::cpuSeconds() const {
-    if (pid_ <= 0) return 0;
-    std::ifstream in("/proc/" + std::to_string(pid_) + "/stat");
+double processCpuSeconds(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
     std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     // Fields after the command name, which is in parentheses and may hold spaces.
     const std::size_t close = stat.rfind(')');
@@ -80,6 +79,8 @@ double XvfbDisplay::cpuSeconds() const {
     }
     return (utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
+
+double XvfbDisplay::cpuSeconds() const { return pid_ > 0 ? processCpuSeconds(pid_) : 0; }
 
 XvfbDisplay::~XvfbDisplay() {
     if (pid_ <= 0) return;

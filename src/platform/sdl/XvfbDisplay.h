@@ -8,6 +8,9 @@
 
 namespace vs {
 
+// CPU seconds a process has used so far, every thread; 0 when it cannot be read.
+double processCpuSeconds(pid_t pid);
+
 class XvfbDisplay {
 public:
     // Starts "Xvfb -displayfd" with one screen of width x height x 24 and waits
