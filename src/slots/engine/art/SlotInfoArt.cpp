@@ -191,10 +191,11 @@ void defineLastGames(const SlotTheme& th, const GameTables& t) {
     e.texts.push_back(text("info_txt", tx, 64, tw, 12, style(8.5, th.pale, TextAlign::Left)));
     ClipRegistry::define(single(t.lastGamesClass() + "Entry", e));
 
-    // One dark field under the entries, over whatever the rules page draws
-    // there (a frame's own rectangles lie under its drawings).
+    // One dark field under the entries, opaque over the pay table's cell
+    // frames that its drawing carries (a frame's own rectangles lie under its
+    // drawings).
     FrameDesc field;
-    field.rects.push_back(rect(0, 0, 620, 428, rgb(0x000000, 215), 12));
+    field.rects.push_back(rect(0, 0, 620, 428, rgb(0x0b0910), 12));
     ClipRegistry::define(single(t.lastGamesClass() + "Field", field));
 
     FrameDesc f;

@@ -112,7 +112,10 @@ void defineBonusPrompt() {
 void defineSlotMessage(const std::string& className, Color face) {
     ClipClass msg{className, {}, false};
     FrameDesc free = messageFrame(face);
-    free.texts.push_back(text("message_txt", 6, 8, kMessageW - 12, 19, style(15, kGold)));
+    // A recalled round's banner can be long: it shrinks to the bar, never wraps out of it.
+    TextStyle words = style(15, kGold);
+    words.fit = true;
+    free.texts.push_back(text("message_txt", 6, 8, kMessageW - 12, 19, words));
     msg.frames.push_back(free);
     msg.frames.push_back(messageWords(face, "PLACE YOUR BET"));
     msg.frames.push_back(messageWords(face, "INSERT CREDITS", rgb(0xff7a5a)));
