@@ -192,6 +192,27 @@ TEST_F(SlotPageTest, FreeGamesWithARetrigger) {
     EXPECT_EQ(app.terminal().credits(), 990 + 200);
 }
 
+TEST_F(SlotPageTest, UnderAutoPlayTheFreeGamesStartAfterTheirAnnouncement) {
+    open(100);
+    app.press(2);
+    nextSpin(kTrigger);
+    app.hold(7, 2100);
+    nextSpins(15, 15, [&](int) { return noWinScreen(); });
+    app.advance(1000);
+    ASSERT_TRUE(page()->autoPlay());
+    app.advance(kSpinTicks * kTick + 743);
+    EXPECT_EQ(messageFrame(), 7);
+    app.advance(3100);
+    // No wait on "PRESS ANY BUTTON": auto play is still on and spins the free games.
+    EXPECT_NE(status(), GameStatus::bonusWaits);
+    EXPECT_TRUE(page()->autoPlay());
+    EXPECT_TRUE(app.visible("auto_mc"));
+    EXPECT_FALSE(app.visible("main_bonus_message_mc"));
+    EXPECT_EQ(app.text("message_txt"), "1 OF 15 FREE GAMES");
+    app.advance(15 * kSpinTicks * kTick);
+    EXPECT_EQ(record().freeGames, 0);
+}
+
 TEST_F(SlotPageTest, InfoPagesSlideInAndCloseAfterTheLastGames) {
     open(100);  // bet 1, 9 lines
     app.press(1);

@@ -34,6 +34,14 @@ void SlotGamePage::showBonusWin() {
 }
 
 void SlotGamePage::waitBonus() {
+    // Under auto play nobody is there to press: the announcement was the
+    // pause, and the free games start as a press would start them.
+    if (_autoPlay) {
+        bank().setCtrlBlocking(named("Bonus"), false);
+        tmpAutoPlay = true;
+        startBonus();
+        return;
+    }
     // Auto play comes back with the press that starts the free games.
     tmpAutoPlay = _autoPlay;
     _autoPlay = false;
