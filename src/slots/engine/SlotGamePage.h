@@ -152,6 +152,11 @@ protected:
     // The presentation of a won screen begins and its cycle is over.
     virtual void startWinAnimations(const WinList& list) { playWinAnimations(list); }
     virtual void endWinAnimations() {}
+    // What a game marks besides its symbols' win pictures (its pays panel, its
+    // lamps) for as long as they play: from a won or recalled screen until the
+    // symbols come to rest. symbols: the symbol of each winning place.
+    virtual void markWin(const std::vector<int>& symbols) {}
+    virtual void clearWinMarks() {}
     bool hasLineChoice() const { return tables().selectableLines.size() > 1; }
 
     // ---- Hooks of games whose free games or presentation look different.

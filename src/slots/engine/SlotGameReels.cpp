@@ -52,6 +52,7 @@ void SlotGamePage::initSlots() {
 void SlotGamePage::stopWinAnimations() {
     for (std::size_t i = 0; i < slotsMc.size(); ++i)
         showRestPicture(*slotsMc[i], slotsMc[i]->currentFrame() - 1, static_cast<int>(i) / kClipsPerReel);
+    clearWinMarks();
 }
 
 void SlotGamePage::startReels() {
@@ -222,6 +223,7 @@ void SlotGamePage::showRestPicture(Clip& clip, int symbol, int reel) {
 
 void SlotGamePage::playWinAnimations(const WinList& list) {
     const GameTables& t = tables();
+    std::vector<int> won;
     for (int pos = 0; pos < rules_.positions(); ++pos) {
         const int label = list.labels[static_cast<std::size_t>(pos)];
         if (label == 0) continue;
@@ -229,9 +231,11 @@ void SlotGamePage::playWinAnimations(const WinList& list) {
         for (int k = 0; k < kClipsPerReel; ++k) {
             Clip& clip = *slotsMc[static_cast<std::size_t>(reel * kClipsPerReel + k)];
             if (clip.y() != static_cast<double>(row * t.slotHeight)) continue;
+            won.push_back(clip.currentFrame() - 1);
             if (Clip* anim = clip.childAt(0)) anim->gotoAndPlay(symbolWinLabel(clip.currentFrame() - 1, reel, label));
         }
     }
+    markWin(won);
 }
 
 }  // namespace vs
