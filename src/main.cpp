@@ -70,10 +70,10 @@ int play(std::optional<bool> fullscreen) {
         windowOptions.needsDisplay = true;
         windowOptions.windowClass = VS_APP_ID;
         windowOptions.iconSvg = iconPath();
+        // The command line's mode holds for this run alone; the remembered one stays as it is.
+        windowOptions.fullscreen = fullscreen.value_or(DesktopSession::rememberedFullscreen(&settings));
         SdlWindow window(loop, windowOptions);
         waiter.setWindow(&window);
-        // The command line's mode holds for this run alone; the remembered one stays as it is.
-        if (fullscreen.value_or(DesktopSession::rememberedFullscreen(&settings))) window.setFullscreen(true);
 
         SqliteStore store(loop, &log);
         CurlHttpClient http(loop);

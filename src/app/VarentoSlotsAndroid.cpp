@@ -209,6 +209,7 @@ void VarentoSlotsAndroid::continueInitialization() {
     gameClient_->onQuitRequested = [this] {
         if (onQuitRequested) onQuitRequested();
     };
+    gameClient_->showSoundOff(desktop_.mutedByPlayer());
     displayRoot_.removeChild(clientPreloader_.get());
     clientPreloader_.reset();
     storeErrorPanel_ = loadingText_ = nullptr;
@@ -317,7 +318,10 @@ void VarentoSlotsAndroid::onAppDeactivated() {
 }
 
 void VarentoSlotsAndroid::onKey(const KeyEvent& e) {
-    if (desktop_.onKey(e)) return;
+    if (desktop_.onKey(e)) {
+        if (gameClient_) gameClient_->showSoundOff(desktop_.mutedByPlayer());
+        return;
+    }
     if (gameClient_) gameClient_->onKey(e);
 }
 

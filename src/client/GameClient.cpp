@@ -48,6 +48,7 @@ GameClient::GameClient(int displayWidth, int displayHeight, Account& account, in
     messageBox_ = &screen_->require("message_box_mc");
     messageText_ = &messageBox_->require("message_txt");
     saveWarning_ = &screen_->require("save_warning_mc");
+    soundOff_ = &view_->require("buttons_right_mc").require("sound_off_mc");
     view_->require("bgleft_mc");
     view_->require("bgright_mc");
     Clip& leftFrame = view_->require("buttons_left_mc").require("buttons_frame_mc");
@@ -178,6 +179,8 @@ void GameClient::showMessage(const std::string& text) {
         });
     }
 }
+
+void GameClient::showSoundOff(bool off) { soundOff_->setVisible(off); }
 
 void GameClient::showNotificationResult(double chips) {
     if (!std::isfinite(chips) || !(chips > 0)) return;

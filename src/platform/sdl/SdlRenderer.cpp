@@ -203,8 +203,11 @@ void SdlRenderer::collect(const Clip& c, const Xf& parent, const std::optional<P
     if (const auto& k = c.clipRect()) {
         SDL_FRect f = pixelRect(xf.tx + k->x * xf.sx, xf.ty + k->y * xf.sy, xf.tx + (k->x + k->w) * xf.sx,
                                 xf.ty + (k->y + k->h) * xf.sy);
-        const int x0 = static_cast<int>(std::floor(f.x)), y0 = static_cast<int>(std::floor(f.y));
-        PixelRect want{x0, y0, static_cast<int>(std::ceil(f.x + f.w)) - x0, static_cast<int>(std::ceil(f.y + f.h)) - y0};
+        // Edges to the nearest pixel, as drawings land: an edge floored out to a
+        // row no drawing of the clip covers would show what the clip hides.
+        const int x0 = static_cast<int>(std::lround(f.x)), y0 = static_cast<int>(std::lround(f.y));
+        PixelRect want{x0, y0, static_cast<int>(std::lround(f.x + f.w)) - x0,
+                       static_cast<int>(std::lround(f.y + f.h)) - y0};
         if (outer) {
             want = want.intersect(*outer);
             if (want.empty()) return;
