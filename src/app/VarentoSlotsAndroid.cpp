@@ -72,7 +72,8 @@ void VarentoSlotsAndroid::sizeClientPreloader(Clip& splash, int w, int h) {
     const double newWidth = std::floor(h * W / H);
     splash.setWidth(newWidth);
     splash.setHeight(h);
-    splash.setX(-Common::roundHalfUp((newWidth - w) / 2));
+    // Centred on its bounds, which may reach left of its origin.
+    splash.setX(-Common::roundHalfUp((newWidth - w) / 2) - splash.localBounds().x * splash.scaleX());
     splash.setY(0);
 }
 
