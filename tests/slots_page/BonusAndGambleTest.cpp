@@ -20,6 +20,12 @@ protected:
         ASSERT_EQ(status(), GameStatus::gamble);
         EXPECT_EQ(messageFrame(), 8);
     }
+    const Clip* pulsingClip() {
+        for (int reel = 0; reel < 5; ++reel)
+            for (int k = 0; k < 4; ++k)
+                if (Clip* anim = page()->symbolClip(reel, k)->childAt(0); anim && anim->isPlaying()) return anim;
+        return nullptr;
+    }
     int gambleClips() { return app.find("gamble_layer_mc")->numChildren(); }
     // Symbol clips of the reels whose win picture plays.
     int pulsingSymbols() {
@@ -63,7 +69,12 @@ TEST_F(GamblePageTest, FiveRightGuessesMakeThirtyTwoTimesTheWinAndTakeIt) {
 
 TEST_F(GamblePageTest, AWrongGuessLosesTheWin) {
     winFive();
-    EXPECT_EQ(pulsingSymbols(), 3);
+    // The waiting win's three symbols pulse one at a time, in turn.
+    EXPECT_EQ(pulsingSymbols(), 1);
+    const Clip* first = pulsingClip();
+    app.advance(467);
+    EXPECT_EQ(pulsingSymbols(), 1);
+    EXPECT_NE(pulsingClip(), first) << "the pulse moved on";
     openGamble();
     const double poolBefore = app.terminal().maxWin;
     queuePooled({0.9});  // 91
