@@ -127,7 +127,13 @@ struct Scene {
             return p->autoPlay();
         }
         // A win of at least three symbols, as most are; smaller ones are taken.
-        for (int spins = 0; spins < 500 && !(p->gameStatus() == GameStatus::winWaits && pulsing() >= 3); ++spins) {
+        // (Its symbols pulse one at a time while it waits: the run's length tells.)
+        auto threeOrMore = [p] {
+            for (const WinAction& a : p->winActions())
+                if (a.slots >= 3) return true;
+            return false;
+        };
+        for (int spins = 0; spins < 500 && !(p->gameStatus() == GameStatus::winWaits && threeOrMore()); ++spins) {
             bank.ctrlInput(kSpinIndex);
             refreshUntil([p] { return p->gameStatus() != GameStatus::busy; });
         }

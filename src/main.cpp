@@ -71,13 +71,13 @@ int play(std::optional<bool> fullscreen, const std::string& timeServerUrl) {
         windowOptions.needsDisplay = true;
         windowOptions.windowClass = VS_APP_ID;
         windowOptions.iconSvg = iconPath();
+        // The command line's mode holds for this run alone; the remembered one stays as it is.
+        windowOptions.fullscreen = fullscreen.value_or(DesktopSession::rememberedFullscreen(&settings));
         SdlWindow window(loop, windowOptions);
         waiter.setWindow(&window);
         // Once the game can show itself: its own time server when the one it
         // is set to is on this machine and silent, ended with the game.
         BundledTimeServer timeServer(timeServerUrl, programFolder(), log);
-        // The command line's mode holds for this run alone; the remembered one stays as it is.
-        if (fullscreen.value_or(DesktopSession::rememberedFullscreen(&settings))) window.setFullscreen(true);
 
         // Not before the window: a start that cannot show the game makes no account.
         if (!lock.lockDatabase()) {

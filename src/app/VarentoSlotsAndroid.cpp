@@ -73,7 +73,8 @@ void VarentoSlotsAndroid::sizeClientPreloader(Clip& splash, int w, int h) {
     const double newWidth = std::floor(h * W / H);
     splash.setWidth(newWidth);
     splash.setHeight(h);
-    splash.setX(-Common::roundHalfUp((newWidth - w) / 2));
+    // Centred on its bounds, which may reach left of its origin.
+    splash.setX(-Common::roundHalfUp((newWidth - w) / 2) - splash.localBounds().x * splash.scaleX());
     splash.setY(0);
 }
 
@@ -214,6 +215,7 @@ void VarentoSlotsAndroid::continueInitialization() {
     gameClient_->onQuitRequested = [this] {
         if (onQuitRequested) onQuitRequested();
     };
+    gameClient_->showSoundOff(desktop_.mutedByPlayer());
     displayRoot_.removeChild(clientPreloader_.get());
     clientPreloader_.reset();
     storeErrorPanel_ = loadingText_ = nullptr;
@@ -308,7 +310,10 @@ void VarentoSlotsAndroid::onAppDeactivated() {
 }
 
 void VarentoSlotsAndroid::onKey(const KeyEvent& e) {
-    if (desktop_.onKey(e)) return;
+    if (desktop_.onKey(e)) {
+        if (gameClient_) gameClient_->showSoundOff(desktop_.mutedByPlayer());
+        return;
+    }
     if (gameClient_) gameClient_->onKey(e);
 }
 

@@ -48,6 +48,7 @@ GameClient::GameClient(int displayWidth, int displayHeight, Account& account, in
     messageBox_ = &screen_->require("message_box_mc");
     messageText_ = &messageBox_->require("message_txt");
     saveWarning_ = &screen_->require("save_warning_mc");
+    soundOff_ = &view_->require("buttons_right_mc").require("sound_off_mc");
     view_->require("bgleft_mc");
     view_->require("bgright_mc");
     Clip& leftFrame = view_->require("buttons_left_mc").require("buttons_frame_mc");
@@ -123,30 +124,44 @@ void GameClient::recalculateSizes(int w, int h) {
     Clip& bgLeft = view_->require("bgleft_mc");
     Clip& bgRight = view_->require("bgright_mc");
     const double H = designHeight_;
+    // The banks' own size, whatever scale the last layout gave them.
+    for (Clip* bank : {&left, &right}) {
+        bank->setScaleX(1);
+        bank->setScaleY(1);
+    }
     const double L = left.width();
     const double R = right.width();
 
     const double D = Common::roundHalfUp(H * w / h);
     const double A = std::max(1.0, D - R - L);
-    double sw, sh, sx, sy;
+    double sw, sh, sx, sy, k;
     if (H / A >= screenAspectRatio) {
-        sw = A;
-        sh = Common::roundHalfUp(A * screenAspectRatio);
-        sx = L;
+        // Narrower than the frame at full height: the banks shrink with the
+        // screen, each as tall as it, so the screen takes all the width the
+        // banks leave and stands in the middle of the height.
+        sw = Common::roundHalfUp(D / (1 + (L + R) * screenAspectRatio / H));
+        sh = Common::roundHalfUp(sw * screenAspectRatio);
+        k = sh / H;
+        sx = Common::roundHalfUp(L * k);
         sy = Common::roundHalfUp((H - sh) / 2);
     } else {
         sw = Common::roundHalfUp(H / screenAspectRatio);
         sh = H;
+        k = 1;
         sx = L + Common::roundHalfUp((A - sw) / 2);
         sy = 0;
     }
     screen_->setScaleX(sw / screenDesignW_);
     screen_->setScaleY(sh / screenDesignH_);
     screen_->setPosition(sx, sy);
-    left.setX(sx - L);
-    right.setX(sx + sw);
+    for (Clip* bank : {&left, &right}) {
+        bank->setScaleX(k);
+        bank->setScaleY(k);
+    }
+    left.setPosition(sx - L * k, sy);
+    right.setPosition(sx + sw, sy);
     bgLeft.setX(left.x() - bgLeft.width());
-    bgRight.setX(right.x() + R);
+    bgRight.setX(right.x() + R * k);
 
     // One scale for the whole frame so that its height fills the display.
     view_->setScaleX(1);
@@ -172,6 +187,8 @@ void GameClient::showMessage(const std::string& text) {
         });
     }
 }
+
+void GameClient::showSoundOff(bool off) { soundOff_->setVisible(off); }
 
 void GameClient::showNotificationResult(double chips) {
     if (!std::isfinite(chips) || !(chips > 0)) return;

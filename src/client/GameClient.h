@@ -55,6 +55,8 @@ public:
     void initCardsBonus();
     void initGambleBonus(int win, int fromPage = 0, int fromGame = 0);
     void showMessage(const std::string& text);
+    // The mark beside the game screen that says the player switched the sound off.
+    void showSoundOff(bool off);
     void showNotificationResult(double chips);
     void recalculateSizes(int w, int h);
 
@@ -114,6 +116,7 @@ private:
     Clip* pageFrame_ = nullptr;
     Clip* messageBox_ = nullptr;
     Clip* messageText_ = nullptr;
+    Clip* soundOff_ = nullptr;
     Clip* saveWarning_ = nullptr;
     std::unique_ptr<UnsavedQuit> unsavedQuit_;
     void switchPage(bool gameBank, const std::string& className, const PageArgs& args);

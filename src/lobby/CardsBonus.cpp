@@ -41,6 +41,8 @@ CardsBonus::CardsBonus(GameClient& holder)
     cards_layer_mc = &view->require("cards_layer_mc");
     back_btn_mc = &view->require("back_btn_mc");
     message_mc = &view->require("message_mc");
+    prompt_mc = &view->require("prompt_mc");
+    hint_txt = &view->require("hint_txt");
     win_txt = &message_mc->require("win_txt");
     close_mc = &message_mc->require("close_mc");
     double_mc = &message_mc->require("double_mc");
@@ -119,6 +121,8 @@ CardsBonus::~CardsBonus() { removeCards(); }
 
 void CardsBonus::setGameStatus(int status) {
     gameStatus_ = status;
+    // The hint to pick stands only while a pick is taken.
+    hint_txt->setVisible(status == kCardsDealt);
     holder.inputInterface().setCtrlBtnsEnabled(maskOf(status));
     for (Clip* c : {back_btn_mc, free_btn_mc, bronze_btn_mc, silver_btn_mc, gold_btn_mc})
         c->handCursor = status == kIdle;
@@ -190,6 +194,7 @@ void CardsBonus::initTicket(int ticket) {
     setGameStatus(kBusy);
     holder.inputInterface().setCtrlBlocking("ShowCards", true);
     currentTicketIndex = ticket;
+    prompt_mc->setVisible(false);
     showBackgrounds(ticket + 1);
     currentCardsWins = Common::shuffleIndexes(kCards);
     removeCards();
@@ -269,6 +274,8 @@ void CardsBonus::showOtherCards() {
 }
 
 void CardsBonus::showWin() {
+    // Clear of the picked card: over the other half of the grid.
+    message_mc->setY(selectedCardIndex / kGridColumns < kGridColumns / 2 ? kMessageLowY : kMessageHighY);
     message_mc->setVisible(true);
     win_txt->setText(winText_);
     setGameStatus(kWinShown);
@@ -309,6 +316,7 @@ void CardsBonus::hideWinMessage() {
     message_mc->setVisible(false);
     showBackgrounds(1);
     removeCards();
+    prompt_mc->setVisible(true);
 }
 
 void CardsBonus::removeCards() {

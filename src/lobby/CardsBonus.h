@@ -82,6 +82,8 @@ private:
     Clip* cards_layer_mc = nullptr;
     Clip* back_btn_mc = nullptr;
     Clip* message_mc = nullptr;
+    Clip* prompt_mc = nullptr;
+    Clip* hint_txt = nullptr;
     Clip* win_txt = nullptr;
     Clip* close_mc = nullptr;
     Clip* double_mc = nullptr;

@@ -45,7 +45,11 @@ int prizeOf(int ticket, int valueIndex);
 std::string prizeText(int ticket, int valueIndex);
 
 // Where a card is dealt inside the cards layer.
-constexpr double kCardStepX = 85;
-constexpr double kCardStepY = 115;
+constexpr double kCardStepX = 80;
+constexpr double kCardStepY = 110;
+// The win message's top edge on the page: over the lower two rows of cards
+// when the pick is in the upper two, else over the upper two.
+constexpr double kMessageLowY = 250;
+constexpr double kMessageHighY = 30;
 
 }  // namespace vs::cardsBonus

@@ -184,8 +184,10 @@ TEST_F(ArtFrameTest, ControlButtonHasStatusUnderCaptionAndTenCaptions) {
 
 TEST_F(ArtFrameTest, SplashAndPlaceholderCarryTheirTexts) {
     const FrameDesc& splash = cls("ClientPreloader").frames[0];
+    // A 4:3 picture with the frame's side strips beside it for wider displays.
     const Rect b = drawnBounds(splash);
-    EXPECT_DOUBLE_EQ(b.w, 800);
+    EXPECT_DOUBLE_EQ(b.x, -400);
+    EXPECT_DOUBLE_EQ(b.w, 1600);
     EXPECT_DOUBLE_EQ(b.h, 600);
     const auto texts = textsOf(splash);
     EXPECT_NE(std::find(texts.begin(), texts.end(), "VARENTO"), texts.end());

@@ -28,9 +28,12 @@ TEST(GameClientLayout, ScreenSitsBetweenTheBanksAtFourToThree) {
     Clip& right = frame.view().require("buttons_right_mc");
     Clip& bgLeft = frame.view().require("bgleft_mc");
     Clip& bgRight = frame.view().require("bgright_mc");
-    for (const LayoutCase& c : {LayoutCase{1024, 768, 100, 75, 600, 450, 0, 700},
+    // Narrower than 5:3 the banks shrink with the screen, as tall as it.
+    for (const LayoutCase& c : {LayoutCase{1024, 768, 80, 60, 640, 480, 0, 720},
                                 LayoutCase{1280, 720, 134, 0, 800, 600, 34, 934},
-                                LayoutCase{800, 600, 100, 75, 600, 450, 0, 700},
+                                LayoutCase{800, 600, 80, 60, 640, 480, 0, 720},
+                                LayoutCase{1024, 1024, 60, 120, 480, 360, 0, 540},
+                                LayoutCase{1000, 600, 100, 0, 800, 600, 0, 900},
                                 LayoutCase{2400, 1080, 267, 0, 800, 600, 167, 1067}}) {
         frame.recalculateSizes(c.w, c.h);
         const std::string at = std::to_string(c.w) + "x" + std::to_string(c.h);
@@ -40,10 +43,14 @@ TEST(GameClientLayout, ScreenSitsBetweenTheBanksAtFourToThree) {
         EXPECT_DOUBLE_EQ(screen.height(), c.screenH) << at;
         EXPECT_DOUBLE_EQ(left.x(), c.leftX) << at;
         EXPECT_DOUBLE_EQ(right.x(), c.rightX) << at;
+        EXPECT_DOUBLE_EQ(left.y(), c.screenY) << at;
+        EXPECT_DOUBLE_EQ(left.height(), c.screenH) << at;
+        EXPECT_DOUBLE_EQ(right.height(), c.screenH) << at;
         EXPECT_DOUBLE_EQ(bgLeft.x(), left.x() - bgLeft.width()) << at;
         EXPECT_DOUBLE_EQ(bgRight.x(), right.x() + right.width()) << at;
         EXPECT_DOUBLE_EQ(frame.view().height(), c.h) << at;
-        EXPECT_DOUBLE_EQ(frame.view().scaleX(), frame.view().scaleY()) << at;
+        // One scale, but for the whole pixel the frame's width is floored to.
+        EXPECT_NEAR(frame.view().scaleX(), frame.view().scaleY(), 1.0 / frame.view().width()) << at;
         EXPECT_EQ(frame.view().x(), 0);
     }
 }

@@ -37,8 +37,10 @@ TEST(DesktopSession, KeysSwitchFullScreenAndSoundAndTheNextRunRemembers) {
         app.key(Key::Enter, true);
         EXPECT_FALSE(app.window.fullscreen());
         app.key(Key::F11);
+        EXPECT_FALSE(app.visible("sound_off_mc"));
         app.key(Key::M);
         EXPECT_TRUE(app.audio.muted());
+        EXPECT_TRUE(app.visible("sound_off_mc")) << "the screen says the sound is off";
         EXPECT_EQ(app.window.switches, 3);
         EXPECT_EQ(fileBytes(file), "varento-settings 1\ndisplay_fullscreen=1\nsound_muted=1\n");
         // Nothing of it goes near the account.
@@ -48,9 +50,11 @@ TEST(DesktopSession, KeysSwitchFullScreenAndSoundAndTheNextRunRemembers) {
     {
         AppHarness app(onFolder(folder.path()));
         EXPECT_TRUE(app.audio.muted()) << "the sound stays off";
+        EXPECT_TRUE(app.visible("sound_off_mc"));
         EXPECT_TRUE(DesktopSession::rememberedFullscreen(app.settings.get()));
         app.key(Key::M);
         EXPECT_FALSE(app.audio.muted());
+        EXPECT_FALSE(app.visible("sound_off_mc"));
     }
     SettingsFile reread(file, nullptr);
     EXPECT_EQ(reread.get(DesktopSession::MUTED_SETTING), "0");
@@ -62,6 +66,7 @@ TEST(DesktopSession, ALostFocusMutesUntilItReturnsAndWhatPlaysStaysTheSame) {
     const auto plays = [&] { return app.audio.entries(RecordingAudio::Action::Play).size(); };
     app.focusLost();
     EXPECT_TRUE(app.audio.muted());
+    EXPECT_FALSE(app.visible("sound_off_mc")) << "only the player's choice shows";
     const std::size_t before = plays();
     app.press(2);  // a line button plays its cue as ever
     EXPECT_EQ(plays(), before + 1);

@@ -106,9 +106,21 @@ TEST_F(BraskoPageTest, WholeFieldOfAGemPaysTheFieldBonusWithEveryLine) {
 
     app.advance(2591);
     EXPECT_EQ(lineClips(), 0);
-    EXPECT_EQ(topMc().currentLabel(), "f2");
+    // The waiting win stays marked: the lamps chase and the gem's pay row is lit.
     EXPECT_EQ(page()->gameStatus(), GameStatus::winWaits);
     EXPECT_EQ(app.text("win_txt"), "WIN 400");
+    EXPECT_EQ(topMc().currentLabel(), "f1");
+    Clip& background = page()->view->require("background_mc");
+    for (int s = 0; s < 8; ++s)
+        EXPECT_EQ(background.require("pay_row_" + std::to_string(s) + "_mc").visible(), s == 3) << s;
+
+    // The next spin puts them at rest.
+    app.press(7);
+    app.advance(5000);
+    nextSpin(columns({{0, 1, 2}, {3, 4, 5}, {6, 7, 0}}));
+    app.press(7);
+    EXPECT_EQ(topMc().currentLabel(), "f2");
+    EXPECT_FALSE(background.require("pay_row_3_mc").visible());
 }
 
 TEST_F(BraskoPageTest, FieldOfSymbol0Or5HasNoFieldBonus) {

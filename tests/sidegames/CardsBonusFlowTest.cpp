@@ -53,8 +53,8 @@ TEST_F(SideGames, DealsOneCardEvery125MsAndTakesPicksFromThe17thTick) {
     for (int p = 0; p < 16; ++p) {
         Clip* card = app.find("card_" + std::to_string(p));
         ASSERT_NE(card, nullptr) << p;
-        EXPECT_EQ(card->x(), 85.0 * (p % 4));
-        EXPECT_EQ(card->y(), 115.0 * (p / 4));
+        EXPECT_EQ(card->x(), cardsBonus::kCardStepX * (p % 4));
+        EXPECT_EQ(card->y(), cardsBonus::kCardStepY * (p / 4));
         EXPECT_EQ(card->currentFrame(), 1);
     }
     app.click("gold_btn_mc");

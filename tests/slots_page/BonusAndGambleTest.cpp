@@ -20,6 +20,12 @@ protected:
         ASSERT_EQ(status(), GameStatus::gamble);
         EXPECT_EQ(messageFrame(), 8);
     }
+    const Clip* pulsingClip() {
+        for (int reel = 0; reel < 5; ++reel)
+            for (int k = 0; k < 4; ++k)
+                if (Clip* anim = page()->symbolClip(reel, k)->childAt(0); anim && anim->isPlaying()) return anim;
+        return nullptr;
+    }
     int gambleClips() { return app.find("gamble_layer_mc")->numChildren(); }
     // Symbol clips of the reels whose win picture plays.
     int pulsingSymbols() {
@@ -63,7 +69,12 @@ TEST_F(GamblePageTest, FiveRightGuessesMakeThirtyTwoTimesTheWinAndTakeIt) {
 
 TEST_F(GamblePageTest, AWrongGuessLosesTheWin) {
     winFive();
-    EXPECT_EQ(pulsingSymbols(), 3);
+    // The waiting win's three symbols pulse one at a time, in turn.
+    EXPECT_EQ(pulsingSymbols(), 1);
+    const Clip* first = pulsingClip();
+    app.advance(467);
+    EXPECT_EQ(pulsingSymbols(), 1);
+    EXPECT_NE(pulsingClip(), first) << "the pulse moved on";
     openGamble();
     const double poolBefore = app.terminal().maxWin;
     queuePooled({0.9});  // 91
@@ -190,6 +201,27 @@ TEST_F(SlotPageTest, FreeGamesWithARetrigger) {
     app.advance(40 * kTick);
     EXPECT_EQ(status(), GameStatus::idle);
     EXPECT_EQ(app.terminal().credits(), 990 + 200);
+}
+
+TEST_F(SlotPageTest, UnderAutoPlayTheFreeGamesStartAfterTheirAnnouncement) {
+    open(100);
+    app.press(2);
+    nextSpin(kTrigger);
+    app.hold(7, 2100);
+    nextSpins(15, 15, [&](int) { return noWinScreen(); });
+    app.advance(1000);
+    ASSERT_TRUE(page()->autoPlay());
+    app.advance(kSpinTicks * kTick + 743);
+    EXPECT_EQ(messageFrame(), 7);
+    app.advance(3100);
+    // No wait on "PRESS ANY BUTTON": auto play is still on and spins the free games.
+    EXPECT_NE(status(), GameStatus::bonusWaits);
+    EXPECT_TRUE(page()->autoPlay());
+    EXPECT_TRUE(app.visible("auto_mc"));
+    EXPECT_FALSE(app.visible("main_bonus_message_mc"));
+    EXPECT_EQ(app.text("message_txt"), "1 OF 15 FREE GAMES");
+    app.advance(15 * kSpinTicks * kTick);
+    EXPECT_EQ(record().freeGames, 0);
 }
 
 TEST_F(SlotPageTest, InfoPagesSlideInAndCloseAfterTheLastGames) {

@@ -179,6 +179,15 @@ TEST(Startup, SplashFillsTheHeightAndIsCentred) {
         EXPECT_DOUBLE_EQ(splash->x(), c.x) << c.w << "x" << c.h;
         EXPECT_DOUBLE_EQ(splash->y(), 0);
     }
+    // A splash with side strips reaching left of its origin (as the real one
+    // has): its 4:3 middle is what stands centred.
+    FrameDesc wide;
+    wide.rects.push_back(RectPiece{-400, 0, 1600, 600, {10, 10, 10, 255}});
+    ClipRegistry::define(ClipClass{"SplashProbeWide", {wide}});
+    Clip::Ptr splash = ClipRegistry::make("SplashProbeWide");
+    VarentoSlotsAndroid::sizeClientPreloader(*splash, 1280, 720);
+    EXPECT_DOUBLE_EQ(splash->scaleY(), 1.2);
+    EXPECT_DOUBLE_EQ(splash->x(), 160);
 }
 
 }  // namespace

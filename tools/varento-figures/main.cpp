@@ -331,13 +331,11 @@ int figures(const Options& opt, Clock::time_point processStart) {
         auto status = [page] { return page->gameStatus(); };
         run.runFor(1000);
 
-        // A win waiting for take or double-up with five symbols pulsing: five of
-        // a kind on the middle line, chosen through the draws the spin makes.
+        // A win waiting for take or double-up: its symbols pulse in turn. Five
+        // of a kind on the middle line, chosen through the draws the spin makes.
         auto pulsing = [page] {
             int n = 0;
-            for (int reel = 0; reel < 5; ++reel)
-                for (int k = 0; k < 4; ++k)
-                    if (Clip* anim = page->symbolClip(reel, k)->childAt(0); anim && anim->isPlaying()) ++n;
+            for (const WinAction& a : page->winActions()) n = std::max(n, a.slots);
             return n;
         };
         const chosen::Result five = chosen::spinDraws(page->rules(), kFiveOfAKind, page->game().freeGames);
@@ -357,7 +355,7 @@ int figures(const Options& opt, Clock::time_point processStart) {
         run.runFor(500);
         {
             const Run::Cpu wait = run.measure(opt.seconds, opt.repeats);
-            figures.push_back({"CPU, win waiting (" + std::to_string(pulsing()) + " symbols pulse)", wait.median, "%",
+            figures.push_back({"CPU, win waiting (" + std::to_string(pulsing()) + " symbols won)", wait.median, "%",
                                kWinWaitTargetPercent, spread(wait, opt.xvfb)});
         }
 

@@ -22,11 +22,24 @@ ClipClass strip(const char* name, const char* svg) {
     return single(name, f);
 }
 
-ClipClass bank(const char* name) {
+ClipClass bank(const char* name, bool soundMark = false) {
     FrameDesc f;
     f.art.push_back(piece("frame/bank.svg", 0, 0, kBankW, kFrameH));
     f.children.push_back(child("ButtonsFrame", "buttons_frame_mc", 0, kButtonsTop));
+    if (soundMark) {
+        // Over the bank's top ornament, where it covers nothing of a page.
+        ChildDesc mark = child("SoundOffMark", "sound_off_mc", (kBankW - 48) / 2, 6);
+        mark.visible = false;
+        f.children.push_back(mark);
+    }
     return single(name, f);
+}
+
+// Shown while the player has the sound switched off.
+ClipClass soundOffMark() {
+    FrameDesc f;
+    f.art.push_back(piece("frame/sound_off.svg", 0, 0, 48, 48));
+    return single("SoundOffMark", f);
 }
 
 ClipClass messageBox() {
@@ -110,8 +123,9 @@ ClipClass gameClient() {
 void registerFrameArt() {
     ClipRegistry::define(strip("FrameBgLeft", "frame/bg_left.svg"));
     ClipRegistry::define(strip("FrameBgRight", "frame/bg_right.svg"));
+    ClipRegistry::define(soundOffMark());
     ClipRegistry::define(bank("ButtonsBankLeft"));
-    ClipRegistry::define(bank("ButtonsBankRight"));
+    ClipRegistry::define(bank("ButtonsBankRight", true));
     ClipRegistry::define(container("ButtonsFrame"));
     ClipRegistry::define(container("PageFrame"));
     ClipRegistry::define(messageBox());

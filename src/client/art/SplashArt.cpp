@@ -34,6 +34,11 @@ ClipClass storeErrorPanel() {
 
 ClipClass splash() {
     FrameDesc f;
+    // The frame's side strips continue the splash on a display wider than
+    // 4:3, as they stand beside the game later (the splash is centred on
+    // its bounds, so they stay out of a 4:3 display).
+    f.art.push_back(piece("frame/bg_left.svg", -400, 0, 400, 600));
+    f.art.push_back(piece("frame/bg_right.svg", 800, 0, 400, 600));
     f.art.push_back(piece("frame/splash.svg", 0, 0, 800, 600));
     ChildDesc panel = child("StoreErrorPanel", "store_error_mc", (800 - kPanelW) / 2, 300);
     panel.visible = false;

@@ -12,10 +12,12 @@ using namespace artbuild;
 
 namespace {
 
-constexpr double kCardW = 78, kCardH = 108;
+constexpr double kCardW = 72, kCardH = 100;
+// The grid of sixteen stands clear of the felt's frame.
+constexpr double kGridX = 20, kGridY = 19;
 constexpr double kTableX = 282, kTableY = 6;
 constexpr double kPanelX = 14, kTicketY = 108, kTicketStep = 62;
-constexpr double kMessageX = 303, kMessageY = 142;
+constexpr double kMessageX = 303, kMessageY = cardsBonus::kMessageLowY;
 const Color kInk = hex(0x2a1a08);
 
 const char* gemFor(int value) {
@@ -36,12 +38,12 @@ ClipClass cardValue() {
     cls.name = "CardsBonusCardValue";
     for (int value : cardsBonus::cardsWins) {
         FrameDesc f;
-        f.art.push_back(piece(gemFor(value), 17, 14, 44, 44));
-        f.texts.push_back(text("value_txt", 2, 62, kCardW - 4, style(value >= 1000 ? 19 : 21, kInk, TextAlign::Center,
+        f.art.push_back(piece(gemFor(value), 15, 11, 42, 42));
+        f.texts.push_back(text("value_txt", 2, 57, kCardW - 4, style(value >= 1000 ? 18 : 20, kInk, TextAlign::Center,
                                                                             true, false),
                                std::to_string(value)));
         f.texts.push_back(
-            text("unit_txt", 2, 87, kCardW - 4, style(8, hex(0x8a6a30), TextAlign::Center, true, false), "CREDITS"));
+            text("unit_txt", 2, 81, kCardW - 4, style(8, hex(0x8a6a30), TextAlign::Center, true, false), "CREDITS"));
         cls.frames.push_back(f);
     }
     return cls;
@@ -183,6 +185,13 @@ ClipClass message() {
     return single("CardsBonusMessage", f);
 }
 
+ClipClass prompt() {
+    FrameDesc f;
+    f.texts.push_back(text("prompt_txt", 20, 190, 312, style(24, kGold), "CHOOSE A TICKET"));
+    f.texts.push_back(text("prompt_sub_txt", 20, 228, 312, style(13, kPaleGold), "THEN PICK 1 OF 16 CARDS"));
+    return single("CardsBonusPrompt", f);
+}
+
 ClipClass page() {
     FrameDesc f;
     f.rects.push_back(rect(0, 0, 640, 480, hex(0x0a020e)));
@@ -190,7 +199,9 @@ ClipClass page() {
     f.art.push_back(piece("cards/balance_panel.svg", 11, 46, 256, 54));
 
     f.children.push_back(child("CardsBonusTable", "cards_background_mc", kTableX, kTableY));
-    f.children.push_back(child("CardsBonusCardsLayer", "cards_layer_mc", kTableX + 10, kTableY + 8));
+    f.children.push_back(child("CardsBonusCardsLayer", "cards_layer_mc", kTableX + kGridX, kTableY + kGridY));
+    // Until a ticket is played, the felt says what to do.
+    f.children.push_back(child("CardsBonusPrompt", "prompt_mc", kTableX, kTableY));
     const char* kinds[] = {"Free", "Bronze", "Silver", "Gold"};
     const char* names[] = {"free", "bronze", "silver", "gold"};
     for (int i = 0; i < 4; ++i) {
@@ -237,6 +248,7 @@ void registerCardsBonusArt() {
     ClipRegistry::define(button("CardsBonusCollectBtn", "cards/btn_collect.svg", 128, 44, "COLLECT", 16));
     ClipRegistry::define(button("CardsBonusDoubleBtn", "cards/btn_double.svg", 128, 44, "DOUBLE", 16));
     ClipRegistry::define(message());
+    ClipRegistry::define(prompt());
     // The keyboard's highlight on the tickets, the back button, the cards and the message's buttons.
     ClipRegistry::define(focusRing("CardsTicketRing", 250, 60));
     ClipRegistry::define(focusRing("CardsBackRing", 124, 40));

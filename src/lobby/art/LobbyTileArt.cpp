@@ -60,7 +60,13 @@ void registerLobbyTileArt() {
     ClipRegistry::define(gameImage());
     ClipRegistry::define(comingSoon());
     ClipRegistry::define(tile());
-    ClipRegistry::define(focusRing("LobbyTileRing", kTileW, kTileH));
+    // Rounded as the tile is, and close enough round it to stay inside the
+    // tile panel's border.
+    FrameDesc ring;
+    constexpr double kRingOutset = 4;
+    ring.art.push_back(piece("lobby/tile_ring.svg", -kRingOutset, -kRingOutset, kTileW + 2 * kRingOutset,
+                             kTileH + 2 * kRingOutset));
+    ClipRegistry::define(single("LobbyTileRing", ring));
 }
 
 }  // namespace vs

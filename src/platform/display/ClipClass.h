@@ -20,6 +20,7 @@ struct TextStyle {
     Color color{255, 255, 255, 255};
     TextAlign align = TextAlign::Left;
     bool shadow = false;        // a dark drop shadow for legibility over art
+    bool fit = false;           // one line: a text wider than its box is drawn smaller, never wrapped
 };
 
 // A vector drawing (SVG file under assets/art/) placed in the frame.

@@ -203,8 +203,11 @@ void SdlRenderer::collect(const Clip& c, const Xf& parent, const std::optional<P
     if (const auto& k = c.clipRect()) {
         SDL_FRect f = pixelRect(xf.tx + k->x * xf.sx, xf.ty + k->y * xf.sy, xf.tx + (k->x + k->w) * xf.sx,
                                 xf.ty + (k->y + k->h) * xf.sy);
-        const int x0 = static_cast<int>(std::floor(f.x)), y0 = static_cast<int>(std::floor(f.y));
-        PixelRect want{x0, y0, static_cast<int>(std::ceil(f.x + f.w)) - x0, static_cast<int>(std::ceil(f.y + f.h)) - y0};
+        // Edges to the nearest pixel, as drawings land: an edge floored out to a
+        // row no drawing of the clip covers would show what the clip hides.
+        const int x0 = static_cast<int>(std::lround(f.x)), y0 = static_cast<int>(std::lround(f.y));
+        PixelRect want{x0, y0, static_cast<int>(std::lround(f.x + f.w)) - x0,
+                       static_cast<int>(std::lround(f.y + f.h)) - y0};
         if (outer) {
             want = want.intersect(*outer);
             if (want.empty()) return;
@@ -333,12 +336,16 @@ void SdlRenderer::addText(const Clip& c, const Xf& xf, const std::optional<Pixel
     const TextDesc& desc = c.textDesc();
     const TextStyle& st = desc.style;
     const double alpha = st.color.a / 255.0 * xf.alpha;
-    const int px = static_cast<int>(std::lround(st.size * std::fabs(xf.sy)));
+    int px = static_cast<int>(std::lround(st.size * std::fabs(xf.sy)));
     if (px < 1 || alpha <= 0) return;
     const SDL_FRect box = pixelRect(xf.tx, xf.ty, xf.tx + desc.w * xf.sx, xf.ty + desc.h * xf.sy);
     const int which = (st.mono ? 2 : 0) + (st.bold ? 1 : 0);
     const int align = st.align == TextAlign::Left ? 0 : st.align == TextAlign::Center ? 1 : 2;
-    const int wrap = std::max(0, static_cast<int>(std::lround(box.w)));
+    int wrap = std::max(0, static_cast<int>(std::lround(box.w)));
+    if (st.fit) {
+        px = cache_->fittingSize(text, px, which, wrap);
+        wrap = 0;  // one line
+    }
     const std::uint32_t rgb = (std::uint32_t{st.color.r} << 16) | (std::uint32_t{st.color.g} << 8) | st.color.b;
     CachedTexture* shadow = nullptr;
     const CachedTexture* t = cache_->text(text, px, which, wrap, align, rgb, st.shadow ? &shadow : nullptr);

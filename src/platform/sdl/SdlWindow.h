@@ -30,6 +30,9 @@ struct SdlWindowOptions {
     bool hidden = false;     // tools draw without showing anything
     bool software = false;   // force the software renderer
     bool vsync = true;
+    // Opens on the whole screen (the desktop's mode), never first as a
+    // framed window; leaving full screen gives the window width x height.
+    bool fullscreen = false;
     // A window on screen is never made smaller than this: below it the game
     // screen's smallest texts stop being legible. Hidden windows (the tools'
     // off-screen pictures) keep the size they are given.

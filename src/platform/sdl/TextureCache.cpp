@@ -280,6 +280,31 @@ TTF_Font* TextureCache::font(int which, int px) {
     return f;
 }
 
+int TextureCache::fittingSize(const std::string& text, int px, int which, int width) {
+    // Texts that change on every step (a count-up) would pile up otherwise.
+    if (fitted_.size() > 2048) fitted_.clear();
+    auto [it, made] = fitted_.try_emplace(std::make_tuple(text, px, which, width), px);
+    if (!made) return it->second;
+    auto measure = [&](int size) {
+        TTF_Font* f = font(which, size);
+        int w = 0, h = 0;
+        return f && TTF_SizeUTF8(f, text.c_str(), &w, &h) == 0 ? w : -1;
+    };
+    const int full = measure(px);
+    if (full <= width || width <= 0) return px;
+    // Glyphs grow about in proportion to the size: start from that guess and
+    // step down until the line fits.
+    const int least = std::max(1, px / 3);
+    int size = std::clamp(px * width / full, least, px - 1);
+    while (size > least) {
+        const int w = measure(size);
+        if (w >= 0 && w <= width) break;
+        --size;
+    }
+    it->second = size;
+    return size;
+}
+
 SDL_Surface* TextureCache::renderText(const std::string& text, int px, int which, int wrap, int align,
                                       std::uint32_t rgb) {
     TTF_Font* f = font(which, px);

@@ -61,6 +61,9 @@ public:
     // shadow too (nullptr when it could not be made).
     CachedTexture* text(const std::string& text, int px, int font, int wrap, int align, std::uint32_t rgb,
                         CachedTexture** shadow = nullptr);
+    // The largest size up to px at which the text stands on one line of
+    // width pixels (never below a third of px).
+    int fittingSize(const std::string& text, int px, int font, int width);
     void rasteriseAsked();
     // Marks a texture as used by the current frame.
     void use(CachedTexture* t);
@@ -98,6 +101,7 @@ private:
     std::map<TurnKey, CachedTexture> turned_;
     std::map<TextKey, CachedTexture> texts_;
     std::map<std::pair<int, int>, TTF_Font*> fonts_;
+    std::map<std::tuple<std::string, int, int, int>, int> fitted_;  // text, px, font, width
     std::set<std::string> reported_;
     std::vector<Job> asked_;
     std::vector<Job> blurQueue_;

@@ -34,6 +34,14 @@ void SlotGamePage::showBonusWin() {
 }
 
 void SlotGamePage::waitBonus() {
+    // Under auto play nobody is there to press: the announcement was the
+    // pause, and the free games start as a press would start them.
+    if (autoPlay_) {
+        bank().setCtrlBlocking(named("Bonus"), false);
+        tmpAutoPlay_ = true;
+        startBonus();
+        return;
+    }
     // Auto play comes back with the press that starts the free games.
     tmpAutoPlay_ = autoPlay_;
     autoPlay_ = false;

@@ -154,7 +154,14 @@ protected:
     virtual void showBetPays() {}
     // The presentation of a won screen begins and its cycle is over.
     virtual void startWinAnimations(const WinList& list) { playWinAnimations(list); }
-    virtual void endWinAnimations() {}
+    // By default the waiting win's symbols pulse one at a time in turn, so
+    // that a waiting win costs the drawing of one pulse however many won.
+    virtual void endWinAnimations() { startWaitingPulse(); }
+    // What a game marks besides its symbols' win pictures (its pays panel, its
+    // lamps) for as long as they play: from a won or recalled screen until the
+    // symbols come to rest. symbols: the symbol of each winning place.
+    virtual void markWin(const std::vector<int>& symbols) {}
+    virtual void clearWinMarks() {}
     bool hasLineChoice() const { return tables().selectableLines.size() > 1; }
 
     // ---- Hooks of games whose free games or presentation look different.
@@ -255,6 +262,12 @@ private:
     void glideReel(int reel, std::int64_t now);
     void playWinAnimations(const WinList& list);
     void stopWinAnimations();
+    // The symbol clips standing on screen place p (0 to positions - 1).
+    Clip* placedSymbol(int p) const;
+    void playWinAnimationAt(int p, int label);
+    void restAt(int p);
+    void startWaitingPulse();
+    void nextWaitingPulse();
     Clip::Ptr makeLineClip(int lineIndex);
     void removeLineClip(int lineIndex);
     void removeGambleClip();
@@ -316,6 +329,9 @@ private:
 
     // Presentation.
     std::vector<WinAction> winActions_;
+    // The waiting win's places and labels, and the one that pulses now.
+    std::vector<std::pair<int, int>> waitingPulse_;
+    std::size_t waitingPulseAt_ = 0;
     int winActionIndex_ = 0;
     bool showWinStarted_ = false;
     bool animationEnded_ = false;

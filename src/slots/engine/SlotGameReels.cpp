@@ -50,8 +50,11 @@ void SlotGamePage::initSlots() {
 }
 
 void SlotGamePage::stopWinAnimations() {
+    intervals().removeInterval(named("WaitingPulse"));
+    waitingPulse_.clear();
     for (std::size_t i = 0; i < slotsMc_.size(); ++i)
         showRestPicture(*slotsMc_[i], slotsMc_[i]->currentFrame() - 1, static_cast<int>(i) / kClipsPerReel);
+    clearWinMarks();
 }
 
 void SlotGamePage::startReels() {
@@ -220,18 +223,58 @@ void SlotGamePage::showRestPicture(Clip& clip, int symbol, int reel) {
     }
 }
 
+Clip* SlotGamePage::placedSymbol(int p) const {
+    const int reel = p / kRows, row = p % kRows;
+    for (int k = 0; k < kClipsPerReel; ++k) {
+        Clip* clip = slotsMc_[static_cast<std::size_t>(reel * kClipsPerReel + k)].get();
+        if (clip->y() == static_cast<double>(row * tables().slotHeight)) return clip;
+    }
+    return nullptr;
+}
+
+void SlotGamePage::playWinAnimationAt(int p, int label) {
+    Clip* clip = placedSymbol(p);
+    if (!clip) return;
+    if (Clip* anim = clip->childAt(0)) anim->gotoAndPlay(symbolWinLabel(clip->currentFrame() - 1, p / kRows, label));
+}
+
+void SlotGamePage::restAt(int p) {
+    if (Clip* clip = placedSymbol(p)) showRestPicture(*clip, clip->currentFrame() - 1, p / kRows);
+}
+
 void SlotGamePage::playWinAnimations(const WinList& list) {
-    const GameTables& t = tables();
+    std::vector<int> won;
     for (int pos = 0; pos < rules_.positions(); ++pos) {
         const int label = list.labels[static_cast<std::size_t>(pos)];
         if (label == 0) continue;
-        const int reel = pos / kRows, row = pos % kRows;
-        for (int k = 0; k < kClipsPerReel; ++k) {
-            Clip& clip = *slotsMc_[static_cast<std::size_t>(reel * kClipsPerReel + k)];
-            if (clip.y() != static_cast<double>(row * t.slotHeight)) continue;
-            if (Clip* anim = clip.childAt(0)) anim->gotoAndPlay(symbolWinLabel(clip.currentFrame() - 1, reel, label));
-        }
+        if (Clip* clip = placedSymbol(pos)) won.push_back(clip->currentFrame() - 1);
+        playWinAnimationAt(pos, label);
     }
+    markWin(won);
+}
+
+void SlotGamePage::startWaitingPulse() {
+    // One pulse of the win picture is 14 frames at 30 a second.
+    constexpr std::int64_t kPulseMs = 467;
+    intervals().removeInterval(named("WaitingPulse"));
+    waitingPulse_.clear();
+    // Free games announced: all of their symbols go on pulsing under the message.
+    if (announcesFreeGames(rules_.toScreen(game_.slots))) return;
+    const WinList list = landedWinList();
+    for (int pos = 0; pos < rules_.positions(); ++pos)
+        if (const int label = list.labels[static_cast<std::size_t>(pos)]; label != 0) waitingPulse_.push_back({pos, label});
+    if (waitingPulse_.size() < 2) return;  // one symbol goes on pulsing as it does
+    for (const auto& [pos, label] : waitingPulse_) restAt(pos);
+    waitingPulseAt_ = 0;
+    playWinAnimationAt(waitingPulse_[0].first, waitingPulse_[0].second);
+    intervals().addInterval(named("WaitingPulse"), kPulseMs, [this] { nextWaitingPulse(); });
+}
+
+void SlotGamePage::nextWaitingPulse() {
+    if (waitingPulse_.empty()) return;
+    restAt(waitingPulse_[waitingPulseAt_].first);
+    waitingPulseAt_ = (waitingPulseAt_ + 1) % waitingPulse_.size();
+    playWinAnimationAt(waitingPulse_[waitingPulseAt_].first, waitingPulse_[waitingPulseAt_].second);
 }
 
 }  // namespace vs

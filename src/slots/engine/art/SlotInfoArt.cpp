@@ -100,14 +100,25 @@ void definePayTable(const SlotTheme& th, const GameTables& t) {
     for (const PaySpecial& sp : th.specials) {
         f.children.push_back(child(symbolAnimClass(th, sp.symbol), "", sx + 12, 58, 0.8));
         addPays(th, f, t, sp.symbol, sx + 102, 98, sx + 114, 64, false);
-        f.texts.push_back(label(sp.title, sx + 188, 60, 112, 17, style(14, th.accent)));
-        f.texts.push_back(label(sp.rule, sx + 188, 82, 112, 60, style(8.5, th.pale)));
+        // A symbol without pays leaves its column to the words.
+        const auto& pays = t.payTable[static_cast<std::size_t>(sp.symbol)];
+        const bool paysAny = std::any_of(pays.begin(), pays.end(), [](int p) { return p != 0; });
+        const double wordsX = paysAny ? sx + 188 : sx + 104, wordsW = paysAny ? 112 : 190;
+        f.texts.push_back(label(sp.title, wordsX, 60, wordsW, 17, style(14, th.accent)));
+        f.texts.push_back(label(sp.rule, wordsX, 82, wordsW, 60, style(8.5, th.pale)));
         sx += 315;
     }
 
-    // Ordinary symbols, best first, four to a row; the next cell explains the colours.
+    // Ordinary symbols, best first, four to a row; the next cell explains the
+    // colours. A legend that would stand alone on the last row becomes a strip
+    // along the bottom and the rows above grow into its place (the game's
+    // paytable_bg draws the cells so); a game without a rules page fills
+    // that row with its keys instead.
     const int cells = static_cast<int>(th.payOrder.size()) + 1;
-    const double rowH = std::min(106.0, 318.0 / ((cells + 3) / 4));
+    const bool legendStrip = cells % 4 == 1 && hasRulesPage(th, t);
+    constexpr double kStripY = 422;
+    const int rows = legendStrip ? (cells - 1) / 4 : (cells + 3) / 4;
+    const double rowH = legendStrip ? (kStripY - 6 - 156) / rows : std::min(106.0, 318.0 / rows);
     int cell = 0;
     for (int s : th.payOrder) {
         const double x = 10 + 155 * (cell % 4), y = 156 + rowH * (cell / 4);
@@ -121,14 +132,24 @@ void definePayTable(const SlotTheme& th, const GameTables& t) {
         ++cell;
     }
     const double lx = 10 + 155 * (cell % 4), ly = 156 + rowH * (cell / 4);
-    const double offsets[] = {12, 28, 52};
     const TextStyle styles[] = {style(11, th.accent), style(9, th.pale), style(12, kWhite)};
-    const double heights[] = {14, 13, 15};
-    for (std::size_t i = 0; i < th.legend.size() && i < 3; ++i)
-        if (!th.legend[i].empty())
-            f.texts.push_back(label(th.legend[i], lx, ly + offsets[i], 150, heights[i], styles[i]));
-    if (!th.legendDouble.empty())
-        f.texts.push_back(label(th.legendDouble, lx, ly + 72, 150, 15, style(12, th.doubled)));
+    if (legendStrip) {
+        // What the numbers are on the left half, the colours' meanings on the right.
+        const auto has = [&th](std::size_t i) { return i < th.legend.size() && !th.legend[i].empty(); };
+        if (has(0)) f.texts.push_back(label(th.legend[0], 10, kStripY + 8, 310, 14, styles[0]));
+        if (has(1)) f.texts.push_back(label(th.legend[1], 10, kStripY + 25, 310, 13, styles[1]));
+        const bool two = !th.legendDouble.empty();
+        if (has(2)) f.texts.push_back(label(th.legend[2], 320, kStripY + 16, two ? 155 : 310, 15, styles[2]));
+        if (two) f.texts.push_back(label(th.legendDouble, 475, kStripY + 16, 155, 15, style(12, th.doubled)));
+    } else {
+        const double offsets[] = {12, 28, 52};
+        const double heights[] = {14, 13, 15};
+        for (std::size_t i = 0; i < th.legend.size() && i < 3; ++i)
+            if (!th.legend[i].empty())
+                f.texts.push_back(label(th.legend[i], lx, ly + offsets[i], 150, heights[i], styles[i]));
+        if (!th.legendDouble.empty())
+            f.texts.push_back(label(th.legendDouble, lx, ly + 72, 150, 15, style(12, th.doubled)));
+    }
     for (const TextDesc& words : th.payTableTexts) f.texts.push_back(words);
     // A game whose pay table is its only page tells its keys in the cells
     // that follow the legend.
@@ -140,10 +161,14 @@ void defineInfo(const SlotTheme& th, const GameTables& t) {
     FrameDesc f;
     f.art.push_back(art(themeArt(th, "info_bg"), 0, 0, 640, 480));
     f.texts.push_back(label("GAME RULES", 200, 10, 240, 29, style(22, th.accent)));
-    // The rules share the panel with the keys below them.
-    constexpr double kRulesTop = 64, kKeysTop = 240;
-    const double step = th.rules.empty() ? 0 : std::min(26.0, (kKeysTop - kRulesTop) / th.rules.size());
-    double y = kRulesTop;
+    // The rules share the panel with the keys below them. A game whose lines
+    // stand in one row gives the rules the room of the second (its info_bg
+    // draws the panel taller) and shows its lines larger.
+    const int count = static_cast<int>(t.payLines.size());
+    const bool oneRow = count <= 5;
+    const double kRulesTop = 64, kKeysTop = oneRow ? 316 : 240, linesTop = oneRow ? 368 : 283;
+    const double step = th.rules.empty() ? 0 : std::min(oneRow ? 30.0 : 26.0, (kKeysTop - kRulesTop) / th.rules.size());
+    double y = kRulesTop + (oneRow ? 4 : 0);
     for (const std::string& r : th.rules) {
         f.art.push_back(art(themeArt(th, "win_sparkle"), 26, y + 1, 12, 12));
         f.texts.push_back(label(r, 44, y, 572, 15, style(11, kWhite, TextAlign::Left)));
@@ -152,17 +177,18 @@ void defineInfo(const SlotTheme& th, const GameTables& t) {
     addKeyLines(th, f, 26, kKeysTop, 590);
 
     // The lines, small, over a miniature reel window: five to a row.
-    f.texts.push_back(label("PAY LINES", 200, 283, 240, 15, style(12, th.accent)));
-    const int count = static_cast<int>(t.payLines.size());
+    f.texts.push_back(label("PAY LINES", 200, linesTop, 240, 15, style(12, th.accent)));
+    const double scale = oneRow ? 1.1 : 1.0, gridW = 100 * scale, gridH = 54 * scale, pitch = 122;
     for (int n = 1; n <= count; ++n) {
         const int rowIndex = (n - 1) / 5;
         const int inRow = std::min(5, count - 5 * rowIndex);
-        const double x = 20 + 61 * (5 - inRow) + 122 * ((n - 1) % 5);
-        const double y0 = 300 + 86 * rowIndex;
-        f.art.push_back(art(themeArt(th, "mini_grid"), x, y0, 100, 54));
+        const double centre = 320 + pitch * (((n - 1) % 5) - (inRow - 1) / 2.0);
+        const double x = centre - gridW / 2;
+        const double y0 = linesTop + 17 + 86 * rowIndex;
+        f.art.push_back(art(themeArt(th, "mini_grid"), x, y0, gridW, gridH));
         // The lines keep the colours of the reels' line markers in every theme.
-        f.art.push_back(art("slots/mini_line_" + std::to_string(n) + ".svg", x - 2, y0, 104, 54));
-        f.texts.push_back(label("LINE " + std::to_string(n), x, y0 + 57, 100, 13, style(9.5, th.pale)));
+        f.art.push_back(art("slots/mini_line_" + std::to_string(n) + ".svg", x - 2 * scale, y0, gridW + 4 * scale, gridH));
+        f.texts.push_back(label("LINE " + std::to_string(n), x, y0 + gridH + 3, gridW, 13, style(9.5, th.pale)));
     }
     ClipRegistry::define(single(th.game + "Info", f));
 }
@@ -191,10 +217,11 @@ void defineLastGames(const SlotTheme& th, const GameTables& t) {
     e.texts.push_back(text("info_txt", tx, 64, tw, 12, style(8.5, th.pale, TextAlign::Left)));
     ClipRegistry::define(single(t.lastGamesClass() + "Entry", e));
 
-    // One dark field under the entries, over whatever the rules page draws
-    // there (a frame's own rectangles lie under its drawings).
+    // One dark field under the entries, opaque over the pay table's cell
+    // frames that its drawing carries (a frame's own rectangles lie under its
+    // drawings).
     FrameDesc field;
-    field.rects.push_back(rect(0, 0, 620, 428, rgb(0x000000, 215), 12));
+    field.rects.push_back(rect(0, 0, 620, 428, rgb(0x0b0910), 12));
     ClipRegistry::define(single(t.lastGamesClass() + "Field", field));
 
     FrameDesc f;

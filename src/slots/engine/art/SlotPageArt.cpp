@@ -130,7 +130,7 @@ void defineGamePage(const SlotTheme& th, const PagePlacement& placed) {
 
     f.children.push_back(child("CurrencySign", "currency_mc", 104, kConsoleY + 52));
     f.children.push_back(child("DenominationBtn", "denomination_btn", 202, kConsoleY + 71));
-    f.children.push_back(child("AutoPlayBadge", "auto_mc", th.autoX, th.autoY));
+    if (!th.autoInMessageBar) f.children.push_back(child("AutoPlayBadge", "auto_mc", th.autoX, th.autoY));
 
     if (placed.bonusMessages) f.children.push_back(child(th.game + "BonusBanner", "red_bonus_message_mc", 462, 12));
     addExtras(th, Layer::AboveConsole, f);
@@ -138,6 +138,13 @@ void defineGamePage(const SlotTheme& th, const PagePlacement& placed) {
     if (placed.bonusMessages) f.children.push_back(child(th.game + "BonusMessage", "main_bonus_message_mc", 110, 100));
     addExtras(th, Layer::AboveBonus, f);
     f.children.push_back(child(messageClassOf(th), "message_mc", 156, kConsoleY + 10));
+    if (th.autoInMessageBar) {
+        // The bar's texts under auto play are short and centred: its right
+        // end stays free for the badge.
+        constexpr double kScale = 0.7, kBarRight = 156 + 474;
+        f.children.push_back(
+            child("AutoPlayBadge", "auto_mc", kBarRight - 104 * kScale - 5, kConsoleY + 10 + (34 - 38 * kScale) / 2, kScale));
+    }
     f.children.push_back(child("PayTableLayer", "pay_table_layer_mc", 0, 0));
     ClipRegistry::define(single(page, f));
 }

@@ -78,6 +78,9 @@ struct SlotTheme {
     std::string leftTitle, leftSub, rightTitle, rightSub;
     double logoX = 180, logoW = 280;
     double autoX = 8, autoY = 11;  // the auto play badge, over the left title
+    // A game whose top bar is full during free games puts the badge, smaller,
+    // at the right end of the message bar, over the bar.
+    bool autoInMessageBar = false;
 
     // Big bonus message: frame 1 free games won, frame 2 the total, frame 3 more won.
     BonusWords won{"CONGRATULATIONS!", "FREE GAMES", ""};

@@ -33,7 +33,9 @@ std::vector<FrameDesc> symbolPulse(const SlotTheme& theme, const std::string& sv
         const double p = std::sin(kPi * t);
         FrameDesc f;
         f.art.push_back(art(themeArt(theme, "win_glow"), 0, 0, 100, 100, 0.9 * p, 1.0 + 0.08 * p));
-        f.art.push_back(art(themeArt(theme, "win_rays"), 0, 0, 100, 100, 0.85 * p, 1.0, 45.0 * t));
+        // The rays breathe rather than turn: a turned drawing is repainted over
+        // its whole diagonal, and a waiting win pulses on for as long as it waits.
+        f.art.push_back(art(themeArt(theme, "win_rays"), 0, 0, 100, 100, 0.85 * p, 0.9 + 0.1 * p));
         f.art.push_back(art(svg, 0, 0, 100, 100, 1.0, 1.0 + 0.1 * p));
         f.art.push_back(art(themeArt(theme, "win_frame"), 0, 0, 100, 100, p));
         f.art.push_back(art(themeArt(theme, "win_sparkle"), 66, 2, 30, 30, p, 0.6 + 0.6 * p, 90.0 * t));

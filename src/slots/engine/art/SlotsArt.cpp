@@ -112,7 +112,10 @@ void defineBonusPrompt() {
 void defineSlotMessage(const std::string& className, Color face) {
     ClipClass msg{className, {}, false};
     FrameDesc free = messageFrame(face);
-    free.texts.push_back(text("message_txt", 6, 8, kMessageW - 12, 19, style(15, kGold)));
+    // A recalled round's banner can be long: it shrinks to the bar, never wraps out of it.
+    TextStyle words = style(15, kGold);
+    words.fit = true;
+    free.texts.push_back(text("message_txt", 6, 8, kMessageW - 12, 19, words));
     msg.frames.push_back(free);
     msg.frames.push_back(messageWords(face, "PLACE YOUR BET"));
     msg.frames.push_back(messageWords(face, "INSERT CREDITS", rgb(0xff7a5a)));
@@ -124,7 +127,11 @@ void defineSlotMessage(const std::string& className, Color face) {
     takeOrGamble.texts.push_back(label("TIMES", kMessageW / 2 + 11, 18, 200, 14, style(10.5, kPaleGold, TextAlign::Left)));
     msg.frames.push_back(takeOrGamble);
 
-    msg.frames.push_back(messageWords(face, "GAME OVER"));
+    // Idle after a double-up, lost or taken: what ended and what comes next.
+    FrameDesc afterDoubleUp = messageFrame(face);
+    afterDoubleUp.texts.push_back(label("DOUBLE-UP OVER", 6, 2, kMessageW - 12, 16, style(13, kGold)));
+    afterDoubleUp.texts.push_back(label("PLACE YOUR BET", 6, 18, kMessageW - 12, 14, style(10.5, kPaleGold)));
+    msg.frames.push_back(afterDoubleUp);
     msg.frames.push_back(messageWords(face, "FREE GAMES COMPLETED"));
 
     FrameDesc bonus = messageFrame(face);
@@ -197,6 +204,12 @@ void defineCards() {
         FrameDesc face;
         face.stop = true;
         face.art.push_back(art(std::string("slots/card_") + suit + ".svg", 0, 0, 110, 154));
+        // One large pip: an ace, its rank in the corners over the small pips
+        // (the rasteriser drops SVG text).
+        const bool red = suit[0] == 'h' || suit[0] == 'd';
+        const TextStyle rank = style(19, red ? rgb(0xd0102a) : rgb(0x1a1a22), TextAlign::Center, true, false);
+        face.texts.push_back(label("A", 11, 11, 22, 24, rank));
+        face.texts.push_back(label("A", 77, 122, 22, 22, rank));
         card.frames.push_back(face);
         FrameDesc small;
         small.stop = true;

@@ -10,6 +10,7 @@ namespace vs {
 
 namespace {
 std::string payField(int s) { return "slot_" + std::to_string(s) + "_txt"; }
+std::string payRow(int s) { return "pay_row_" + std::to_string(s) + "_mc"; }
 }  // namespace
 
 // The game has no free games and thus no bonus cues of its own.
@@ -17,8 +18,13 @@ BraskoGame::BraskoGame(GameClient& holder, GameProperties& record)
     : SlotGamePage(holder, braskoRules(), record) {}
 
 void BraskoGame::initGameElements(Clip& view) {
-    top_mc = &view.require("background_mc").require("top_mc");
-    for (int s = 0; s < kSymbols; ++s) slotPays_[static_cast<std::size_t>(s)] = &view.require(payField(s));
+    Clip& background = view.require("background_mc");
+    top_mc = &background.require("top_mc");
+    for (int s = 0; s < kSymbols; ++s) {
+        slotPays_[static_cast<std::size_t>(s)] = &view.require(payField(s));
+        payRows_[static_cast<std::size_t>(s)] = &background.require(payRow(s));
+        payRows_[static_cast<std::size_t>(s)]->setVisible(false);
+    }
     top_mc->gotoAndPlay("f2");
 }
 
@@ -35,9 +41,19 @@ void BraskoGame::initPayTable(Clip& page) {
         if (Clip* field = page.find(payField(s))) field->setText(std::to_string(payAtBet(s)));
 }
 
-void BraskoGame::startWinAnimations(const WinList&) { top_mc->gotoAndPlay("f1"); }
+void BraskoGame::markWin(const std::vector<int>& symbols) {
+    for (int s : symbols)
+        if (s >= 0 && s < kSymbols) payRows_[static_cast<std::size_t>(s)]->setVisible(true);
+    if (!marked_) top_mc->gotoAndPlay("f1");
+    marked_ = true;
+}
 
-void BraskoGame::endWinAnimations() { top_mc->gotoAndPlay("f2"); }
+void BraskoGame::clearWinMarks() {
+    if (!marked_) return;
+    for (Clip* row : payRows_) row->setVisible(false);
+    top_mc->gotoAndPlay("f2");
+    marked_ = false;
+}
 
 GameEntry braskoEntry() {
     return slotGameEntry<BraskoGame, BraskoProperties>(

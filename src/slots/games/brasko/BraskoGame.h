@@ -1,7 +1,8 @@
 #pragma once
 // The Brasko game page: three reels on the slot page. The screen itself shows
-// the pays for the bet, a background lamp plays while a win is shown instead
-// of the symbols, and a whole field of one symbol shows every line at once.
+// the pays for the bet; while a win is shown and waits, the lamps chase and
+// the won symbol's row of the pays lights up instead of the symbols pulsing,
+// and a whole field of one symbol shows every line at once.
 
 #include <array>
 
@@ -22,8 +23,8 @@ protected:
     void initGameElements(Clip& view) override;
     std::string lineClipClass() const override { return "BraskoLines"; }
     void showBetPays() override;
-    void startWinAnimations(const WinList& list) override;
-    void endWinAnimations() override;
+    void markWin(const std::vector<int>& symbols) override;
+    void clearWinMarks() override;
 
 private:
     // The pay of three of symbol s on a line at the current bet.
@@ -31,6 +32,8 @@ private:
 
     Clip* top_mc = nullptr;
     std::array<Clip*, kSymbols> slotPays_{};
+    std::array<Clip*, kSymbols> payRows_{};  // a won symbol's row of the pays panel, lit
+    bool marked_ = false;
 };
 
 // Brasko in the game catalog.

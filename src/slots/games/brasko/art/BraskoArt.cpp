@@ -1,5 +1,6 @@
 #include "slots/games/brasko/art/BraskoArt.h"
 
+#include <cmath>
 #include <string>
 
 #include "platform/display/ClipRegistry.h"
@@ -13,7 +14,9 @@ using namespace artkit;
 namespace {
 
 constexpr double kSymbolW = 124, kSymbolH = 96;
-constexpr double kReelX = 22, kReelY = 82;
+// The reel frame stands centred between the page's left edge and the pays
+// panel's lamps.
+constexpr double kReelX = 14, kReelY = 82;
 constexpr double kWindowW = 414, kWindowH = 288;
 // The pays panel beside the reels, with its lamps on the rim.
 constexpr double kPanelX = 448, kPanelY = 84, kPanelW = 182, kPanelH = 280;
@@ -124,12 +127,31 @@ void defineMarquee(const slotart::SlotTheme& th) {
     ClipRegistry::define(marquee);
 }
 
+// A won symbol's row of the pays: a gold rim that breathes while the win
+// shows and waits (only its alpha changes, nothing is drawn again).
+void definePayRowLit(const slotart::SlotTheme& th) {
+    ClipClass lit{"BraskoPayRowLit", {}, true};
+    constexpr int kFrames = 24;
+    for (int i = 0; i < kFrames; ++i) {
+        FrameDesc f;
+        const double phase = std::abs(i - kFrames / 2.0) / (kFrames / 2.0);  // 1 .. 0 .. 1
+        f.art.push_back(art(slotart::themeArt(th, "pay_row_lit"), 0, 0, 162, 29, 0.55 + 0.45 * phase));
+        lit.frames.push_back(f);
+    }
+    ClipRegistry::define(lit);
+}
+
 // The page's background: the pays panel with three of each symbol, and the lamps.
 void defineBackground(const slotart::SlotTheme& th, const std::vector<int>& order) {
     FrameDesc f;
     f.art.push_back(art(slotart::themeArt(th, "pays_panel"), kPanelX, kPanelY, kPanelW, kPanelH));
     f.texts.push_back(label("PAYS", kPanelX + 14, kPanelY + 15, kPanelW - 28, 20, style(15, rgb(0x3a2000), TextAlign::Center, true, false)));
     constexpr double kIcon = 0.22;
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        // Over the row's own dark field, under its symbols and pay.
+        f.children.push_back(child("BraskoPayRowLit", "pay_row_" + std::to_string(order[k]) + "_mc", kPanelX + 10,
+                                   kFirstRowY + kRowH * static_cast<double>(k) - 2));
+    }
     for (std::size_t k = 0; k < order.size(); ++k) {
         const double y = kFirstRowY + kRowH * static_cast<double>(k) + 1.5;
         for (int i = 0; i < 3; ++i)
@@ -148,7 +170,7 @@ void defineFixedLines(const slotart::SlotTheme& th) {
 
 void defineTrim(const slotart::SlotTheme& th) {
     FrameDesc f;
-    f.art.push_back(art(slotart::themeArt(th, "trim"), 0, 0, 440, 14));
+    f.art.push_back(art(slotart::themeArt(th, "trim"), 0, 0, 640, 14));
     ClipRegistry::define(single("BraskoTrim", f));
 }
 
@@ -161,13 +183,15 @@ void registerBraskoArt() {
     defineReels(th);
     defineLines(th);
     defineMarquee(th);
+    definePayRowLit(th);
     defineBackground(th, th.payOrder);
     defineFixedLines(th);
     defineTrim(th);
 
     using slotart::Layer;
     th.pageExtras.push_back({Layer::Background, child("BraskoBackground", "background_mc")});
-    // The window's top edge hides the symbols that wait above it.
+    // The window's top edge hides the symbols that wait above it; its gold
+    // rule runs on over the pays panel to the page's edge.
     th.pageExtras.push_back({Layer::AboveReels, child("BraskoTrim", "", 0, kReelY - 14)});
     for (std::size_t k = 0; k < th.payOrder.size(); ++k) {
         const int s = th.payOrder[k];

@@ -13,7 +13,7 @@ namespace {
 constexpr Color kAmber = rgb(0xffc84a);
 constexpr Color kSand = rgb(0xffe8b8);
 
-// The running bonus total beside the logo while free games play.
+// The running bonus total over the left caption while free games play.
 void defineBonusTotal() {
     FrameDesc f;
     f.art.push_back(art("dukarim/bonus_total.svg", 0, 0, 110, 48));
@@ -28,17 +28,18 @@ slotart::SlotTheme dukarimTheme() {
     th.pale = kSand;
     th.reelGap = rgb(0x1c5a5e);
     th.messageFace = rgb(0x0e3538);
-    th.logoX = 206;
-    th.logoW = 228;
-    th.autoX = 8;
-    // The left of the bar stays free for the bonus total.
+    th.leftTitle = "FREE GAMES";
+    th.leftSub = "ALL WINS x3";
+    // The bonus total stands over the left caption in free games, and the
+    // banner over the right one: the AUTO badge goes to the message bar.
+    th.autoInMessageBar = true;
     th.rightTitle = "WILD";
     th.rightSub = "PAYS DOUBLE";
     th.won = {"THE SUN RISES!", "15 FREE GAMES", "ALL WINS PAY x3"};
     th.more = {"MORE TREASURE!", "15 MORE FREE GAMES", "ALL WINS PAY x3"};
     th.totalTitle = "TREASURE COLLECTED";
     th.bannerWords = "FREE GAMES";
-    th.pageExtras.push_back({slotart::Layer::AboveConsole, child("DukarimBonusTotal", "win_bonus_message_mc", 92, 8)});
+    th.pageExtras.push_back({slotart::Layer::AboveConsole, child("DukarimBonusTotal", "win_bonus_message_mc", 9, 8)});
     const GameTables t = makeDukarimTables();
     slotart::wildDoublesPayTable(th, t.wildSlotIndex, t.bonusSlotIndex, t.freeGames);
     th.rules = {

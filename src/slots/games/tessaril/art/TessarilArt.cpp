@@ -108,8 +108,8 @@ slotart::SlotTheme tessarilTheme() {
     // Short enough that neither line wraps into the ornament beside it.
     th.rightTitle = "FREE GAMES";
     th.rightSub = "FROM x2";
-    th.autoX = 470;
-    th.autoY = 78;
+    // The multiplier panel and the free games banner fill the top bar in free games.
+    th.autoInMessageBar = true;
     th.won = {"THE PEARL GATE OPENS!", "10 FREE GAMES", ""};
     th.totalTitle = "FREE GAMES TOTAL WIN";
     th.bonusMessageExtras = [](int frame, FrameDesc& f) {
