@@ -28,8 +28,12 @@ std::string shortestDecimal(double v) {
     const int exp = std::atoi(p + 1);
     const int n = static_cast<int>(digits.size());
 
+    // Appended piece by piece: GCC warns (-Wrestrict, wrongly) on "." + a string here.
     std::string scientific = digits.substr(0, 1);
-    if (n > 1) scientific += "." + digits.substr(1);
+    if (n > 1) {
+        scientific.push_back('.');
+        scientific.append(digits, 1);
+    }
     char expText[16];
     std::snprintf(expText, sizeof expText, "e%c%02d", exp < 0 ? '-' : '+', exp < 0 ? -exp : exp);
     scientific += expText;
@@ -42,9 +46,13 @@ std::string shortestDecimal(double v) {
         std::snprintf(whole, sizeof whole, "%.0f", a);
         fixed = whole;
     } else if (exp >= 0) {
-        fixed = digits.substr(0, static_cast<std::size_t>(exp + 1)) + "." + digits.substr(static_cast<std::size_t>(exp + 1));
+        fixed.assign(digits, 0, static_cast<std::size_t>(exp + 1));
+        fixed.push_back('.');
+        fixed.append(digits, static_cast<std::size_t>(exp + 1));
     } else {
-        fixed = "0." + std::string(static_cast<std::size_t>(-exp - 1), '0') + digits;
+        fixed.assign("0.");
+        fixed.append(static_cast<std::size_t>(-exp - 1), '0');
+        fixed.append(digits);
     }
     return sign + (scientific.size() < fixed.size() ? scientific : fixed);
 }
