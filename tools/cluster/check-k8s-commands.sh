@@ -33,8 +33,8 @@ fail() { echo "$*" >&2; exit 1; }
 job=$here/parsheet-job.yaml
 merge=$here/parsheet-merge.yaml
 for m in "$job" "$merge"; do
-  # What Kubernetes reads: the Job's spec and its pod template's.
-  [ "$(grep -c '^spec:$\|^    spec:$' "$m")" -eq 2 ] || fail "$m: no spec of the Job and of its pod"
+  # What Kubernetes reads: the Job's own section under its key, and its pod template's.
+  [ "$(grep -c '^spec:$\|^    spec:$' "$m")" -eq 2 ] || fail "$m: the Job's or its pod's section is missing"
 done
 completions=$(sed -n 's/^ *completions: \([0-9]*\).*/\1/p' "$job")
 [ "$completions" = "$(env_of "$job" JOBS)" ] || fail "completions ($completions) and JOBS differ"

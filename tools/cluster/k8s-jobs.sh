@@ -35,10 +35,10 @@ fi
 template=$here/parsheet-job.yaml
 parallelism=$(sed -n 's/^  parallelism: \([0-9]*\).*/\1/p' "$template")
 i=0
-while read -r base spec; do
+while read -r base list; do
   [ -n "$base" ] || continue
   # An Indexed Job runs indexes 0 to completions - 1: one Job per range.
-  IFS=, read -ra ranges <<<"$spec"
+  IFS=, read -ra ranges <<<"$list"
   for r in "${ranges[@]}"; do
     first=${r%-*} last=${r#*-}
     count=$((last - first + 1))

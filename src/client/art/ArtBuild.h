@@ -86,6 +86,17 @@ inline ClipClass single(std::string name, FrameDesc frame) {
     return cls;
 }
 
+// A button of a panel over the frame (the splash's account panel, the
+// question before quitting unsaved): its caption in one text field.
+constexpr double kPanelButtonW = 180, kPanelButtonH = 56;
+inline ClipClass panelButton(std::string name, std::string captionField, double captionSize, std::string caption) {
+    FrameDesc f;
+    f.art.push_back(piece("frame/panel_button.svg", 0, 0, kPanelButtonW, kPanelButtonH));
+    f.texts.push_back(text(std::move(captionField), 8, 15, kPanelButtonW - 16, style(captionSize, kWhite),
+                           std::move(caption)));
+    return single(std::move(name), f);
+}
+
 // An empty container: pages and buttons are put into it at run time.
 inline ClipClass container(std::string name) { return single(std::move(name), FrameDesc{}); }
 

@@ -63,14 +63,9 @@ ClipClass saveWarning() {
 // The second question before quitting while the latest balance is not stored;
 // it covers the whole game screen, so nothing under it takes a click.
 constexpr double kAskW = 480, kAskH = 222, kAskX = (kScreenW - kAskW) / 2, kAskY = (kScreenH - kAskH) / 2;
-constexpr double kAskButtonW = 180, kAskButtonH = 56;
+constexpr double kAskButtonW = kPanelButtonW;
 
-ClipClass askButton(const char* name, const char* caption) {
-    FrameDesc f;
-    f.art.push_back(piece("frame/panel_button.svg", 0, 0, kAskButtonW, kAskButtonH));
-    f.texts.push_back(text("caption_txt", 8, 15, kAskButtonW - 16, style(20, kWhite), caption));
-    return single(name, f);
-}
+ClipClass askButton(const char* name, const char* caption) { return panelButton(name, "caption_txt", 20, caption); }
 
 ClipClass unsavedQuit() {
     FrameDesc f;

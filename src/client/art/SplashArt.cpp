@@ -9,14 +9,9 @@ using namespace artbuild;
 namespace {
 
 constexpr double kPanelW = 560, kPanelH = 260;
-constexpr double kButtonW = 180, kButtonH = 56;
+constexpr double kButtonW = kPanelButtonW;
 
-ClipClass panelButton(const char* name, const char* label) {
-    FrameDesc f;
-    f.art.push_back(piece("frame/panel_button.svg", 0, 0, kButtonW, kButtonH));
-    f.texts.push_back(text("label_txt", 8, 15, kButtonW - 16, style(22, kWhite), label));
-    return single(name, f);
-}
+ClipClass storeErrorButton(const char* name, const char* label) { return panelButton(name, "label_txt", 22, label); }
 
 // Shown on the splash when the account cannot be read: the reason, and the
 // choice to try again or to leave without touching anything stored.
@@ -60,8 +55,8 @@ ClipClass placeholderPage() {
 }  // namespace
 
 void registerSplashArt() {
-    ClipRegistry::define(panelButton("StoreErrorRetry", "RETRY"));
-    ClipRegistry::define(panelButton("StoreErrorQuit", "QUIT"));
+    ClipRegistry::define(storeErrorButton("StoreErrorRetry", "RETRY"));
+    ClipRegistry::define(storeErrorButton("StoreErrorQuit", "QUIT"));
     ClipRegistry::define(storeErrorPanel());
     ClipRegistry::define(splash());
     ClipRegistry::define(placeholderPage());
