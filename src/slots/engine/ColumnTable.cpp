@@ -76,7 +76,7 @@ std::vector<ColumnChance> ColumnTable::chances() const {
     return out;
 }
 
-struct ScreenTables::State {
+struct alignas(kCacheLine) ScreenTables::State {
     std::once_flag once;
     std::atomic<bool> ready{false};
     std::vector<ColumnTable> distinct;  // reels with the same columns share one

@@ -12,11 +12,14 @@
 #include <memory>
 #include <vector>
 
+#include "slots/engine/CacheLines.h"
 #include "slots/engine/GameRules.h"
 
 namespace vs {
 
-class ColumnTable {
+// Aligned so that a game's tables, read by every worker, share no line with
+// anything a worker writes (see CacheLines.h).
+class alignas(kCacheLine) ColumnTable {
 public:
     // `columns` hold every column with its chance; the chances add up to 1.
     explicit ColumnTable(const std::vector<ColumnChance>& columns);
@@ -42,7 +45,7 @@ private:
         std::uint8_t own[4];
         std::uint8_t alias[4];
     };
-    std::vector<Entry> entries_;
+    std::vector<Entry, CacheLineAllocator<Entry>> entries_;
     std::uint64_t size_ = 0;
 };
 

@@ -9,9 +9,12 @@
 #include <functional>
 #include <vector>
 
+#include "slots/engine/CacheLines.h"
+
 namespace vs {
 
-class LineTable {
+// On lines of its own: every worker reads it on every spin (see CacheLines.h).
+class alignas(kCacheLine) LineTable {
 public:
     // linePay(line) is the pay of a line of `reels` (3 or 5) symbols, each below `symbols`.
     using LinePay = std::function<int(const int* line)>;
@@ -33,8 +36,8 @@ private:
     int n_;
     bool tailed_;
     int classes_ = 0;
-    std::vector<std::int32_t> classOf_;  // per prefix: its class times n * n
-    std::vector<std::int32_t> pays_;
+    std::vector<std::int32_t, CacheLineAllocator<std::int32_t>> classOf_;  // per prefix: its class times n * n
+    std::vector<std::int32_t, CacheLineAllocator<std::int32_t>> pays_;
 };
 
 }  // namespace vs
