@@ -388,6 +388,44 @@ void TextureCache::evict() {
     // A text is made again in a fraction of a millisecond: the numbers a
     // count-up showed go once no frame used them for a few seconds.
     sweep(texts_, kKeepMs);
+    if (bytes_ > kBudgetBytes) dropToBudget();
+}
+
+// Age alone does not bound the cache: in play at 1920x1080 the drawings used
+// within the last few seconds (a round's pages, the free games' among them)
+// came to more than the budget, and the cache grew towards twice it before the
+// sweep let go. Over the budget, what the latest frame did not use goes,
+// the longest unused first and of those the largest, until the cache is back
+// under it; a drawing dropped this way is rasterised again, to the same pixels.
+void TextureCache::dropToBudget() {
+    struct Idle {
+        std::uint64_t lastFrame;
+        std::size_t bytes;
+        CachedTexture* t;
+    };
+    std::vector<Idle> idle;
+    auto gather = [&](auto& map) {
+        for (auto& [key, t] : map)
+            if (t.tex && !t.pending && t.lastFrame < frame_) idle.push_back({t.lastFrame, textureBytes(t.w, t.h), &t});
+    };
+    gather(art_);
+    gather(turned_);
+    gather(texts_);
+    std::sort(idle.begin(), idle.end(), [](const Idle& a, const Idle& b) {
+        return a.lastFrame != b.lastFrame ? a.lastFrame < b.lastFrame : a.bytes > b.bytes;
+    });
+    std::set<const CachedTexture*> dropped;
+    for (const Idle& i : idle) {
+        if (bytes_ <= kBudgetBytes) break;
+        drop(*i.t);
+        dropped.insert(i.t);
+    }
+    if (dropped.empty()) return;
+    // A dropped entry is made again when it is next asked for.
+    auto forget = [&](auto& map) { std::erase_if(map, [&](const auto& kv) { return dropped.count(&kv.second) > 0; }); };
+    forget(art_);
+    forget(turned_);
+    forget(texts_);
 }
 
 }  // namespace vs

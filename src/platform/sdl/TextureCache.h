@@ -4,7 +4,9 @@
 // variants a frame asks for (a drawing turned by an angle, a drawing smeared
 // for motion blur). Every frame of an animation stays cached while it plays:
 // only textures that no frame used for a while are dropped, and only once the
-// cache holds more than its budget, or when no frame used them for long.
+// cache holds more than its budget, or when no frame used them for long; and
+// when what was used within those seconds is itself over the budget, what the
+// latest frame did not use, the longest unused first.
 
 #include <cstdint>
 #include <map>
@@ -92,6 +94,7 @@ private:
     void upload(CachedTexture& t, SDL_Surface* surface);
     CachedTexture* fresh(CachedTexture& t);
     void drop(CachedTexture& t);
+    void dropToBudget();
     TTF_Font* font(int which, int px);
     SDL_Surface* renderText(const std::string& text, int px, int font, int wrap, int align, std::uint32_t rgb);
 
