@@ -28,7 +28,8 @@ step('held sideways the lobby fills the screen and a tap opens a game', async ()
   page.on('console', (m) => {
     if (m.text().startsWith('vs-save\tissue\t')) ++saves;
   });
-  await page.goto(server.url + '?logsaves=1');
+  // Chosen draws, so that the tapped rounds end as the steps below expect.
+  await page.goto(server.url + '?logsaves=1&seed=2');
   await lobbyShown(page);
   assert((await noticeShown(page)) === false, 'the portrait notice shows in landscape');
   await page.screenshot({path: path.join(out, 'phone-lobby.png')});
