@@ -74,9 +74,9 @@ fi
 # Array indices run from 0 to MaxArraySize - 1: each array takes jobs BASE + 1
 # to BASE + MaxArraySize - 1.
 arrays=()
-while read -r base spec; do
+while read -r base list; do
   [ -n "$base" ] || continue
-  id=$(sbatch --parsable --chdir="$OUTDIR" --array="$spec" --cpus-per-task="$cpus" "${sbatch_options[@]}" \
+  id=$(sbatch --parsable --chdir="$OUTDIR" --array="$list" --cpus-per-task="$cpus" "${sbatch_options[@]}" \
     --export=ALL,JOB_BASE="$base" "$here/parsheet-array.sbatch")
   arrays+=("${id%%;*}")
 done < <(printf '%s\n' "$todo" | grep . | "$here/job-chunks.sh" $((max_array - 1)))
