@@ -21,7 +21,9 @@ PageInstalls::PageInstalls(GameClient& frame)
       listener_(frame.inputInterface().ctrlInputListener, nullptr),
       // The shared clock outlives the frame: its callback must not reach a gone page.
       clockTick_([] {
-          if (SyncTimer::hasSharedInstance()) SyncTimer::sharedInstance().onTick = kIdle;
+          if (!SyncTimer::hasSharedInstance()) return;
+          SyncTimer::sharedInstance().onTick = kIdle;
+          SyncTimer::sharedInstance().onSet = kIdle;
       }),
       showDenomination_(frame.showDenomination, kIdle),
       showCurrency_(frame.showCurrency, kIdle),
@@ -41,6 +43,8 @@ PageInstalls::PageInstalls(GameClient& frame)
 PageInstalls::~PageInstalls() = default;
 
 void PageInstalls::clockTick(std::function<void()> fn) { SyncTimer::sharedInstance().onTick = std::move(fn); }
+
+void PageInstalls::clockSet(std::function<void()> fn) { SyncTimer::sharedInstance().onSet = std::move(fn); }
 
 void PageInstalls::caption(int button, Caption c) { frame_.inputInterface().setCaption(button, c); }
 

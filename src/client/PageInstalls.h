@@ -65,6 +65,8 @@ public:
     void showDenomination(std::function<void()> fn) { showDenomination_.set(std::move(fn)); }
     void controlListener(std::function<void(int)> fn) { listener_.set(std::move(fn)); }
     void clockTick(std::function<void()> fn);
+    // Called when the clock gets its time, so that the page can show it at once.
+    void clockSet(std::function<void()> fn);
     // What control button `button` shows while the page is up.
     void caption(int button, Caption c);
     // The clip's per-frame callback, cleared with the page's other installs.

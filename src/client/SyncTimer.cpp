@@ -74,13 +74,16 @@ void SyncTimer::tick() {
     if (_time == 0) return;
     _time += 1;
     // A copy, because a page may replace onTick from inside it.
-    auto fn = onTick;
+    callPage(std::function<void()>(onTick), "tick");
+}
+
+void SyncTimer::callPage(const std::function<void()>& fn, const char* what) {
     try {
         if (fn) fn();
     } catch (const std::exception& e) {
         debugOutput(LogLevel::Error, e.what());
     } catch (...) {
-        debugOutput(LogLevel::Error, "Unknown error in the clock's tick");
+        debugOutput(LogLevel::Error, std::string("Unknown error in the clock's ") + what);
     }
 }
 
@@ -134,10 +137,12 @@ std::optional<std::string> SyncTimer::refusal(std::int64_t n) {
 }
 
 void SyncTimer::onSyncSuccess(std::int64_t n) {
+    const bool wasSet = _time != 0;
     lastGood_ = Stamp{n, loop().nowMs()};
     _time = static_cast<double>(n);
     lastTryFailed_ = false;
     scheduleSync(longSyncTimeoutDelay);
+    if (!wasSet) callPage(std::function<void()>(onSet), "setting");
 }
 
 void SyncTimer::onSyncFailure(const std::string& text) {

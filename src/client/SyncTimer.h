@@ -27,6 +27,10 @@ public:
 
     double time() const { return _time; }
     std::function<void()> onTick = [] {};
+    // Called when an answer sets a clock that was not set (the first answer,
+    // the first after an activation): a page shows the time at once rather
+    // than at the next tick, up to a second later. Never counts as a tick.
+    std::function<void()> onSet = [] {};
     // The app became active again: drop the time and synchronise at once.
     void onActivate();
     // The latest try of the time server failed and the clock is not set: no
@@ -76,6 +80,8 @@ public:
 
 private:
     void tick();
+    // Runs a page's callback; what it throws is logged and the clock goes on.
+    static void callPage(const std::function<void()>& fn, const char* what);
     void sync();
     void scheduleSync(std::int64_t ms);
     void onSyncSuccess(std::int64_t n);

@@ -53,6 +53,7 @@ CardsBonus::CardsBonus(GameClient& holder)
     installs().showCredits([this] { showCredits(); });
     holder.showCredits();
     installs().clockTick([this] { onTick(); });
+    installs().clockSet([this] { setFreeTicketTime(freeTicket::peekNow(game)); });
     onTick();
     multipliers_mc->require("bronze_txt").setText(std::to_string(multiplierOf(1)));
     multipliers_mc->require("silver_txt").setText(std::to_string(multiplierOf(2)));

@@ -22,6 +22,12 @@ std::int64_t update(CardsBonusProperties& record, std::int64_t serverTime, std::
 // The same, on the shared server clock and the shared interval.
 std::int64_t updateNow(CardsBonusProperties& record);
 
+// What update would show, leaving the stamp as it is: a stamp it would repair
+// reads as kNoServerTime, as it does once repaired. For showing the clock the
+// moment it is set, between the ticks that repair and save.
+std::int64_t peek(const CardsBonusProperties& record, std::int64_t serverTime, std::int64_t interval);
+std::int64_t peekNow(const CardsBonusProperties& record);
+
 }  // namespace freeTicket
 
 }  // namespace vs

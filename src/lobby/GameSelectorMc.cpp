@@ -61,6 +61,7 @@ GameSelectorMc::GameSelectorMc(GameClient& holder, int fromGame)
     holder.showCurrency();
 
     installs().clockTick([this] { onTick(); });
+    installs().clockSet([this] { showTicket(freeTicket::peekNow(this->holder.terminal().cardsBonusProperties)); });
     // The clock ticks only once it is set: a try of the time server that
     // fails before then is told here.
     timers().addInterval("LobbyClockWait", 1000, [this] {
@@ -198,7 +199,10 @@ void GameSelectorMc::applyAllInVisibility() {
 
 void GameSelectorMc::onTick() {
     applyAllInVisibility();
-    const std::int64_t left = freeTicket::updateNow(holder.terminal().cardsBonusProperties);
+    showTicket(freeTicket::updateNow(holder.terminal().cardsBonusProperties));
+}
+
+void GameSelectorMc::showTicket(std::int64_t left) {
     if (left == freeTicket::kNoServerTime) {
         bonus_btn_mc->gotoAndStop(SyncTimer::sharedInstance().unreachable() ? kBonusNoClock : kBonusWaiting);
     } else if (left > 0) {

@@ -4,6 +4,7 @@
 // arrows move a highlight over the tiles, the card bonus and All In, Enter or
 // Space picks, and Escape asks whether to quit.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,6 +34,8 @@ public:
     void showCredits();
     void showCurrency();
     void onTick();
+    // The bonus button for a free-ticket state of freeTicket.
+    void showTicket(std::int64_t left);
     void ctrlInputListener(int index);
 
     void nextGame();

@@ -40,6 +40,30 @@ TEST_F(SyncTimerTest, AnswerThenFiveTicks) {
     EXPECT_EQ(http.requests()[0], "http://time.test/");
 }
 
+// A page shows the time when the clock is set, not a tick later; a
+// resynchronisation of a running clock sets nothing.
+TEST_F(SyncTimerTest, SettingTheClockIsToldOnceAndIsNoTick) {
+    int sets = 0, ticks = 0;
+    http.push(Answer::body("1700000000"));
+    SyncTimer& c = clock();
+    c.onSet = [&] {
+        ++sets;
+        EXPECT_EQ(c.time(), 1700000000 + (sets == 1 ? 0 : 500)) << "told after the time is in";
+    };
+    c.onTick = [&] { ++ticks; };
+    loop.runPending();
+    EXPECT_EQ(sets, 1);
+    EXPECT_EQ(ticks, 0);
+    http.setFallback(Answer::body("1700000400"));
+    loop.advance(SyncTimer::longSyncTimeoutDelay);
+    EXPECT_EQ(sets, 1);
+    http.setFallback(Answer::body("1700000500"));
+    c.onActivate();
+    loop.runPending();
+    EXPECT_EQ(sets, 2);
+    EXPECT_EQ(ticks, 300);
+}
+
 TEST_F(SyncTimerTest, UnreadableAnswerIsLoggedAndRetriedAfterTwentySeconds) {
     http.setFallback(Answer::body("abc"));
     SyncTimer& c = clock();

@@ -158,7 +158,7 @@ protected:
 
 TEST_F(FreeTicket, FreshInstallIsStampedAtTheFirstSynchronisedTick) {
     EXPECT_EQ(app.frame("bonus_btn_mc"), 2) << "the clock had not answered when the lobby was built";
-    EXPECT_EQ(card().lastFreeTicketTime(), -1);
+    EXPECT_EQ(card().lastFreeTicketTime(), -1) << "the clock's answer shows, the tick stamps";
     app.advance(1000);
     EXPECT_EQ(now(), 1700000001);
     EXPECT_EQ(card().lastFreeTicketTime(), 1700000001);
@@ -167,6 +167,21 @@ TEST_F(FreeTicket, FreshInstallIsStampedAtTheFirstSynchronisedTick) {
     app.advance(1000);
     EXPECT_EQ(app.frame("bonus_btn_mc"), 3);
     EXPECT_EQ(app.text("bonus_btn_mc.time_txt"), "3:59:59");
+}
+
+// A player coming back sees the countdown with the clock's answer, not a second later.
+TEST(FreeTicketClock, TheCountdownComesWithTheAnswer) {
+    AppOptions o = inMemory();
+    o.serverTime = std::nullopt;
+    AppHarness app(o);
+    app.terminal().cardsBonusProperties.setLastFreeTicketTime(1700000000 - 60);
+    app.advance(1000);
+    ASSERT_EQ(app.frame("bonus_btn_mc"), 4) << "no clock yet";
+    app.http.setFallback(ScriptedAnswer::body("1700000000"));
+    app.app().onAppActivated();
+    app.advance(0);
+    EXPECT_EQ(app.frame("bonus_btn_mc"), 3);
+    EXPECT_EQ(app.text("bonus_btn_mc.time_txt"), "3:59:00");
 }
 
 TEST_F(FreeTicket, StampInTheFutureIsPulledBack) {

@@ -104,5 +104,21 @@ TEST_F(FreeTicketRule, StampInTheFutureOrZeroIsRepaired) {
     EXPECT_EQ(at(8101), 14399);
 }
 
+// Peeking shows what the rule would, with the stamp and the store untouched.
+TEST_F(FreeTicketRule, PeekShowsTheStateAndRepairsNothing) {
+    struct Case {
+        std::int64_t stamp, t, shown;
+    };
+    for (const Case c : {Case{-1, 1000, freeTicket::kNoServerTime}, Case{9000, 8000, freeTicket::kNoServerTime},
+                         Case{0, 8000, freeTicket::kNoServerTime}, Case{5000, 0, freeTicket::kNoServerTime},
+                         Case{5000, 5001, 14399}, Case{5000, 5000 + 14400, freeTicket::kReady}}) {
+        record.setLastFreeTicketTime(c.stamp);
+        const int before = saves;
+        EXPECT_EQ(freeTicket::peek(record, c.t, kInterval), c.shown) << c.stamp << " at " << c.t;
+        EXPECT_EQ(record.lastFreeTicketTime(), c.stamp);
+        EXPECT_EQ(saves, before);
+    }
+}
+
 }  // namespace
 }  // namespace vs
