@@ -86,12 +86,12 @@ async function spinOnce(server, browserArgs) {
     if (stamps[i - 1] < from) continue;
     const gap = stamps[i] - stamps[i - 1];
     // A frame that goes on with a glide ends an interval in which the
-    // reels moved: the spinning figure. The page draws only what changes:
-    // a frame that starts a glide follows a still screen (the reels stood
-    // while the round's save was stored), a win's glow is drawn on its own
-    // timer (30 a second), and between rounds the page may draw nothing for
-    // a while; all presented frames, pauses of 100 ms or more left out, are
-    // the second figure.
+    // reels moved: the spinning figure. The page draws only what changes: a
+    // frame that starts a glide follows a still screen (auto play starts the
+    // next round some 30 to 40 ms after the reels land), a win's animations
+    // play at the stage's 30 frames a second, on its timer, and between
+    // rounds the page may draw nothing for a while; all presented frames,
+    // pauses of 100 ms or more left out, are the second figure.
     if (glides[i]) spinning.push(gap);
     if (gap < 100) all.push(gap);
   }
