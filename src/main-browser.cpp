@@ -76,8 +76,8 @@ struct Game {
         window.onKey = [&app](const KeyEvent& e) { app.onKey(e); };
         window.onQuit = [this] { end(); };
         app.onAccountBuilt = [this](Account& account) { traceSaves(account.saver()); };
-        driver.onFramePresented = [this, &app](double ms, double tookMs) {
-            page::framePresented(ms, tookMs);
+        driver.onFramePresented = [this, &app](double ms, double tookMs, bool continuesGlide) {
+            page::framePresented(ms, tookMs, continuesGlide);
             if (!lobbyShown && app.isStarted()) {
                 lobbyShown = true;
                 page::saveLine("start\t" + app.terminalData().value_or("-") + "\t" + app.metersData().value_or("-"));

@@ -9,7 +9,7 @@ const path = require('node:path');
 const zlib = require('node:zlib');
 const {startTimeServer, webDir} = require('./lib/serve');
 const {launch, DESKTOP} = require('./lib/browser');
-const {lobbyShown, frameTimes, clickScene, holdSpace, TILE_CENTRES} = require('./lib/game');
+const {lobbyShown, clickScene, holdSpace, TILE_CENTRES} = require('./lib/game');
 
 const dir = path.resolve(process.argv[2] || webDir());
 const MB = 1024 * 1024;
@@ -67,7 +67,8 @@ async function firstFrames(server) {
 }
 
 // One 8 s stretch of auto play in the reference game: the frame intervals
-// while the reels spin, or null when too few frames came.
+// while the reels spin, and those of every presented frame; null when too
+// few frames came.
 async function spinOnce(server, browserArgs) {
   const browser = await launch(browserArgs);
   const page = await (await browser.newContext(DESKTOP)).newPage();
@@ -78,14 +79,28 @@ async function spinOnce(server, browserArgs) {
   await holdSpace(page, 2300);
   const from = await page.evaluate(() => performance.now());
   await page.waitForTimeout(8000);
-  const stamps = (await frameTimes(page)).filter((t) => t >= from);
+  const {stamps, glides} = await page.evaluate(() => ({stamps: window.vsFrames.slice(), glides: window.vsFrameGlides.slice()}));
   await browser.close();
-  // The page draws only what moves: between two rounds it may draw nothing
-  // for a while. A gap of 100 ms or more is such a pause, not a slow frame
-  // of the spinning reels, and is left out.
-  const gaps = stamps.slice(1).map((t, i) => t - stamps[i]).filter((g) => g < 100);
-  return gaps.length < 10 ? null : gaps;
+  const spinning = [], all = [];
+  for (let i = 1; i < stamps.length; ++i) {
+    if (stamps[i - 1] < from) continue;
+    const gap = stamps[i] - stamps[i - 1];
+    // A frame that goes on with a glide ends an interval in which the
+    // reels moved: the spinning figure. The page draws only what changes: a
+    // frame that starts a glide follows a still screen (auto play starts the
+    // next round some 30 to 40 ms after the reels land), a win's animations
+    // play at the stage's 30 frames a second, on its timer, and between
+    // rounds the page may draw nothing for a while; all presented frames,
+    // pauses of 100 ms or more left out, are the second figure.
+    if (glides[i]) spinning.push(gap);
+    if (gap < 100) all.push(gap);
+  }
+  return spinning.length < 10 ? null : {spinning, all};
 }
+
+const describe = (gaps) => `${gaps.length} intervals, median ${p(gaps, 0.5).toFixed(1)} ms ` +
+  `(${(1000 / p(gaps, 0.5)).toFixed(0)} frames/s), p99 ${p(gaps, 0.99).toFixed(1)} ms, longest ` +
+  `${Math.max(...gaps).toFixed(1)} ms, ${((100 * gaps.filter((g) => g >= 20).length) / gaps.length).toFixed(1)} % at 20 ms or more`;
 
 // The frame interval while spinning, three runs in each of two set-ups of
 // headless Chromium: its software GPU (as the tests run it), and no GPU
@@ -93,19 +108,20 @@ async function spinOnce(server, browserArgs) {
 async function spinning(server) {
   console.log('Frame interval while the reels spin (8 s of auto play a run):');
   for (const [name, args] of [['software GPU', []], ['no GPU process (--disable-gpu)', ['--disable-gpu']]]) {
-    const p99s = [];
+    const p99s = [], allP99s = [];
     for (let run = 0; run < 3; ++run) {
       const gaps = await spinOnce(server, args);
       if (!gaps) continue;
-      p99s.push(p(gaps, 0.99));
-      console.log(`  ${name}, run ${run + 1}: ${gaps.length} intervals, median ${p(gaps, 0.5).toFixed(1)} ms ` +
-        `(${(1000 / p(gaps, 0.5)).toFixed(0)} frames/s), p99 ${p(gaps, 0.99).toFixed(1)} ms, longest ` +
-        `${Math.max(...gaps).toFixed(1)} ms, ${((100 * gaps.filter((g) => g >= 20).length) / gaps.length).toFixed(1)} % at 20 ms or more`);
+      p99s.push(p(gaps.spinning, 0.99));
+      allP99s.push(p(gaps.all, 0.99));
+      console.log(`  ${name}, run ${run + 1}: spinning: ${describe(gaps.spinning)}`);
+      console.log(`    every presented frame: ${describe(gaps.all)}`);
     }
     if (p99s.length) {
       const med = p(p99s, 0.5);
-      console.log(`  ${name}: p99, median of the runs ${med.toFixed(1)} ms (under 20: ${med < 20 ? 'yes' : 'NO'}), ` +
-        `best ${Math.min(...p99s).toFixed(1)} ms`);
+      console.log(`  ${name}: spinning p99, median of the runs ${med.toFixed(1)} ms (under 20: ${med < 20 ? 'yes' : 'NO'}), ` +
+        `runs ${p99s.map((v) => v.toFixed(1)).join(', ')}; every presented frame's p99, median ` +
+        `${p(allP99s, 0.5).toFixed(1)} ms, runs ${allP99s.map((v) => v.toFixed(1)).join(', ')}`);
     }
   }
 }

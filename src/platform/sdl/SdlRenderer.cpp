@@ -11,6 +11,9 @@
 #include "platform/display/DisplayLog.h"
 #include "platform/sdl/AreaCache.h"
 #include "platform/sdl/TextureCache.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/CanvasPresent.h"
+#endif
 
 namespace vs {
 
@@ -159,7 +162,11 @@ void SdlRenderer::present() {
     std::vector<SDL_Rect> rects;
     rects.reserve(damage_.size());
     for (const PixelRect& r : damage_) rects.push_back(SDL_Rect{r.x, r.y, r.w, r.h});
-    if (!rects.empty()) SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
+    if (rects.empty()) return;
+#ifdef __EMSCRIPTEN__
+    if (presentToCanvas(SDL_GetWindowSurface(window_), rects.data(), static_cast<int>(rects.size()))) return;
+#endif
+    SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
 }
 
 // ---- Listing a frame.

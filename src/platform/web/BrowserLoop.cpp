@@ -97,7 +97,7 @@ void BrowserLoop::step(bool fromFrame) {
     const bool gliding = window_->msUntilNextFrame() >= 0;
     if (drawing && (fromFrame || !gliding) && window_->renderIfChanged() && onFramePresented) {
         const double now = emscripten_get_now();
-        onFramePresented(now, now - startedMs);
+        onFramePresented(now, now - startedMs, fromFrame && gliding);
     }
     inStep_ = false;
 

@@ -32,9 +32,13 @@ public:
     // No more steps: the game has ended.
     void stop();
 
-    // Each presented frame's time (performance.now()) and how long its step
-    // took (input, timers, drawing and presenting), for the page's figures.
-    std::function<void(double atMs, double tookMs)> onFramePresented;
+    // Each presented frame's time (performance.now()), how long its step took
+    // (input, timers, drawing and presenting) and whether it went on with a
+    // glide (drawn on a frame callback while something moved: the reels
+    // spinning), for the page's figures. The interval up to such a frame is
+    // one the display waited for a moving picture; the first frame of a glide
+    // follows a still screen (between two rounds, say) and does not.
+    std::function<void(double atMs, double tookMs, bool continuesGlide)> onFramePresented;
 
     // The browser's callbacks.
     void pageVisibility(bool hidden);

@@ -12,7 +12,7 @@ EM_JS(void, vs_page_state, (const char* s), { window.vsState = UTF8ToString(s); 
 EM_JS(void, vs_page_notice, (const char* kind, const char* text), {
     if (window.vsShowNotice) window.vsShowNotice(UTF8ToString(kind), UTF8ToString(text));
 });
-EM_JS(void, vs_page_frame, (double ms, double took), {
+EM_JS(void, vs_page_frame, (double ms, double took, int glide), {
     const keep = (name, v) => {
         const f = window[name] || (window[name] = []);
         f.push(v);
@@ -20,6 +20,7 @@ EM_JS(void, vs_page_frame, (double ms, double took), {
     };
     keep("vsFrames", ms);
     keep("vsFrameCosts", took);
+    keep("vsFrameGlides", glide);
 });
 EM_JS(void, vs_page_ready, (), {
     window.vsReady = true;
@@ -58,7 +59,7 @@ std::string param(const char* name) {
 
 void setState(const char* state) { vs_page_state(state); }
 void showNotice(const char* kind, const std::string& text) { vs_page_notice(kind, text.c_str()); }
-void framePresented(double ms, double tookMs) { vs_page_frame(ms, tookMs); }
+void framePresented(double ms, double tookMs, bool continuesGlide) { vs_page_frame(ms, tookMs, continuesGlide ? 1 : 0); }
 void lobbyShown() { vs_page_ready(); }
 void saveLine(const std::string& line) { vs_page_save(line.c_str()); }
 void storedRecord(const std::string& record) { vs_page_record(record.c_str()); }

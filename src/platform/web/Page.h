@@ -15,9 +15,10 @@ namespace vs::page {
 void setState(const char* state);
 // Shows the page's notice of this kind ("second-tab", "ended", "failed") with the text, or hides it ("").
 void showNotice(const char* kind, const std::string& text);
-// Each presented frame's time, kept in window.vsFrames (the last 4096), and
-// the time its step took, in window.vsFrameCosts.
-void framePresented(double ms, double tookMs);
+// Each presented frame's time, kept in window.vsFrames (the last 4096), the
+// time its step took, in window.vsFrameCosts, and 1 in window.vsFrameGlides
+// where it went on with a glide (0 otherwise).
+void framePresented(double ms, double tookMs, bool continuesGlide);
 // The first frame after the account was read and the lobby built: window.vsReady.
 void lobbyShown();
 // A save's line as issued, stored or failed, on the console ("vs-save\t...")
