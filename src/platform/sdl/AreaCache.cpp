@@ -7,9 +7,11 @@
 namespace vs {
 
 namespace {
-// Compositions take at most this many window's worth of pixels: every frame
-// of four symbols' pulse.
-constexpr std::size_t kCompositionWindows = 3;
+// Compositions take at most this many halves of a window's pixels: every
+// frame of five symbols' pulse takes some 1.1 windows. Beside the backdrop
+// (one window) and the textures' budget, much more takes the peak in play at
+// 1920x1080 past 120 MB.
+constexpr std::size_t kCompositionHalfWindows = 3;
 // Compositions remembered as asked for, to know the second time.
 constexpr std::size_t kSeen = 256;
 // A backdrop or composition no frame copied for this many frames gives its memory back.
@@ -36,7 +38,9 @@ void AreaCache::clear() {
     seenNext_ = 0;
 }
 
-std::size_t AreaCache::budget() const { return kCompositionWindows * pixelBytes(PixelRect{0, 0, windowW_, windowH_}); }
+std::size_t AreaCache::budget() const {
+    return kCompositionHalfWindows * pixelBytes(PixelRect{0, 0, windowW_, windowH_}) / 2;
+}
 
 void AreaCache::endFrame(int windowW, int windowH) {
     ++frame_;

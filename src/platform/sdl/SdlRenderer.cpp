@@ -258,11 +258,13 @@ void SdlRenderer::addArt(const Clip& c, int piece, const ArtPiece& a, const Xf& 
     item.x = dst.x, item.y = dst.y, item.w = dst.w, item.h = dst.h;
     ArtRef ref;
     ref.item = items_.size() - 1;
-    ref.base = cache_->art(a.svg, pw, ph);
+    ref.blurPx = a.rotation == 0 ? xf.blurPx : 0;
+    // Copied as rasterised: only the pixels that show need a texture.
+    const bool asIs = a.rotation == 0 && item.flip == 0 && ref.blurPx <= 1;
+    ref.base = asIs ? cache_->trimmedArt(a.svg, pw, ph) : cache_->art(a.svg, pw, ph);
     ref.svg = a.svg;
     ref.cx = cx, ref.cy = cy, ref.dw = dw, ref.dh = dh;
     ref.pw = pw, ref.ph = ph;
-    ref.blurPx = a.rotation == 0 ? xf.blurPx : 0;
     artRefs_.push_back(std::move(ref));
 }
 
@@ -286,8 +288,8 @@ void SdlRenderer::placeArt(const ArtRef& ref) {
     if (item.rotation == 0) {
         // Unrotated drawings land on whole pixels at their rasterised size: a
         // copy one pixel off that size would take the much slower scaling path.
-        item.x = std::round(dst.x);
-        item.y = std::round(dst.y);
+        item.x = std::round(dst.x) + static_cast<float>(t->ox);
+        item.y = std::round(dst.y) + static_cast<float>(t->oy);
         item.w = static_cast<float>(t->w);
         item.h = static_cast<float>(t->h);
         if (ref.blurPx > 1) {
