@@ -37,9 +37,11 @@ constexpr std::uint64_t kForgetEveryMs = 1000;
 // Smeared copies made per frame at most; until then the sharp drawing shows.
 constexpr std::size_t kBlursPerFrame = 4;
 constexpr unsigned kMaxThreads = 8;
-// Drawings rasterised at once at most (one larger than this goes alone): two
-// screen-sized ones at 1920x1080.
-constexpr std::size_t kBatchBytes = 16u << 20;
+// Drawings rasterised at once at most (one larger than this goes alone): a
+// screen-sized one at 1920x1080. While a batch is made, its bands, its joined
+// pictures and its textures are held at once: at 16 MB, a frame that made
+// win lines (each as large as the reels) added some 20 MB to the peak.
+constexpr std::size_t kBatchBytes = 8u << 20;
 
 // How many threads share the rasterising (and how many bands a drawing is
 // cut into). A build without threads cuts the drawings as a machine with
