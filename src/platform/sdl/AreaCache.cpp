@@ -24,11 +24,26 @@ AreaCache::AreaCache(SDL_Renderer* renderer, std::uint32_t pixelFormat) : render
 
 AreaCache::~AreaCache() { clear(); }
 
-void AreaCache::clear() {
+void AreaCache::dropBackdrop() {
     if (backdrop_) SDL_DestroyTexture(backdrop_);
     backdrop_ = nullptr;
     backdropW_ = backdropH_ = 0;
     held_.clear();
+}
+
+void AreaCache::dropUnused() {
+    // endFrame() has counted the latest frame: what it copied was used at frame_ - 1.
+    std::erase_if(compositions_, [this](Composition& c) {
+        if (c.lastFrame + 1 >= frame_) return false;
+        compositionBytes_ -= pixelBytes(c.name.area);
+        SDL_DestroyTexture(c.tex);
+        return true;
+    });
+    if (backdrop_ && backdropUsed_ + 1 < frame_) dropBackdrop();
+}
+
+void AreaCache::clear() {
+    dropBackdrop();
     askedNow_.clear();
     askedBefore_.clear();
     for (Composition& c : compositions_) SDL_DestroyTexture(c.tex);
@@ -52,12 +67,7 @@ void AreaCache::endFrame(int windowW, int windowH) {
         SDL_DestroyTexture(c.tex);
         return true;
     });
-    if (backdrop_ && frame_ - backdropUsed_ > kIdleFrames) {
-        SDL_DestroyTexture(backdrop_);
-        backdrop_ = nullptr;
-        backdropW_ = backdropH_ = 0;
-        held_.clear();
-    }
+    if (backdrop_ && frame_ - backdropUsed_ > kIdleFrames) dropBackdrop();
     askedBefore_.swap(askedNow_);
     askedNow_.clear();
 }

@@ -144,6 +144,11 @@ bool SdlRenderer::draw() {
         SDL_RenderSetClipRect(renderer_, nullptr);
     }
     areas_->endFrame(outW_, outH_);
+    // A frame whose new drawings had to push others out shows something new
+    // (another page, a win's lines): the kept areas it did not copy belong to
+    // what it replaced, and held beside the new drawings they took the peak
+    // in play at 1920x1080 past 120 MB.
+    if (cache_->madeRoom()) areas_->dropUnused();
     shown_.swap(items_);
     cache_->evict();
     return !damage_.empty();

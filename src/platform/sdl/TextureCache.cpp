@@ -243,6 +243,7 @@ CachedTexture* TextureCache::blurredArt(const std::string& svg, int w, int h, in
 std::size_t TextureCache::jobBytes(const Job& job) { return textureBytes(job.w, job.h + std::max(0, job.blur - 1)); }
 
 void TextureCache::rasteriseAsked() {
+    madeRoom_ = false;
     std::vector<Job> jobs;
     jobs.swap(asked_);
     const std::size_t blurs = std::min(kBlursPerFrame, blurQueue_.size());
@@ -254,7 +255,10 @@ void TextureCache::rasteriseAsked() {
     // use goes), or both pages' drawings were held at once until the frame's end.
     std::size_t coming = 0;
     for (const Job& job : jobs) coming += jobBytes(job);
-    if (bytes_ + coming > kBudgetBytes) dropTo(kBudgetBytes > coming ? kBudgetBytes - coming : 0);
+    if (bytes_ + coming > kBudgetBytes) {
+        dropTo(kBudgetBytes > coming ? kBudgetBytes - coming : 0);
+        madeRoom_ = true;
+    }
     // The first frame of a page asks for dozens of drawings, a few of them
     // screen-sized: rasterised side by side, the page shows in a fraction of
     // the time. Every band of a batch is held until the whole batch is put

@@ -73,6 +73,9 @@ public:
     // width pixels (never below a third of px).
     int fittingSize(const std::string& text, int px, int font, int width);
     void rasteriseAsked();
+    // The latest rasteriseAsked() dropped drawings to make room for the frame's
+    // new ones: what was on screen before is giving way (another page, its lines).
+    bool madeRoom() const { return madeRoom_; }
     // Marks a texture as used by the current frame.
     void use(CachedTexture* t);
     // Drops what no recent frame used, once over budget.
@@ -127,6 +130,7 @@ private:
     std::uint64_t lastForgetMs_ = 0;
     std::uint64_t nextSerial_ = 1;
     std::size_t bytes_ = 0;
+    bool madeRoom_ = false;
     int svgRasterisations_ = 0;
     int textRasterisations_ = 0;
 };
