@@ -16,9 +16,9 @@ struct OutsideOptions {
     int width = 1920, height = 1080;
     int starts = 5;            // timed start-ups (after one that takes the lobby's picture)
     double playSeconds = 20;   // spins and takes, one every 2.5 s; each game's, when every game is played
-    // The lobby's game played, from 1; 0: every game in turn. Whenever it
-    // may, the play also tries the double-up, and each game's play ends with
-    // its info pages and, back in the lobby, a round of the card bonus.
+    // The lobby's game played, from 1; 0: every game in turn. The play first
+    // visits the card bonus's page; it tries the double-up every fifth step,
+    // and each game's play ends with its info pages.
     int playGame = 1;
 };
 
