@@ -241,6 +241,81 @@ private:
     pid_t pid_ = -1;
 };
 
+constexpr int kLobbyGames = 6;
+constexpr double kSampleEveryMs = 50;
+
+// Plays from outside with keys, as a player at the keyboard would, and notes
+// what was on screen when the resident memory was the highest seen.
+class Player {
+public:
+    Player(TinyWm& wm, pid_t pid, OutsideFigures& out) : wm_(wm), pid_(pid), out_(out) {}
+
+    // The card bonus's page, from the lobby with the ring on its first tile,
+    // and back (a ticket played from the keyboard ends on its page's ring
+    // wherever the cards fell, which keys sent blind cannot follow).
+    void visitCardBonus() {
+        game_ = "card bonus";
+        tap(XK_Up, "opening", 300);
+        tap(XK_Return, "its page", 4000);
+        tap(XK_Escape, "leaving", 2500);
+        game_ = "lobby";
+    }
+    // One game of the lobby, opened with its tile under the ring, played for
+    // `seconds` and left for the lobby, the ring on its tile again.
+    void playGame(int tile, double seconds) {
+        game_ = "game " + std::to_string(tile);
+        tap(XK_Return, "opening", 3000);
+        const auto t0 = Clock::now();
+        for (int step = 0; msSince(t0) < seconds * 1000; ++step) {
+            if (step % 5 == 4) {
+                // A win waiting goes to the double-up and a guess on black;
+                // between rounds the same keys raise the bet and take every
+                // line, and the next spins.
+                tap(XK_8, "double-up", 1000);
+                tap(XK_6, "double-up guess", 1500);
+            }
+            tap(XK_7, "spins and takes", kSpinEveryMs);
+            ++out_.spins;
+        }
+        // The info pages (one or two): after the last the game shows again, and
+        // Escape leaves either for the lobby.
+        tap(XK_7, "spins and takes", kSpinEveryMs);
+        tap(XK_1, "info pages", 1500);
+        tap(XK_1, "info pages", 1500);
+        tap(XK_Escape, "leaving", 2500);
+        game_ = "lobby";
+    }
+    void wait(double ms) { pump(ms); }
+
+private:
+    void tap(KeySym key, const char* what, double thenMs) {
+        what_ = what;
+        wm_.tap(key);
+        pump(thenMs);
+    }
+    void pump(double ms) {
+        const auto t0 = Clock::now();
+        auto sampled = t0 - std::chrono::hours(1);
+        while (msSince(t0) < ms) {
+            wm_.pump();
+            if (std::chrono::duration<double, std::milli>(Clock::now() - sampled).count() >= kSampleEveryMs) {
+                sampled = Clock::now();
+                const double mb = statusKb(pid_, "VmRSS") / 1024.0;
+                if (mb > highest_) {
+                    highest_ = mb;
+                    out_.peakWhere = game_ + ", " + what_;
+                }
+            }
+            std::this_thread::sleep_for(std::chrono::microseconds(500));
+        }
+    }
+    TinyWm& wm_;
+    pid_t pid_;
+    OutsideFigures& out_;
+    std::string game_ = "lobby", what_ = "waiting";
+    double highest_ = 0;
+};
+
 }  // namespace
 
 OutsideFigures measureOutside(const OutsideOptions& opt) {
@@ -311,21 +386,32 @@ OutsideFigures measureOutside(const OutsideOptions& opt) {
                 continue;
             }
 
-            // The last start is played: the first game of the lobby opened, then
-            // spins and takes at a player's pace.
+            // The last start is played: a game of the lobby opened (or each in
+            // turn), then spins and takes at a player's pace.
             const pid_t pid = game->pid();
             pumpFor(3000);
             out.lobbyRssMb = statusKb(pid, "VmRSS") / 1024.0;
-            wm.tap(XK_Return);  // the keyboard's focus on the first tile
-            pumpFor(300);
+            Player player{wm, pid, out};
+            // The lobby's keys: the ring shown on the first tile by the first, then
+            // moved and picked (its digits are the button panel's, not shown there).
             wm.tap(XK_Return);
-            pumpFor(3000);
+            player.wait(300);
+            player.visitCardBonus();  // back with the ring on the first tile
+            const int first = opt.playGame > 0 ? opt.playGame : 1;
+            for (int i = 1; i < first; ++i) {
+                wm.tap(XK_Right);  // the next tile
+                player.wait(300);
+            }
+            const int games = opt.playGame > 0 ? 1 : kLobbyGames;
             const double c0 = processCpuSeconds(pid);
             const auto p0 = Clock::now();
-            while (msSince(p0) < opt.playSeconds * 1000) {
-                wm.tap(XK_7);  // the start button
-                ++out.spins;
-                pumpFor(kSpinEveryMs);
+            for (int g = 0; g < games && game->running(); ++g) {
+                if (g > 0) {
+                    wm.tap(XK_Right);
+                    player.wait(300);
+                }
+                player.playGame(first + g, opt.playSeconds);
+                ++out.games;
             }
             out.playCpuPercent = 100.0 * (processCpuSeconds(pid) - c0) / (msSince(p0) / 1000.0);
             out.playRssMb = statusKb(pid, "VmRSS") / 1024.0;

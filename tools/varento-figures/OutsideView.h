@@ -15,7 +15,11 @@ struct OutsideOptions {
     std::string game;  // the game's binary
     int width = 1920, height = 1080;
     int starts = 5;            // timed start-ups (after one that takes the lobby's picture)
-    double playSeconds = 20;   // spins and takes, one every 2.5 s
+    double playSeconds = 20;   // spins and takes, one every 2.5 s; each game's, when every game is played
+    // The lobby's game played, from 1; 0: every game in turn. The play first
+    // visits the card bonus's page; it tries the double-up every fifth step,
+    // and each game's play ends with its info pages.
+    int playGame = 1;
 };
 
 struct OutsideFigures {
@@ -24,6 +28,8 @@ struct OutsideFigures {
     double playRssMb = 0, playPeakMb = 0;  // after the spins; the peak over the whole run
     double playCpuPercent = 0;             // the whole process, while spinning and taking
     int spins = 0;
+    int games = 0;
+    std::string peakWhere;  // what was played when the resident memory was the highest seen
     std::string error;  // empty: the figures hold
 };
 

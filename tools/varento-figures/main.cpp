@@ -1,5 +1,5 @@
 // varento-figures [--size WxH] [--xvfb] [--idle-seconds N] [--seconds S]
-// [--repeats N] [--frames N]: starts the real app shell (real loop, SQLite store, SDL window, audio) with a
+// [--repeats N] [--frames N] [--play-game N]: starts the real app shell (real loop, SQLite store, SDL window, audio) with a
 // scripted time server and prints the figures the shell is held to: start-up to
 // the first drawn lobby frame, the lobby's full-redraw frame time, the CPU the
 // process takes in each state a player waits in (idle lobby, reels spinning, a
@@ -159,6 +159,7 @@ struct Options {
     int starts = 5;           // the game binary's timed start-ups (with --xvfb)
     double playSeconds = 20;  // the game binary played, its memory read after
     std::string game;         // that binary; none: the one built beside the tools
+    int playGame = 1;         // the lobby's game played there; 0: each in turn
 };
 
 // The app on the real loop, with the means to run it for a while or until a
@@ -355,8 +356,13 @@ int figures(const Options& opt, Clock::time_point processStart) {
         run.runFor(500);
         {
             const Run::Cpu wait = run.measure(opt.seconds, opt.repeats);
+            const SdlRenderer& r = window.renderer();
+            char kept[120];
+            std::snprintf(kept, sizeof kept, "; textures %.1f MB, kept areas %.1f MB",
+                          static_cast<double>(r.cachedBytes() - r.keptAreaBytes()) / (1 << 20),
+                          static_cast<double>(r.keptAreaBytes()) / (1 << 20));
             figures.push_back({"CPU, win waiting (" + std::to_string(pulsing()) + " symbols won)", wait.median, "%",
-                               kWinWaitTargetPercent, spread(wait, opt.xvfb)});
+                               kWinWaitTargetPercent, spread(wait, opt.xvfb) + kept});
         }
 
         // The double-up lost: a pool that cannot pay the doubled win loses the guess.
@@ -433,19 +439,23 @@ int figures(const Options& opt, Clock::time_point processStart) {
         o.height = opt.height;
         o.starts = opt.starts;
         o.playSeconds = opt.playSeconds;
+        o.playGame = opt.playGame;
         const figures::OutsideFigures out = figures::measureOutside(o);
         if (!out.error.empty()) {
             std::fprintf(stderr, "outside the process: %s\n", out.error.c_str());
             allOk = false;
         } else {
-            char note[240];
+            char note[400];
             std::snprintf(note, sizeof note, "median of %zu starts, %.0f to %.0f ms; full screen, a window manager granting it",
                           out.startupMs.size(), *std::min_element(out.startupMs.begin(), out.startupMs.end()),
                           *std::max_element(out.startupMs.begin(), out.startupMs.end()));
             figures.push_back({"outside: exec to the lobby on screen", percentile(out.startupMs, 50), "ms",
                                kStartupTargetMs, note});
-            std::snprintf(note, sizeof note, "after %d spins and takes; peak %.0f MB, in the lobby %.0f MB; CPU while playing %.2f %%",
+            const int n = std::snprintf(note, sizeof note, "after %d spins and takes; peak %.0f MB, in the lobby %.0f MB; CPU while playing %.2f %%",
                           out.spins, out.playPeakMb, out.lobbyRssMb, out.playCpuPercent);
+            if (n > 0 && static_cast<std::size_t>(n) < sizeof note)
+                std::snprintf(note + n, sizeof note - static_cast<std::size_t>(n), "; %d game%s, the most seen in %s",
+                              out.games, out.games == 1 ? "" : "s", out.peakWhere.c_str());
             figures.push_back({"outside: resident memory in play", out.playRssMb, "MB", kRssTargetMb, note});
         }
     }
@@ -481,6 +491,8 @@ int main(int argc, char** argv) {
     cli.decimal("--spin-seconds", opt.spinSeconds, 1, 3600, "seconds of spinning reels to measure, in all");
     cli.number("--starts", opt.starts, 1, 100, "with --xvfb: timed start-ups of the game binary (the median counts)");
     cli.decimal("--play-seconds", opt.playSeconds, 1, 3600, "with --xvfb: seconds of play before its memory is read");
+    cli.number("--play-game", opt.playGame, 0, 6,
+               "with --xvfb: the lobby's game to play, from 1; 0: each in turn, --play-seconds each");
     cli.app().add_option("--game", opt.game, "with --xvfb: the game binary to start (default: the one built beside the tools)");
     cli.number("--frames", opt.frames, 10, 1000000, "whole lobby redraws to time");
     return cli.run(argc, argv, [&] {

@@ -7,9 +7,11 @@
 namespace vs {
 
 namespace {
-// Compositions take at most this many window's worth of pixels: every frame
-// of four symbols' pulse.
-constexpr std::size_t kCompositionWindows = 3;
+// Compositions take at most this many halves of a window's pixels: every
+// frame of five symbols' pulse takes some 1.1 windows. Beside the backdrop
+// (one window) and the textures' budget, much more takes the peak in play at
+// 1920x1080 past 120 MB.
+constexpr std::size_t kCompositionHalfWindows = 3;
 // Compositions remembered as asked for, to know the second time.
 constexpr std::size_t kSeen = 256;
 // A backdrop or composition no frame copied for this many frames gives its memory back.
@@ -22,11 +24,26 @@ AreaCache::AreaCache(SDL_Renderer* renderer, std::uint32_t pixelFormat) : render
 
 AreaCache::~AreaCache() { clear(); }
 
-void AreaCache::clear() {
+void AreaCache::dropBackdrop() {
     if (backdrop_) SDL_DestroyTexture(backdrop_);
     backdrop_ = nullptr;
     backdropW_ = backdropH_ = 0;
     held_.clear();
+}
+
+void AreaCache::dropUnused() {
+    // endFrame() has counted the latest frame: what it copied was used at frame_ - 1.
+    std::erase_if(compositions_, [this](Composition& c) {
+        if (c.lastFrame + 1 >= frame_) return false;
+        compositionBytes_ -= pixelBytes(c.name.area);
+        SDL_DestroyTexture(c.tex);
+        return true;
+    });
+    if (backdrop_ && backdropUsed_ + 1 < frame_) dropBackdrop();
+}
+
+void AreaCache::clear() {
+    dropBackdrop();
     askedNow_.clear();
     askedBefore_.clear();
     for (Composition& c : compositions_) SDL_DestroyTexture(c.tex);
@@ -36,7 +53,9 @@ void AreaCache::clear() {
     seenNext_ = 0;
 }
 
-std::size_t AreaCache::budget() const { return kCompositionWindows * pixelBytes(PixelRect{0, 0, windowW_, windowH_}); }
+std::size_t AreaCache::budget() const {
+    return kCompositionHalfWindows * pixelBytes(PixelRect{0, 0, windowW_, windowH_}) / 2;
+}
 
 void AreaCache::endFrame(int windowW, int windowH) {
     ++frame_;
@@ -48,12 +67,7 @@ void AreaCache::endFrame(int windowW, int windowH) {
         SDL_DestroyTexture(c.tex);
         return true;
     });
-    if (backdrop_ && frame_ - backdropUsed_ > kIdleFrames) {
-        SDL_DestroyTexture(backdrop_);
-        backdrop_ = nullptr;
-        backdropW_ = backdropH_ = 0;
-        held_.clear();
-    }
+    if (backdrop_ && frame_ - backdropUsed_ > kIdleFrames) dropBackdrop();
     askedBefore_.swap(askedNow_);
     askedNow_.clear();
 }

@@ -55,6 +55,8 @@ public:
 
     // Ends a frame of a window of w x h pixels.
     void endFrame(int windowW, int windowH);
+    // Drops what the latest frame did not copy.
+    void dropUnused();
     void clear();
     std::size_t bytes() const { return compositionBytes_ + (backdrop_ ? static_cast<std::size_t>(backdropW_) * backdropH_ * 4 : 0); }
 
@@ -65,6 +67,7 @@ private:
         std::uint64_t lastFrame = 0;
     };
     bool dropIdle();
+    void dropBackdrop();
     std::size_t budget() const;
 
     SDL_Renderer* renderer_;

@@ -147,6 +147,11 @@ bool SdlRenderer::draw() {
         SDL_RenderSetClipRect(renderer_, nullptr);
     }
     areas_->endFrame(outW_, outH_);
+    // A frame whose new drawings had to push others out shows something new
+    // (another page, a win's lines): the kept areas it did not copy belong to
+    // what it replaced, and held beside the new drawings they took the peak
+    // in play at 1920x1080 past 120 MB.
+    if (cache_->madeRoom()) areas_->dropUnused();
     shown_.swap(items_);
     cache_->evict();
     return !damage_.empty();
@@ -265,11 +270,13 @@ void SdlRenderer::addArt(const Clip& c, int piece, const ArtPiece& a, const Xf& 
     item.x = dst.x, item.y = dst.y, item.w = dst.w, item.h = dst.h;
     ArtRef ref;
     ref.item = items_.size() - 1;
-    ref.base = cache_->art(a.svg, pw, ph);
+    ref.blurPx = a.rotation == 0 ? xf.blurPx : 0;
+    // Copied as rasterised: only the pixels that show need a texture.
+    const bool asIs = a.rotation == 0 && item.flip == 0 && ref.blurPx <= 1;
+    ref.base = asIs ? cache_->trimmedArt(a.svg, pw, ph) : cache_->art(a.svg, pw, ph);
     ref.svg = a.svg;
     ref.cx = cx, ref.cy = cy, ref.dw = dw, ref.dh = dh;
     ref.pw = pw, ref.ph = ph;
-    ref.blurPx = a.rotation == 0 ? xf.blurPx : 0;
     artRefs_.push_back(std::move(ref));
 }
 
@@ -293,8 +300,8 @@ void SdlRenderer::placeArt(const ArtRef& ref) {
     if (item.rotation == 0) {
         // Unrotated drawings land on whole pixels at their rasterised size: a
         // copy one pixel off that size would take the much slower scaling path.
-        item.x = std::round(dst.x);
-        item.y = std::round(dst.y);
+        item.x = std::round(dst.x) + static_cast<float>(t->ox);
+        item.y = std::round(dst.y) + static_cast<float>(t->oy);
         item.w = static_cast<float>(t->w);
         item.h = static_cast<float>(t->h);
         if (ref.blurPx > 1) {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <thread>
 
 #include "platform/display/DisplayLog.h"
@@ -36,6 +37,11 @@ constexpr std::uint64_t kForgetEveryMs = 1000;
 // Smeared copies made per frame at most; until then the sharp drawing shows.
 constexpr std::size_t kBlursPerFrame = 4;
 constexpr unsigned kMaxThreads = 8;
+// Drawings rasterised at once at most (one larger than this goes alone): a
+// screen-sized one at 1920x1080. While a batch is made, its bands, its joined
+// pictures and its textures are held at once: at 16 MB, a frame that made
+// win lines (each as large as the reels) added some 20 MB to the peak.
+constexpr std::size_t kBatchBytes = 8u << 20;
 
 // How many threads share the rasterising (and how many bands a drawing is
 // cut into). A build without threads cuts the drawings as a machine with
@@ -63,6 +69,38 @@ bool fullyOpaque(SDL_Surface* s) {
             if ((row[x] & amask) != amask) return false;
     }
     return true;
+}
+
+// The surface cut to the rectangle of its pixels that are not fully
+// transparent, at (ox, oy) of it; the surface itself when that saves little
+// (or nothing shows at all). Takes ownership.
+SDL_Surface* trimmed(SDL_Surface* s, int& ox, int& oy) {
+    ox = oy = 0;
+    if (s->format->BytesPerPixel != 4 || s->format->Amask == 0) return s;
+    const Uint32 amask = s->format->Amask;
+    auto row = [s](int y) { return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch); };
+    int x0 = s->w, x1 = -1, y0 = s->h, y1 = -1;
+    for (int y = 0; y < s->h; ++y) {
+        const Uint32* r = row(y);
+        int first = 0;
+        while (first < s->w && (r[first] & amask) == 0) ++first;
+        if (first == s->w) continue;
+        int last = s->w - 1;
+        while ((r[last] & amask) == 0) --last;
+        x0 = std::min(x0, first), x1 = std::max(x1, last);
+        y0 = std::min(y0, y), y1 = y;
+    }
+    if (x1 < 0) return s;
+    const int w = x1 - x0 + 1, h = y1 - y0 + 1;
+    // Under three quarters of the pixels, or it is not worth a second texture's bookkeeping.
+    if (static_cast<long long>(w) * h * 4 > static_cast<long long>(s->w) * s->h * 3) return s;
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, s->format->format);
+    if (!out) return s;
+    for (int y = 0; y < h; ++y)
+        std::memcpy(static_cast<Uint8*>(out->pixels) + y * out->pitch, row(y0 + y) + x0, static_cast<std::size_t>(w) * 4);
+    SDL_FreeSurface(s);
+    ox = x0, oy = y0;
+    return out;
 }
 
 // A vertical box blur over n rows of an ARGB8888 surface, in premultiplied
@@ -178,6 +216,18 @@ CachedTexture* TextureCache::art(const std::string& svg, int w, int h) {
     return &t;
 }
 
+CachedTexture* TextureCache::trimmedArt(const std::string& svg, int w, int h) {
+    auto [it, made] = art_.try_emplace(ArtKey{svg, w, h, kTrimmed});
+    CachedTexture& t = it->second;
+    if (made) {
+        t.pending = true;
+        asked_.push_back(Job{svg, w, h, kTrimmed, &t, nullptr});
+        fresh(t);
+    }
+    use(&t);
+    return &t;
+}
+
 CachedTexture* TextureCache::blurredArt(const std::string& svg, int w, int h, int blurPx) {
     auto [it, made] = art_.try_emplace(ArtKey{svg, w, h, blurPx});
     CachedTexture& t = it->second;
@@ -190,39 +240,66 @@ CachedTexture* TextureCache::blurredArt(const std::string& svg, int w, int h, in
     return t.pending || !t.tex ? nullptr : &t;
 }
 
+std::size_t TextureCache::jobBytes(const Job& job) { return textureBytes(job.w, job.h + std::max(0, job.blur - 1)); }
+
 void TextureCache::rasteriseAsked() {
+    madeRoom_ = false;
     std::vector<Job> jobs;
     jobs.swap(asked_);
     const std::size_t blurs = std::min(kBlursPerFrame, blurQueue_.size());
     for (std::size_t i = 0; i < blurs; ++i) jobs.push_back(std::move(blurQueue_[i]));
     blurQueue_.erase(blurQueue_.begin(), blurQueue_.begin() + static_cast<std::ptrdiff_t>(blurs));
     if (jobs.empty()) return;
+    // A page's first frame asks for all of its drawings while the page before
+    // still fills the cache: room is made first (what this frame does not
+    // use goes), or both pages' drawings were held at once until the frame's end.
+    std::size_t coming = 0;
+    for (const Job& job : jobs) coming += jobBytes(job);
+    if (bytes_ + coming > kBudgetBytes) {
+        dropTo(kBudgetBytes > coming ? kBudgetBytes - coming : 0);
+        madeRoom_ = true;
+    }
     // The first frame of a page asks for dozens of drawings, a few of them
-    // screen-sized: rasterised side by side, the page shows in a fraction of the time.
-    std::vector<SvgJob> svgs(jobs.size());
+    // screen-sized: rasterised side by side, the page shows in a fraction of
+    // the time. Every band of a batch is held until the whole batch is put
+    // together and made into textures; in one batch, a page's 30 MB of
+    // drawings at 1920x1080 were held as bands, as joined pictures and as
+    // textures at once.
+    std::size_t from = 0;
+    while (from < jobs.size()) {
+        std::size_t to = from, batch = 0;
+        while (to < jobs.size() && (to == from || batch + jobBytes(jobs[to]) <= kBatchBytes)) batch += jobBytes(jobs[to++]);
+        rasterise(jobs, from, to);
+        from = to;
+    }
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
+void TextureCache::rasterise(std::vector<Job>& jobs, std::size_t from, std::size_t to) {
+    std::vector<SvgJob> svgs(to - from);
     std::vector<SvgJob*> asked;
-    for (std::size_t i = 0; i < jobs.size(); ++i) {
-        svgs[i] = SvgJob{artPath(jobs[i].svg), jobs[i].w, jobs[i].h, nullptr};
-        asked.push_back(&svgs[i]);
+    for (std::size_t i = from; i < to; ++i) {
+        svgs[i - from] = SvgJob{artPath(jobs[i].svg), jobs[i].w, jobs[i].h, nullptr};
+        asked.push_back(&svgs[i - from]);
     }
     // Smearing and the opacity scan (a whole screen of pixels for a backdrop)
     // run on the rasterising threads too.
-    auto smearAndScan = [&jobs, &svgs](SvgJob& svg) {
-        Job& job = jobs[static_cast<std::size_t>(&svg - svgs.data())];
+    auto smearAndScan = [&jobs, &svgs, from](SvgJob& svg) {
+        Job& job = jobs[from + static_cast<std::size_t>(&svg - svgs.data())];
         SDL_Surface* surf = svg.surface;
         if (surf && job.blur > 1) {
             SDL_Surface* smeared = smearVertically(surf, job.blur);
             SDL_FreeSurface(surf);
             surf = smeared;
         }
+        if (surf && job.blur == kTrimmed) surf = trimmed(surf, job.ox, job.oy);
         job.surface = surf;
         job.opaque = surf && fullyOpaque(surf);
     };
     rasteriseSvgs(asked, rasterThreads(), smearAndScan);
-    for (Job& job : jobs) finish(job);
-#ifdef __GLIBC__
-    malloc_trim(0);
-#endif
+    for (std::size_t i = from; i < to; ++i) finish(jobs[i]);
 }
 
 void TextureCache::finish(Job& job) {
@@ -231,6 +308,8 @@ void TextureCache::finish(Job& job) {
     if (SDL_Surface* surf = job.surface) {
         ++svgRasterisations_;
         t.opaque = job.opaque;
+        t.ox = job.ox;
+        t.oy = job.oy;
         upload(t, surf);
         SDL_FreeSurface(surf);
     }
@@ -388,7 +467,7 @@ void TextureCache::evict() {
     // A text is made again in a fraction of a millisecond: the numbers a
     // count-up showed go once no frame used them for a few seconds.
     sweep(texts_, kKeepMs);
-    if (bytes_ > kBudgetBytes) dropToBudget();
+    if (bytes_ > kBudgetBytes) dropTo(kBudgetBytes);
 }
 
 // Age alone does not bound the cache: in play at 1920x1080 the drawings used
@@ -397,7 +476,7 @@ void TextureCache::evict() {
 // sweep let go. Over the budget, what the latest frame did not use goes,
 // the longest unused first and of those the largest, until the cache is back
 // under it; a drawing dropped this way is rasterised again, to the same pixels.
-void TextureCache::dropToBudget() {
+void TextureCache::dropTo(std::size_t bytes) {
     struct Idle {
         std::uint64_t lastFrame;
         std::size_t bytes;
@@ -416,7 +495,7 @@ void TextureCache::dropToBudget() {
     });
     std::set<const CachedTexture*> dropped;
     for (const Idle& i : idle) {
-        if (bytes_ <= kBudgetBytes) break;
+        if (bytes_ <= bytes) break;
         drop(*i.t);
         dropped.insert(i.t);
     }

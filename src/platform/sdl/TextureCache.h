@@ -26,6 +26,7 @@ namespace vs {
 struct CachedTexture {
     SDL_Texture* tex = nullptr;  // null: could not be made (a missing drawing draws the placeholder)
     int w = 0, h = 0;
+    int ox = 0, oy = 0;           // where its pixels lie in the drawing (trimmed of transparent edges)
     bool opaque = false;          // every pixel fully covered: may be copied without blending
     bool pending = false;         // asked for in this frame, rasterised by rasteriseAsked()
     bool readable = false;        // its ARGB8888 pixels can be read in place (SDL_LockTexture)
@@ -49,6 +50,11 @@ public:
     // and is rasterised, with every other one the frame asked for, by
     // rasteriseAsked(); on several threads when there are several.
     CachedTexture* art(const std::string& svg, int w, int h);
+    // The same, trimmed to the rectangle of its pixels that are not fully
+    // transparent (at ox, oy of the drawing): for a drawing copied unturned,
+    // unflipped and at its size, the same pixels from a texture that may be
+    // much smaller (a win line's drawing covers the reels but shows a thin band).
+    CachedTexture* trimmedArt(const std::string& svg, int w, int h);
     // The drawing smeared vertically over blurPx pixels (taller by blurPx - 1),
     // or nullptr while it is being made: a few are made per frame, from
     // rasteriseAsked(), so that the first frames of a spin are not held up.
@@ -67,6 +73,9 @@ public:
     // width pixels (never below a third of px).
     int fittingSize(const std::string& text, int px, int font, int width);
     void rasteriseAsked();
+    // The latest rasteriseAsked() dropped drawings to make room for the frame's
+    // new ones: what was on screen before is giving way (another page, its lines).
+    bool madeRoom() const { return madeRoom_; }
     // Marks a texture as used by the current frame.
     void use(CachedTexture* t);
     // Drops what no recent frame used, once over budget.
@@ -79,7 +88,9 @@ public:
     std::size_t bytes() const { return bytes_; }
 
 private:
-    using ArtKey = std::tuple<std::string, int, int, int>;  // drawing, w, h, blur
+    // drawing, w, h, and the variant: 0 whole, kTrimmed, or smeared over that many pixels
+    using ArtKey = std::tuple<std::string, int, int, int>;
+    static constexpr int kTrimmed = -1;
     using TurnKey = std::tuple<std::string, int, int, double, int, float, float>;
     using TextKey = std::tuple<std::string, int, int, int, int, std::uint32_t, bool>;  // ..., shadow
     struct Job {
@@ -88,13 +99,19 @@ private:
         CachedTexture* into = nullptr;
         SDL_Surface* surface = nullptr;
         bool opaque = false;
+        int ox = 0, oy = 0;
     };
     void finish(Job& job);
+    // Rasterises jobs [from, to) and makes their textures.
+    void rasterise(std::vector<Job>& jobs, std::size_t from, std::size_t to);
+    static std::size_t jobBytes(const Job& job);
     // Makes t's texture from the surface (not freed here).
     void upload(CachedTexture& t, SDL_Surface* surface);
     CachedTexture* fresh(CachedTexture& t);
     void drop(CachedTexture& t);
-    void dropToBudget();
+    // Drops what the latest frame did not use, the longest unused first,
+    // until at most `bytes` are held.
+    void dropTo(std::size_t bytes);
     TTF_Font* font(int which, int px);
     SDL_Surface* renderText(const std::string& text, int px, int font, int wrap, int align, std::uint32_t rgb);
 
@@ -113,6 +130,7 @@ private:
     std::uint64_t lastForgetMs_ = 0;
     std::uint64_t nextSerial_ = 1;
     std::size_t bytes_ = 0;
+    bool madeRoom_ = false;
     int svgRasterisations_ = 0;
     int textRasterisations_ = 0;
 };
