@@ -79,9 +79,10 @@ step('held upright the page asks to turn the phone, and plays on once turned', a
   await upright.goto(server.url);
   await waitUntil(async () => (await noticeShown(upright)) === true, 20000, 'the portrait notice');
   await upright.screenshot({path: path.join(out, 'phone-portrait.png')});
+  // Drawn upright first, so that turning resizes a picture already there.
+  await lobbyShown(upright);
   await upright.setViewportSize(PHONE_LANDSCAPE.viewport);
   await waitUntil(async () => (await noticeShown(upright)) === false, 5000, 'the notice going once turned');
-  await lobbyShown(upright);
   await upright.waitForTimeout(500);
   await drawnAtDevicePixels(upright, 'phone-turned.png');
 });
