@@ -7,13 +7,26 @@ const path = require('node:path');
 const {webDir, startTimeServer} = require('./lib/serve');
 const {launch, PHONE_LANDSCAPE, PHONE_PORTRAIT} = require('./lib/browser');
 const {needBuild, step, runSteps, assert, waitUntil} = require('./lib/run');
-const {lobbyShown, balance, tapScene, longPressScene, fillsTheScreen, TILE_CENTRES, CONTROL} = require('./lib/game');
+const {lobbyShown, balance, tapScene, longPressScene, fillsTheScreen, canvasResolution, sharpSteps, TILE_CENTRES,
+  CONTROL} = require('./lib/game');
 
 needBuild(webDir());
 const out = process.env.VS_OUT || path.join(os.tmpdir(), 'vs-web-phone-shots');
 const START = CONTROL(7);
 let server, browser, page;
 let saves = 0;  // saves the page announced
+// The picture fills the screen at the device's pixels, not scaled up by the
+// browser: the canvas has twice the CSS pixels and the screenshot (taken at
+// the device's pixels) has edges as sharp as they come.
+async function drawnAtDevicePixels(p, shot) {
+  const r = await canvasResolution(p);
+  assert(r.ratio === 2 && r.width === Math.floor(r.cssWidth * 2) && r.height === Math.floor(r.cssHeight * 2),
+    `the canvas has ${r.width} x ${r.height} pixels for ${r.cssWidth} x ${r.cssHeight} CSS pixels at ratio ${r.ratio}`);
+  const png = await p.screenshot({path: path.join(out, shot)});
+  const sharp = await sharpSteps(p, png);
+  assert(sharp >= 1000, `the picture is blurred: ${sharp} sharp steps between pixels (${shot})`);
+  assert(await fillsTheScreen(p, process.env.VS_IMAGEDIFF, out), `the picture does not fill the screen (${shot})`);
+}
 const noticeShown = (p) => p.evaluate(() => {
   const n = document.getElementById('vs-turn');
   if (!n) return null;
@@ -32,8 +45,7 @@ step('held sideways the lobby fills the screen and a tap opens a game', async ()
   await page.goto(server.url + '?logsaves=1&seed=2');
   await lobbyShown(page);
   assert((await noticeShown(page)) === false, 'the portrait notice shows in landscape');
-  await page.screenshot({path: path.join(out, 'phone-lobby.png')});
-  assert(await fillsTheScreen(page, process.env.VS_IMAGEDIFF, out), 'the lobby does not fill the screen (phone-lobby.png)');
+  await drawnAtDevicePixels(page, 'phone-lobby.png');
   await tapScene(page, TILE_CENTRES[2]);
   await page.waitForTimeout(1500);
   await page.screenshot({path: path.join(out, 'phone-game.png')});
@@ -67,9 +79,12 @@ step('held upright the page asks to turn the phone, and plays on once turned', a
   await upright.goto(server.url);
   await waitUntil(async () => (await noticeShown(upright)) === true, 20000, 'the portrait notice');
   await upright.screenshot({path: path.join(out, 'phone-portrait.png')});
+  // Drawn upright first, so that turning resizes a picture already there.
+  await lobbyShown(upright);
   await upright.setViewportSize(PHONE_LANDSCAPE.viewport);
   await waitUntil(async () => (await noticeShown(upright)) === false, 5000, 'the notice going once turned');
-  await lobbyShown(upright);
+  await upright.waitForTimeout(500);
+  await drawnAtDevicePixels(upright, 'phone-turned.png');
 });
 
 runSteps(async () => {

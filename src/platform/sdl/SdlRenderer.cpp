@@ -60,29 +60,34 @@ bool texturesReadInPlace(SDL_Renderer* r) {
     return same;
 }
 
-// The pixel format the renderer draws into: its window's, or 32-bit RGB.
-Uint32 windowFormat(SDL_Renderer* r) {
+// The pixel format the renderer draws into: its surface's, its window's, or 32-bit RGB.
+Uint32 windowFormat(SDL_Renderer* r, const SDL_Surface* target) {
     SDL_Window* w = SDL_RenderGetWindow(r);
-    const Uint32 f = w ? SDL_GetWindowPixelFormat(w) : Uint32{SDL_PIXELFORMAT_UNKNOWN};
+    const Uint32 f = target ? target->format->format
+                     : w    ? SDL_GetWindowPixelFormat(w)
+                            : Uint32{SDL_PIXELFORMAT_UNKNOWN};
     return SDL_BYTESPERPIXEL(f) == 4 ? f : Uint32{SDL_PIXELFORMAT_RGB888};
 }
 
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Stage& stage)
-    : renderer_(renderer), stage_(stage), areas_(std::make_unique<AreaCache>(renderer, windowFormat(renderer))) {
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Stage& stage, SDL_Surface* target)
+    : renderer_(renderer),
+      target_(target),
+      stage_(stage),
+      areas_(std::make_unique<AreaCache>(renderer, windowFormat(renderer, target))) {
     if (!TTF_WasInit() && TTF_Init() != 0) displayLog(std::string("TTF_Init failed: ") + TTF_GetError());
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info;
     // SDL's software renderer draws straight into the window's own pixels,
     // which stay as they are until drawn over; a GPU's back buffer does not.
     keepsPixels_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) &&
-                   SDL_RenderGetWindow(renderer_) != nullptr;
-    if (keepsPixels_) window_ = SDL_RenderGetWindow(renderer_);
+                   (target_ || SDL_RenderGetWindow(renderer_) != nullptr);
+    if (keepsPixels_ && !target_) window_ = SDL_RenderGetWindow(renderer_);
     // Most of a frame is drawings blended over what is under them; with the
     // software renderer they are blended here, several pixels at a time, to the
     // same bits as SDL's own blit (when that holds here: see PixelBlend.h).
-    if (keepsPixels_ && windowFormat(renderer_) == SDL_PIXELFORMAT_RGB888 && texturesReadInPlace(renderer_))
+    if (keepsPixels_ && windowFormat(renderer_, target_) == SDL_PIXELFORMAT_RGB888 && texturesReadInPlace(renderer_))
         directBlend_ = sdlBlendRounding();
     cache_ = std::make_unique<TextureCache>(renderer_, directBlend_ != BlendRounding::none);
 }
@@ -157,21 +162,30 @@ bool SdlRenderer::draw() {
     return !damage_.empty();
 }
 
+SDL_Surface* SdlRenderer::drawnSurface() const {
+    if (target_) return target_;
+    return window_ ? SDL_GetWindowSurface(window_) : nullptr;
+}
+
 void SdlRenderer::present() {
-    if (presentWhole_ || !window_) {
+    if (!target_ && (presentWhole_ || !window_)) {
         SDL_RenderPresent(renderer_);
         return;
     }
     // Only the painted rectangles go to the screen.
     SDL_RenderFlush(renderer_);
     std::vector<SDL_Rect> rects;
-    rects.reserve(damage_.size());
-    for (const PixelRect& r : damage_) rects.push_back(SDL_Rect{r.x, r.y, r.w, r.h});
+    if (presentWhole_) {
+        rects.push_back(SDL_Rect{0, 0, outW_, outH_});
+    } else {
+        rects.reserve(damage_.size());
+        for (const PixelRect& r : damage_) rects.push_back(SDL_Rect{r.x, r.y, r.w, r.h});
+    }
     if (rects.empty()) return;
 #ifdef __EMSCRIPTEN__
-    if (presentToCanvas(SDL_GetWindowSurface(window_), rects.data(), static_cast<int>(rects.size()))) return;
+    if (presentToCanvas(drawnSurface(), rects.data(), static_cast<int>(rects.size()))) return;
 #endif
-    SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
+    if (window_) SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
 }
 
 // ---- Listing a frame.
@@ -570,7 +584,7 @@ bool SdlRenderer::blendDirectly(const DrawItem& item) {
     SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
     const int x = static_cast<int>(item.x), y = static_cast<int>(item.y);
     if (item.x != x || item.y != y || item.w != tw || item.h != th) return false;
-    SDL_Surface* screen = SDL_GetWindowSurface(window_);
+    SDL_Surface* screen = drawnSurface();
     if (!screen || screen->format->format != SDL_PIXELFORMAT_RGB888) return false;
     const PixelRect to = PixelRect{x, y, tw, th}.intersect(*clipSet_).intersect(PixelRect{0, 0, screen->w, screen->h});
     if (to.empty()) return true;

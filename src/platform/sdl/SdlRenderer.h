@@ -17,6 +17,7 @@
 #include "platform/sdl/PixelBlend.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Window;
 
 namespace vs {
@@ -27,7 +28,10 @@ struct CachedTexture;
 
 class SdlRenderer {
 public:
-    SdlRenderer(SDL_Renderer* renderer, Stage& stage);
+    // target: the surface a software renderer of SDL_CreateSoftwareRenderer
+    // draws into, kept from frame to frame as a window's own pixels are (in
+    // the browser presented to the canvas); none for a window's renderer.
+    explicit SdlRenderer(SDL_Renderer* renderer, Stage& stage, SDL_Surface* target = nullptr);
     ~SdlRenderer();
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
@@ -96,9 +100,12 @@ private:
     void paintRange(const PixelRect& area, std::size_t from, std::size_t to);
     void fillBackground(const PixelRect& area);
     void setClip(const PixelRect& r);
+    // The pixels a pixel-keeping renderer draws into.
+    SDL_Surface* drawnSurface() const;
 
     SDL_Renderer* renderer_;
     SDL_Window* window_ = nullptr;  // the window a pixel-keeping renderer draws into
+    SDL_Surface* target_ = nullptr;  // or the surface it draws into
     Stage& stage_;
     std::unique_ptr<TextureCache> cache_;
     bool keepsPixels_ = false;

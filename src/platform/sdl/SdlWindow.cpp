@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <optional>
@@ -12,6 +13,9 @@
 #include "platform/sdl/HeapHabits.h"
 #include "platform/sdl/RendererChoice.h"
 #include "platform/sdl/SdlInit.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/CanvasPresent.h"
+#endif
 
 namespace vs {
 
@@ -77,14 +81,6 @@ SdlWindow::SdlWindow(EventLoop& loop, const SdlWindowOptions& options) {
     // The drivers keep allocations of their own until exit.
     std::optional<SdlLeakIgnore> ignore(std::in_place);
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-#ifdef __EMSCRIPTEN__
-    // In the browser SDL's software renderer fills a framebuffer of the
-    // window's CSS size, while a high-DPI canvas is the device's pixels: the
-    // picture would take the canvas's top-left corner alone. Software drawing
-    // (where WebGL runs on the CPU) keeps the canvas at CSS pixels instead;
-    // WebGL draws at the device's pixel ratio.
-    if (options.software || softwareAskedFor()) flags &= ~static_cast<Uint32>(SDL_WINDOW_ALLOW_HIGHDPI);
-#endif
     flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
     if (options.fullscreen && !options.hidden) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
@@ -93,7 +89,11 @@ SdlWindow::SdlWindow(EventLoop& loop, const SdlWindowOptions& options) {
     if (!options.hidden) SDL_SetWindowMinimumSize(window_, options.minWidth, options.minHeight);
     if (!options.iconSvg.empty()) setIcon(window_, options.iconSvg);
     const Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
-    if (!options.software && !headlessDriver()) {
+    bool software = options.software || headlessDriver();
+#ifdef __EMSCRIPTEN__
+    software = software || softwareAskedFor();
+#endif
+    if (!software) {
         if (SDL_GetHint(SDL_HINT_RENDER_DRIVER)) {
             // A driver named in SDL's own hint is taken as it is.
             sdlRenderer_ = SDL_CreateRenderer(window_, -1, vsync);
@@ -111,10 +111,14 @@ SdlWindow::SdlWindow(EventLoop& loop, const SdlWindowOptions& options) {
         }
     }
     if (!sdlRenderer_) {
+#ifdef __EMSCRIPTEN__
+        createCanvasRenderer();
+#else
         // The software renderer writes the window's own framebuffer; letting SDL
         // put a GL texture behind it would load a GL driver for nothing.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+#endif
     }
     if (sdlRenderer_) {
         SDL_RendererInfo info;
@@ -128,7 +132,7 @@ SdlWindow::SdlWindow(EventLoop& loop, const SdlWindowOptions& options) {
     int w = options.width, h = options.height;
     SDL_GetRendererOutputSize(sdlRenderer_, &w, &h);
     stage_ = std::make_unique<Stage>(loop, w, h);
-    renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_, *stage_);
+    renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_, *stage_, canvasSurface_);
     // Off-screen pictures show the reels where the timers put them; a window
     // on a screen smears what runs at speed.
     renderer_->motionBlur = !options.hidden;
@@ -146,8 +150,55 @@ SdlWindow::~SdlWindow() {
     if (hand_) SDL_FreeCursor(hand_);
     if (arrow_) SDL_FreeCursor(arrow_);
     if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
+    if (canvasSurface_) SDL_FreeSurface(canvasSurface_);
     if (window_) SDL_DestroyWindow(window_);
 }
+
+#ifdef __EMSCRIPTEN__
+// SDL's own software framebuffer in the browser is the window's size on the
+// page, while a high-DPI canvas has the device's pixels: drawn there, the
+// picture would take the canvas's top-left corner alone, or (without high DPI)
+// be scaled up by the browser and blurred. The software renderer draws into a
+// surface of the canvas's own pixels instead, presented to the canvas.
+bool SdlWindow::createCanvasRenderer() {
+    int w = 0, h = 0;
+    canvasPixelSize(w, h);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, std::max(w, 1), std::max(h, 1), 32,
+                                                          SDL_PIXELFORMAT_BGR888);
+    SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    if (!renderer) {
+        if (surface) SDL_FreeSurface(surface);
+        return false;
+    }
+    canvasSurface_ = surface;
+    sdlRenderer_ = renderer;
+    return true;
+}
+
+// A software renderer's textures and kept areas belong to it and its surface:
+// a canvas of another size takes a new surface, renderer and caches.
+void SdlWindow::fitCanvasSurface() {
+    int w = 0, h = 0;
+    canvasPixelSize(w, h);
+    if (w <= 0 || h <= 0 || (w == canvasSurface_->w && h == canvasSurface_->h)) return;
+    SDL_Surface* oldSurface = canvasSurface_;
+    SDL_Renderer* oldRenderer = sdlRenderer_;
+    if (!createCanvasRenderer()) {
+        displayLog("a " + std::to_string(w) + " x " + std::to_string(h) +
+                   " picture could not be made for the canvas: " + SDL_GetError());
+        return;
+    }
+    const Color background = renderer_->background;
+    const bool damageTracking = renderer_->damageTracking, motionBlur = renderer_->motionBlur;
+    renderer_.reset();
+    SDL_DestroyRenderer(oldRenderer);
+    SDL_FreeSurface(oldSurface);
+    renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_, *stage_, canvasSurface_);
+    renderer_->background = background;
+    renderer_->damageTracking = damageTracking;
+    renderer_->motionBlur = motionBlur;
+}
+#endif
 
 std::optional<KeyEvent> SdlWindow::keyEventOf(const SDL_KeyboardEvent& ev) {
     const SDL_Keycode k = ev.keysym.sym;
@@ -184,6 +235,9 @@ void SdlWindow::setFullscreen(bool on) {
 }
 
 void SdlWindow::syncStageSize() {
+#ifdef __EMSCRIPTEN__
+    if (canvasSurface_) fitCanvasSurface();
+#endif
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(sdlRenderer_, &w, &h);
     renderer_->invalidate();

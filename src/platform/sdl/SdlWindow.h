@@ -94,11 +94,18 @@ public:
 
 private:
     void syncStageSize();
+#ifdef __EMSCRIPTEN__
+    bool createCanvasRenderer();
+    void fitCanvasSurface();
+#endif
     void toStage(int wx, int wy, double& sx, double& sy) const;
     void updateCursor();
 
     SDL_Window* window_ = nullptr;
     struct SDL_Renderer* sdlRenderer_ = nullptr;
+    // The software renderer's pixels where it draws into a surface of its own
+    // (the browser's canvas); none where it draws into the window.
+    struct SDL_Surface* canvasSurface_ = nullptr;
     bool software_ = false;
     std::unique_ptr<Stage> stage_;
     std::unique_ptr<SdlRenderer> renderer_;

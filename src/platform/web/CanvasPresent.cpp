@@ -30,7 +30,15 @@ EM_JS(int, vs_canvas_put, (const void* pixels, int w, int h, const int* rects, i
         s.ctx.putImageData(s.image, 0, 0, HEAP32[r], HEAP32[r + 1], HEAP32[r + 2], HEAP32[r + 3]);
     return 1;
 });
+
+EM_JS(int, vs_canvas_width, (), { const c = Module["canvas"]; return c ? c.width : 0; });
+EM_JS(int, vs_canvas_height, (), { const c = Module["canvas"]; return c ? c.height : 0; });
 }  // namespace
+
+void canvasPixelSize(int& w, int& h) {
+    w = vs_canvas_width();
+    h = vs_canvas_height();
+}
 
 bool presentToCanvas(SDL_Surface* framebuffer, const SDL_Rect* rects, int count) {
     // R, G, B and a fourth byte that SDL leaves as it likes, in that order in

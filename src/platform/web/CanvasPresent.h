@@ -16,4 +16,8 @@ namespace vs {
 // is then the one to take.
 bool presentToCanvas(SDL_Surface* framebuffer, const SDL_Rect* rects, int count);
 
+// The canvas's own pixels (its width and height, not its size on the page):
+// the size of a framebuffer that fills it. Zero without a canvas.
+void canvasPixelSize(int& w, int& h);
+
 }  // namespace vs

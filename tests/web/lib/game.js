@@ -212,5 +212,38 @@ async function fillsTheScreen(page, imagediff, scratch) {
   }
 }
 
-module.exports = {fillsTheScreen, lobbyShown, frameTimes, balance, TILE_CENTRES, CONTROL, BALANCE_BOX, frameLayout, pagePoint,
+// The canvas's own pixels against its size on the page, and the device's pixel ratio.
+function canvasResolution(page) {
+  return page.evaluate(() => {
+    const c = document.querySelector('canvas');
+    return {width: c.width, height: c.height, cssWidth: c.clientWidth, cssHeight: c.clientHeight, ratio: devicePixelRatio};
+  });
+}
+
+// How many pairs of neighbouring pixels (side by side) of a screenshot differ
+// by more than half the picture's range of brightness. A picture the browser
+// scaled up twice has none: scaling by 2 halves every step between pixels;
+// one drawn at the device's pixels has its edges' full steps.
+async function sharpSteps(page, png) {
+  return page.evaluate(async (b64) => {
+    const bytes = Uint8Array.from(atob(b64), (c) => c.charCodeAt(0));
+    const bitmap = await createImageBitmap(new Blob([bytes], {type: 'image/png'}));
+    const g = new OffscreenCanvas(bitmap.width, bitmap.height).getContext('2d');
+    g.drawImage(bitmap, 0, 0);
+    const {data, width: w, height: h} = g.getImageData(0, 0, bitmap.width, bitmap.height);
+    const L = new Float32Array(w * h);
+    let lo = 255, hi = 0;
+    for (let i = 0; i < w * h; ++i) {
+      L[i] = 0.299 * data[4 * i] + 0.587 * data[4 * i + 1] + 0.114 * data[4 * i + 2];
+      lo = Math.min(lo, L[i]);
+      hi = Math.max(hi, L[i]);
+    }
+    let n = 0;
+    for (let y = 0; y < h; ++y)
+      for (let x = 0; x + 1 < w; ++x) if (Math.abs(L[y * w + x + 1] - L[y * w + x]) > (hi - lo) / 2) ++n;
+    return n;
+  }, png.toString('base64'));
+}
+
+module.exports = {canvasResolution, sharpSteps, fillsTheScreen, lobbyShown, frameTimes, balance, TILE_CENTRES, CONTROL, BALANCE_BOX, frameLayout, pagePoint,
   sceneClip, clickScene, tapScene, longPressScene, holdSpace, storedFiles, keepStoredFiles, storedHistory};
