@@ -1,6 +1,8 @@
 // The double-up, the free-games bonus with a retrigger and the info pages of
 // the Lumarel page, played through the control bank on the virtual clock.
 
+#include <algorithm>
+
 #include "SlotPageFixture.h"
 #include "slots/engine/DoubleUpRules.h"
 
@@ -226,11 +228,26 @@ TEST_F(SlotPageTest, UnderAutoPlayTheFreeGamesStartAfterTheirAnnouncement) {
 
 TEST_F(SlotPageTest, InfoPagesSlideInAndCloseAfterTheLastGames) {
     open(100);  // bet 1, 9 lines
+    // The game's drawings under the pages: hidden while a page covers them,
+    // each as it was once the pages close.
+    const Clip* layer = app.find("pay_table_layer_mc");
+    const auto underPages = [layer] {
+        std::vector<bool> shown;
+        for (const Clip::Ptr& c : layer->parent()->children()) {
+            if (c.get() == layer) break;
+            shown.push_back(c->visible());
+        }
+        return shown;
+    };
+    const std::vector<bool> before = underPages();
+    ASSERT_NE(std::count(before.begin(), before.end(), false), 0) << "the fixture has hidden drawings to keep hidden";
     app.press(1);
     EXPECT_EQ(status(), GameStatus::busy);
     EXPECT_EQ(cueCount("SoundInfo"), 1);
+    EXPECT_EQ(underPages(), before) << "the first page slides in over the game";
     app.advance(kSlideTicks * kSlideTick);
     ASSERT_EQ(status(), GameStatus::infoPage);
+    EXPECT_EQ(underPages(), std::vector<bool>(before.size(), false));
     const std::vector<std::pair<std::string, std::string>> pays = {
         {"slot_12_2_txt", "18"}, {"slot_12_3_txt", "45"},    {"slot_12_4_txt", "180"},
         {"slot_12_5_txt", "4500"}, {"slot_0_2_txt", "2"},    {"slot_0_3_txt", "5"},
@@ -257,6 +274,7 @@ TEST_F(SlotPageTest, InfoPagesSlideInAndCloseAfterTheLastGames) {
     EXPECT_EQ(cueCount("SoundInfo"), 3);
     EXPECT_EQ(app.find("pay_table_layer_mc")->numChildren(), 0);
     EXPECT_EQ(status(), GameStatus::idle);
+    EXPECT_EQ(underPages(), before);
 }
 
 TEST_F(SlotPageTest, PayTableFollowsTheBet) {

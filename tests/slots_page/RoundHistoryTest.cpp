@@ -201,16 +201,19 @@ TEST_F(RoundHistoryTest, TheLastGamesPageShowsTheNewestTenAndRecallsOneOnTheReel
     ASSERT_TRUE(app.click("game_3"));
     EXPECT_EQ(status(), GameStatus::recall);
     EXPECT_FALSE(app.visible("pay_table_layer_mc"));
+    EXPECT_TRUE(app.visible("slots_mc")) << "the game's screen is no longer covered";
     EXPECT_EQ(reelsShow(), shown.spin.screen);
     EXPECT_EQ(app.text("message_txt").rfind("GAME 4", 0), 0u) << app.text("message_txt");
     app.press(5);
     EXPECT_EQ(status(), GameStatus::infoPage);
     EXPECT_TRUE(app.visible("pay_table_layer_mc"));
+    EXPECT_FALSE(app.visible("slots_mc")) << "covered by the page again";
     EXPECT_EQ(reelsShow(), window);
     EXPECT_EQ(record().slots, slots) << "the round record stays as it was";
     EXPECT_EQ(record().lines(), 1);
     app.press(1);
     EXPECT_EQ(status(), GameStatus::idle);
+    EXPECT_TRUE(app.visible("slots_mc"));
 }
 
 TEST_F(RoundHistoryTest, TheKeyboardRecallsARoundAndEnterEndsIt) {

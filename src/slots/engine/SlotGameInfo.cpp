@@ -38,6 +38,21 @@ void SlotGamePage::removeInfoPages() {
     currentInfoPage_.reset();
 }
 
+void SlotGamePage::coverGameScreen(bool covered) {
+    if (covered == !coveredByInfo_.empty()) return;
+    if (!covered) {
+        for (auto& [clip, wasVisible] : coveredByInfo_) clip->setVisible(wasVisible);
+        coveredByInfo_.clear();
+        return;
+    }
+    Clip* screen = pay_table_layer_mc_->parent();
+    for (const Clip::Ptr& child : screen->children()) {
+        if (child.get() == pay_table_layer_mc_) break;
+        coveredByInfo_.emplace_back(child.get(), child->visible());
+        child->setVisible(false);
+    }
+}
+
 void SlotGamePage::initInfoPage() {
     setGameStatus(GameStatus::busy);
     bank().setCtrlBlocking("showPayTable", true);
@@ -62,6 +77,7 @@ void SlotGamePage::infoPageAppearanceAnimation() {
     }
     intervals().removeInterval(named("InfoPageAnimation"));
     currentInfoPage_->setY(0);
+    coverGameScreen(true);
     infoPageAnimationCurrentFrame_ = 0;
     setGameStatus(GameStatus::infoPage);
     bank().setCtrlBlocking("showPayTable", false);
@@ -70,6 +86,7 @@ void SlotGamePage::infoPageAppearanceAnimation() {
 void SlotGamePage::initNextInfoPage() {
     if (infoPageNum_ == static_cast<int>(infoPages().size())) {
         infoPageNum_ = 0;
+        coverGameScreen(false);
         removeInfoPages();
         setGameStatus(GameStatus::idle);
         return;

@@ -111,6 +111,7 @@ void SlotGamePage::showRecalledRound(int index) {
     recallMessageFrame_ = message_mc_->currentFrame();
     recallMessageText_ = recallMessageFrame_ == frameOf(SlotMessage::text) ? message_mc_->require("message_txt").text() : "";
     pay_table_layer_mc_->setVisible(false);
+    coverGameScreen(false);
     stopWinAnimations();
     showScreenOnReels(e.spin.screen);
     WinList marks;
@@ -129,6 +130,7 @@ void SlotGamePage::endRecall() {
     message_mc_->gotoAndStop(recallMessageFrame_);
     if (recallMessageFrame_ == frameOf(SlotMessage::text)) setMessageText(recallMessageText_);
     pay_table_layer_mc_->setVisible(true);
+    coverGameScreen(true);
     setGameStatus(GameStatus::infoPage);
 }
 

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "account/HistoryEntry.h"
@@ -272,6 +273,10 @@ private:
     void removeLineClip(int lineIndex);
     void removeGambleClip();
     void removeInfoPages();
+    // An info page that stands over the game covers every drawing of it: they
+    // are hidden meanwhile, so that they hold no textures under the page (with
+    // the visibility each had, restored when uncovered).
+    void coverGameScreen(bool covered);
     Clip::Ptr makeInfoPage(int index);
 
     // The round's history rides with the account's saves from its bet to its end.
@@ -347,6 +352,7 @@ private:
     mutable std::vector<std::string> infoPages_;
     int infoPageNum_ = 0;
     Clip::Ptr prevInfoPage_;
+    std::vector<std::pair<Clip*, bool>> coveredByInfo_;
     Clip::Ptr currentInfoPage_;
     int infoPageAnimationCurrentFrame_ = 0;
     // The round of the last games on the reels, and the message it covers.
