@@ -204,39 +204,26 @@ void TextureCache::use(CachedTexture* t) {
     t->lastUsedMs = frameMs_;
 }
 
-CachedTexture* TextureCache::art(const std::string& svg, int w, int h) {
-    auto [it, made] = art_.try_emplace(ArtKey{svg, w, h, 0});
+CachedTexture& TextureCache::ask(const std::string& svg, int w, int h, int variant, std::vector<Job>& queue) {
+    auto [it, made] = art_.try_emplace(ArtKey{svg, w, h, variant});
     CachedTexture& t = it->second;
     if (made) {
         t.pending = true;
-        asked_.push_back(Job{svg, w, h, 0, &t, nullptr});
+        queue.push_back(Job{svg, w, h, variant, &t, nullptr});
         fresh(t);
     }
     use(&t);
-    return &t;
+    return t;
 }
 
+CachedTexture* TextureCache::art(const std::string& svg, int w, int h) { return &ask(svg, w, h, 0, asked_); }
+
 CachedTexture* TextureCache::trimmedArt(const std::string& svg, int w, int h) {
-    auto [it, made] = art_.try_emplace(ArtKey{svg, w, h, kTrimmed});
-    CachedTexture& t = it->second;
-    if (made) {
-        t.pending = true;
-        asked_.push_back(Job{svg, w, h, kTrimmed, &t, nullptr});
-        fresh(t);
-    }
-    use(&t);
-    return &t;
+    return &ask(svg, w, h, kTrimmed, asked_);
 }
 
 CachedTexture* TextureCache::blurredArt(const std::string& svg, int w, int h, int blurPx) {
-    auto [it, made] = art_.try_emplace(ArtKey{svg, w, h, blurPx});
-    CachedTexture& t = it->second;
-    if (made) {
-        t.pending = true;
-        blurQueue_.push_back(Job{svg, w, h, blurPx, &t, nullptr});
-        fresh(t);
-    }
-    use(&t);
+    CachedTexture& t = ask(svg, w, h, blurPx, blurQueue_);
     return t.pending || !t.tex ? nullptr : &t;
 }
 

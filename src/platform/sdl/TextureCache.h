@@ -101,6 +101,9 @@ private:
         bool opaque = false;
         int ox = 0, oy = 0;
     };
+    // The art's entry of this variant (0, kTrimmed or a blur), asked of the
+    // queue that makes it when it is new; marked used.
+    CachedTexture& ask(const std::string& svg, int w, int h, int variant, std::vector<Job>& queue);
     void finish(Job& job);
     // Rasterises jobs [from, to) and makes their textures.
     void rasterise(std::vector<Job>& jobs, std::size_t from, std::size_t to);
