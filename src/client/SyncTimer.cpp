@@ -73,11 +73,10 @@ SyncTimer::Answer SyncTimer::readAnswer(const HttpResult& r) {
 void SyncTimer::tick() {
     if (_time == 0) return;
     _time += 1;
-    // A copy, because a page may replace onTick from inside it.
-    callPage(std::function<void()>(onTick), "tick");
+    callPage(onTick, "tick");
 }
 
-void SyncTimer::callPage(const std::function<void()>& fn, const char* what) {
+void SyncTimer::callPage(std::function<void()> fn, const char* what) {
     try {
         if (fn) fn();
     } catch (const std::exception& e) {
@@ -142,7 +141,7 @@ void SyncTimer::onSyncSuccess(std::int64_t n) {
     _time = static_cast<double>(n);
     lastTryFailed_ = false;
     scheduleSync(longSyncTimeoutDelay);
-    if (!wasSet) callPage(std::function<void()>(onSet), "setting");
+    if (!wasSet) callPage(onSet, "setting");
 }
 
 void SyncTimer::onSyncFailure(const std::string& text) {

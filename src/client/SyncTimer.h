@@ -81,7 +81,8 @@ public:
 private:
     void tick();
     // Runs a page's callback; what it throws is logged and the clock goes on.
-    static void callPage(const std::function<void()>& fn, const char* what);
+    // Taken by value: a page may replace the callback from inside it.
+    static void callPage(std::function<void()> fn, const char* what);
     void sync();
     void scheduleSync(std::int64_t ms);
     void onSyncSuccess(std::int64_t n);
